@@ -1,0 +1,7 @@
+#include "app/ProfilePage.h"
+
+ProfilePage::ProfilePage(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ProfilePage"));
+}

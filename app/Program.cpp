@@ -1,0 +1,83 @@
+#include "app/Program.h"
+
+#include "app/TForm1.h"
+#include "app/TForm12.h"
+#include "app/TForm15.h"
+#include "app/TForm16.h"
+#include "app/TForm19.h"
+#include "app/TForm21.h"
+#include "app/TForm24.h"
+#include "app/TForm28.h"
+#include "app/TForm3.h"
+#include "app/TForm31.h"
+#include "app/TForm33.h"
+#include "app/TForm35.h"
+#include "app/TForm6.h"
+#include "fitness/TForm14.h"
+#include "fitness/TForm2.h"
+#include "fitness/TForm22.h"
+#include "fitness/TForm29.h"
+#include "nutrition/TForm10.h"
+#include "nutrition/TForm17.h"
+#include "nutrition/TForm30.h"
+#include "nutrition/TForm32.h"
+#include "nutrition/TForm5.h"
+#include "nutrition/TForm7.h"
+#include "online/TForm18.h"
+#include "online/TForm26.h"
+#include "online/TForm34.h"
+
+namespace {
+Program *current = nullptr;
+}
+
+Program::Program()
+{
+    Q_ASSERT(!current);
+    current = this;
+    m_main = std::make_unique<TForm1>();
+    TForm1 *owner = m_main.get();
+    m_forms.form1 = owner;
+    // The start dialog and the settings dialog come last; nothing before may rely on them.
+    m_forms.form2 = new TForm2(owner);
+    m_forms.form5 = new TForm5(owner);
+    m_forms.form18 = new TForm18(owner);
+    m_forms.form19 = new TForm19(owner);
+    m_forms.form6 = new TForm6(owner);
+    m_forms.form10 = new TForm10(owner);
+    m_forms.form14 = new TForm14(owner);
+    m_forms.form12 = new TForm12(owner);
+    m_forms.form15 = new TForm15(owner);
+    m_forms.form16 = new TForm16(owner);
+    m_forms.form17 = new TForm17(owner);
+    m_forms.form22 = new TForm22(owner);
+    m_forms.form7 = new TForm7(owner);
+    m_forms.form24 = new TForm24(owner);
+    m_forms.form26 = new TForm26(owner);
+    m_forms.form28 = new TForm28(owner);
+    m_forms.form29 = new TForm29(owner);
+    m_forms.form30 = new TForm30(owner);
+    m_forms.form31 = new TForm31(owner);
+    m_forms.form32 = new TForm32(owner);
+    m_forms.form33 = new TForm33(owner);
+    m_forms.form35 = new TForm35(owner);
+    m_forms.form34 = new TForm34(owner);
+    m_forms.form3 = new TForm3(owner);
+    m_forms.form21 = new TForm21(owner);
+}
+
+Program::~Program()
+{
+    m_main.reset();
+    current = nullptr;
+}
+
+TForm1 *Program::form1() const
+{
+    return m_main.get();
+}
+
+Program *Program::instance()
+{
+    return current;
+}

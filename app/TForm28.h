@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDialog>
+
+class TForm28 : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TForm28)
+
+public:
+    explicit TForm28(QWidget *parent = nullptr);
+};

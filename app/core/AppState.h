@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+/** The global state of the running program and of the open profile; one object, never copied. */
+struct AppState {
+    QString programDir; // ends in "/"
+    QString dataRoot;   // ends in "/" unless it comes unchanged from the "userdata" value
+    QString profileName;
+    QString dayFile;
+    QString urlScheme = QStringLiteral("https://");
+    double bodyWeight = 70.0;
+    bool noProfileLoaded = true;
+    bool userBaseModified = false;
+    int codePageMode = 0;
+
+    // Shared lists, filled by their owners.
+    QStringList baseEdits;
+    QStringList animalFatNames;
+    QStringList phrases;
+
+    AppState() = default;
+    AppState(const AppState &) = delete;
+    AppState &operator=(const AppState &) = delete;
+};

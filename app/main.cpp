@@ -1,0 +1,32 @@
+#include "app/Program.h"
+#include "app/TForm1.h"
+#include "app/platform/ProgramKey.h"
+#include "app/platform/SessionEnd.h"
+#include "app/platform/SingleInstance.h"
+
+#include <QApplication>
+#include <QLocale>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("dorv"));
+
+    const int runCopy = ProgramKey().readInt(QStringLiteral("runcopy")).value_or(0);
+    SingleInstance instance;
+    if (runCopy != 1)
+        instance.checkRunCopy();
+
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QApplication::setApplicationDisplayName(QStringLiteral("Virozedoror eduvoza Вомо"));
+
+    Program program;
+    TForm1 *form1 = program.form1();
+    QObject::connect(&instance, &SingleInstance::copyDataReceived, form1, &TForm1::WMCopyData);
+    SessionEnd sessionEnd;
+    QObject::connect(&sessionEnd, &SessionEnd::endRequested, form1, &TForm1::endSession);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, form1, &TForm1::endSession);
+
+    form1->show();
+    return QApplication::exec();
+}

@@ -1,0 +1,104 @@
+#include "app/platform/SingleInstance.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+
+#include <sys/socket.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+
+const char takeOverValue[] = "1";
+
+bool peerIsSameUser(qintptr fd)
+{
+    struct ucred cred {
+    };
+    socklen_t len = sizeof(cred);
+    if (getsockopt(static_cast<int>(fd), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
+        return false;
+    return cred.uid == getuid();
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(QObject *parent)
+    : QObject(parent)
+{
+}
+
+SingleInstance::~SingleInstance() = default;
+
+QString SingleInstance::socketPath()
+{
+    // Qt makes sure the runtime folder exists, belongs to the user and is 0700.
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
+           QStringLiteral("/VomoMutex");
+}
+
+bool SingleInstance::sendRequest(const QByteArray &value, int waitMs)
+{
+    QLocalSocket socket;
+    socket.connectToServer(socketPath());
+    if (!socket.waitForConnected(1000))
+        return false;
+    if (!peerIsSameUser(socket.socketDescriptor()))
+        return false;
+    socket.write(value + '\n');
+    socket.flush();
+    socket.waitForBytesWritten(1000);
+    // The older copy closes the connection only by ending.
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(waitMs);
+    return true;
+}
+
+bool SingleInstance::checkRunCopy(int waitMs)
+{
+    const bool found = sendRequest(QByteArray(takeOverValue), waitMs);
+    listen();
+    return found;
+}
+
+bool SingleInstance::listen()
+{
+    QDir().mkpath(QFileInfo(socketPath()).absolutePath());
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
+    if (m_server->listen(socketPath()))
+        return true;
+    // A socket left by a copy that died; nobody answered on it above.
+    QLocalServer::removeServer(socketPath());
+    return m_server->listen(socketPath());
+}
+
+void SingleInstance::onNewConnection()
+{
+    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (!peerIsSameUser(socket->socketDescriptor())) {
+            socket->abort();
+            continue;
+        }
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            if (!socket->canReadLine())
+                return;
+            bool ok = false;
+            const int value = socket->readLine().trimmed().toInt(&ok);
+            Q_EMIT copyDataReceived(ok ? value : -1);
+            if (ok && value == 1) {
+                // This copy is ending: give the name up now, so that the newer copy's own
+                // socket is never removed by our shutdown; the sender is released when the
+                // process is gone.
+                m_server->close();
+            } else if (socket->state() == QLocalSocket::ConnectedState) {
+                socket->disconnectFromServer();
+            }
+        });
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+
+/**
+ * One copy of the program per user: the running copy listens on a local socket that only its
+ * user can reach; a newer copy asks it to save and end (the take-over request) and waits.
+ */
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SingleInstance)
+
+public:
+    explicit SingleInstance(QObject *parent = nullptr);
+    ~SingleInstance() override;
+
+    /** The socket of the program's copies, in the user's owner-only runtime folder. */
+    static QString socketPath();
+
+    /**
+     * Asks a running copy to end and waits for it (at most waitMs), then listens itself.
+     * Returns true when another copy was running.
+     */
+    bool checkRunCopy(int waitMs = 30000);
+
+    /** Sends a raw request value to the running copy (tests of foreign values). */
+    static bool sendRequest(const QByteArray &value, int waitMs);
+
+Q_SIGNALS:
+    /** A copy of the same user sent a request value (1: save and end). */
+    void copyDataReceived(int value);
+
+private:
+    void onNewConnection();
+    bool listen();
+
+    QLocalServer *m_server = nullptr;
+};

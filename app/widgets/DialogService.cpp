@@ -1,0 +1,166 @@
+#include "app/widgets/DialogService.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QQueue>
+
+namespace {
+
+struct Script {
+    bool active = false;
+    QQueue<DialogService::Answer> answers;
+    QList<DialogService::Request> requests;
+    std::function<void(const DialogService::Request &)> onUnexpected;
+};
+
+Script &script()
+{
+    static Script s;
+    return s;
+}
+
+QString titleOr(const QString &title)
+{
+    return title.isEmpty() ? QApplication::applicationDisplayName() : title;
+}
+
+DialogService::Answer showMessage(QWidget *parent, const DialogService::Request &r)
+{
+    using Kind = DialogService::Kind;
+    QMessageBox box(parent);
+    box.setWindowTitle(r.title);
+    box.setText(r.text);
+    switch (r.kind) {
+    case Kind::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case Kind::OkCancel:
+    case Kind::YesNo:
+        box.setIcon(QMessageBox::Question);
+        break;
+    default:
+        box.setIcon(QMessageBox::Information);
+        break;
+    }
+    QPushButton *accept = box.addButton(r.buttons.value(0), QMessageBox::AcceptRole);
+    if (r.buttons.size() > 1)
+        box.addButton(r.buttons.at(1), QMessageBox::RejectRole);
+    box.setDefaultButton(accept);
+    box.exec();
+    return {box.clickedButton() == accept, {}};
+}
+
+} // namespace
+
+DialogService::Answer DialogService::ask(QWidget *parent, const Request &request)
+{
+    Script &s = script();
+    if (s.active) {
+        s.requests.append(request);
+        if (s.answers.isEmpty()) {
+            if (s.onUnexpected)
+                s.onUnexpected(request);
+            return Answer::cancel();
+        }
+        return s.answers.dequeue();
+    }
+    switch (request.kind) {
+    case Kind::OpenFile:
+        return {true, QFileDialog::getOpenFileName(parent, request.title, request.startPath,
+                                                   request.filter)};
+    case Kind::SaveFile:
+        return {true, QFileDialog::getSaveFileName(parent, request.title, request.startPath,
+                                                   request.filter)};
+    case Kind::Folder:
+        return {true, QFileDialog::getExistingDirectory(parent, request.title, request.startPath)};
+    default:
+        return showMessage(parent, request);
+    }
+}
+
+void DialogService::information(QWidget *parent, const QString &text, const QString &title)
+{
+    ask(parent, {Kind::Information, titleOr(title), text, {QStringLiteral("ОК")}, {}, {}});
+}
+
+void DialogService::error(QWidget *parent, const QString &text, const QString &title)
+{
+    ask(parent, {Kind::Error, titleOr(title), text, {QStringLiteral("ОК")}, {}, {}});
+}
+
+bool DialogService::okCancel(QWidget *parent, const QString &text, const QString &title)
+{
+    return ask(parent, {Kind::OkCancel,
+                        titleOr(title),
+                        text,
+                        {QStringLiteral("ОК"), QStringLiteral("Отмена")},
+                        {},
+                        {}})
+        .accepted;
+}
+
+bool DialogService::yesNo(QWidget *parent, const QString &text, const QString &title)
+{
+    return ask(parent, {Kind::YesNo,
+                        titleOr(title),
+                        text,
+                        {QStringLiteral("Да"), QStringLiteral("Нет")},
+                        {},
+                        {}})
+        .accepted;
+}
+
+QString DialogService::openFile(QWidget *parent, const QString &title, const QString &startPath,
+                                const QString &filter)
+{
+    const Answer a = ask(parent, {Kind::OpenFile, title, {}, {}, filter, startPath});
+    return a.accepted ? a.path : QString();
+}
+
+QString DialogService::saveFile(QWidget *parent, const QString &title, const QString &startPath,
+                                const QString &filter)
+{
+    const Answer a = ask(parent, {Kind::SaveFile, title, {}, {}, filter, startPath});
+    return a.accepted ? a.path : QString();
+}
+
+QString DialogService::folder(QWidget *parent, const QString &title, const QString &startPath)
+{
+    const Answer a = ask(parent, {Kind::Folder, title, {}, {}, {}, startPath});
+    return a.accepted ? a.path : QString();
+}
+
+void DialogService::startScript(std::function<void(const Request &)> onUnexpected)
+{
+    Script &s = script();
+    s = Script();
+    s.active = true;
+    s.onUnexpected = std::move(onUnexpected);
+}
+
+void DialogService::stopScript()
+{
+    script() = Script();
+}
+
+bool DialogService::scripted()
+{
+    return script().active;
+}
+
+void DialogService::queue(const Answer &answer)
+{
+    script().answers.enqueue(answer);
+}
+
+QList<DialogService::Request> DialogService::requests()
+{
+    return script().requests;
+}
+
+qsizetype DialogService::pendingAnswers()
+{
+    return script().answers.size();
+}

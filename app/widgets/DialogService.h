@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+/**
+ * Every question and message of the program goes through here. In a test the service is
+ * scripted: answers are queued, every request is recorded, and a request with no queued
+ * answer is reported as unexpected instead of blocking.
+ */
+class DialogService
+{
+public:
+    enum class Kind { Information, Error, OkCancel, YesNo, OpenFile, SaveFile, Folder };
+
+    struct Request {
+        Kind kind;
+        QString title;
+        QString text;
+        QStringList buttons;
+        QString filter;
+        QString startPath;
+    };
+
+    struct Answer {
+        bool accepted = true;
+        QString path;
+        static Answer ok() { return {true, {}}; }
+        static Answer cancel() { return {false, {}}; }
+        static Answer file(const QString &path) { return {true, path}; }
+    };
+
+    static void information(QWidget *parent, const QString &text, const QString &title = {});
+    static void error(QWidget *parent, const QString &text, const QString &title = {});
+    /** OK and Cancel; true for OK. */
+    static bool okCancel(QWidget *parent, const QString &text, const QString &title = {});
+    /** Yes and No; true for Yes. */
+    static bool yesNo(QWidget *parent, const QString &text, const QString &title = {});
+    /** The chosen path, empty when cancelled. */
+    static QString openFile(QWidget *parent, const QString &title, const QString &startPath,
+                            const QString &filter);
+    static QString saveFile(QWidget *parent, const QString &title, const QString &startPath,
+                            const QString &filter);
+    static QString folder(QWidget *parent, const QString &title, const QString &startPath);
+
+    // Scripting, for tests.
+    static void startScript(std::function<void(const Request &)> onUnexpected);
+    static void stopScript();
+    static bool scripted();
+    static void queue(const Answer &answer);
+    static QList<Request> requests();
+    static qsizetype pendingAnswers();
+
+private:
+    static Answer ask(QWidget *parent, const Request &request);
+};

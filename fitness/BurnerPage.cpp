@@ -1,0 +1,7 @@
+#include "fitness/BurnerPage.h"
+
+BurnerPage::BurnerPage(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("BurnerPage"));
+}

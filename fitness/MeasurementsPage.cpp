@@ -1,0 +1,7 @@
+#include "fitness/MeasurementsPage.h"
+
+MeasurementsPage::MeasurementsPage(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MeasurementsPage"));
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QWidget>
+
+class MeasurementsPage : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MeasurementsPage)
+
+public:
+    explicit MeasurementsPage(QWidget *parent = nullptr);
+};

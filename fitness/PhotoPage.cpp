@@ -1,0 +1,7 @@
+#include "fitness/PhotoPage.h"
+
+PhotoPage::PhotoPage(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PhotoPage"));
+}

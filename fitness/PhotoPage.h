@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QWidget>
+
+class PhotoPage : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PhotoPage)
+
+public:
+    explicit PhotoPage(QWidget *parent = nullptr);
+};

@@ -1,0 +1,7 @@
+#include "fitness/TrainingPage.h"
+
+TrainingPage::TrainingPage(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TrainingPage"));
+}

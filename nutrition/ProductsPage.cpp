@@ -1,0 +1,7 @@
+#include "nutrition/ProductsPage.h"
+
+ProductsPage::ProductsPage(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ProductsPage"));
+}

@@ -1,0 +1,7 @@
+#include "nutrition/StatisticsPage.h"
+
+StatisticsPage::StatisticsPage(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("StatisticsPage"));
+}

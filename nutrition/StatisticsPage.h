@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QWidget>
+
+class StatisticsPage : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(StatisticsPage)
+
+public:
+    explicit StatisticsPage(QWidget *parent = nullptr);
+};

@@ -1,0 +1,8 @@
+#include "nutrition/TForm5.h"
+
+TForm5::TForm5(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Form5"));
+    setWindowTitle(QStringLiteral("Счетчик чистой воды"));
+}

@@ -1,0 +1,7 @@
+#include "online/InfoPage.h"
+
+InfoPage::InfoPage(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("InfoPage"));
+}

@@ -1,0 +1,55 @@
+#include "app/Program.h"
+#include "app/TForm1.h"
+#include "app/TForm21.h"
+#include "app/TForm3.h"
+#include "tests/support/Harness.h"
+#include "tests/support/Printers.h"
+
+#include <QDialog>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+TEST(ProgramStart, CreatesEveryFormOnceInItsOrderHidden)
+{
+    Harness h;
+    const QStringList expected = {
+        QStringLiteral("Form2"),  QStringLiteral("Form5"),  QStringLiteral("Form18"),
+        QStringLiteral("Form19"), QStringLiteral("Form6"),  QStringLiteral("Form10"),
+        QStringLiteral("Form14"), QStringLiteral("Form12"), QStringLiteral("Form15"),
+        QStringLiteral("Form16"), QStringLiteral("Form17"), QStringLiteral("Form22"),
+        QStringLiteral("Form7"),  QStringLiteral("Form24"), QStringLiteral("Form26"),
+        QStringLiteral("Form28"), QStringLiteral("Form29"), QStringLiteral("Form30"),
+        QStringLiteral("Form31"), QStringLiteral("Form32"), QStringLiteral("Form33"),
+        QStringLiteral("Form35"), QStringLiteral("Form34"), QStringLiteral("Form3"),
+        QStringLiteral("Form21")};
+    QStringList created;
+    for (QDialog *d : h.form1()->findChildren<QDialog *>(Qt::FindDirectChildrenOnly)) {
+        created << d->objectName();
+        EXPECT_FALSE(d->isVisible()) << d->objectName().toStdString();
+    }
+    EXPECT_EQ(created, expected);
+}
+
+TEST(ProgramStart, MainWindowHasElevenTabsInOrder)
+{
+    Harness h;
+    auto *tabs = h.form1()->findChild<QTabWidget *>(QStringLiteral("sPageControl1"));
+    ASSERT_NE(tabs, nullptr);
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i)
+        captions << tabs->tabText(i);
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Профиль"), QStringLiteral("Приемы пищи"),
+                                     QStringLiteral("Статистика"), QStringLiteral("Продукты"),
+                                     QStringLiteral("Сжигатель"), QStringLiteral("Тренировки"),
+                                     QStringLiteral("Замеры"), QStringLiteral("Фотоотчеты"),
+                                     QStringLiteral("Показания"), QStringLiteral("Форум"),
+                                     QStringLiteral("Информация")}));
+}
+
+TEST(ProgramStart, DialogCaptions)
+{
+    Harness h;
+    EXPECT_EQ(h.forms().form3->windowTitle(), QStringLiteral("Virozedoror eduvoza Вомо - 4.60"));
+    EXPECT_EQ(h.forms().form21->windowTitle(), QStringLiteral("Настройки"));
+}

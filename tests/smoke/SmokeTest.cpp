@@ -1,0 +1,117 @@
+// Starts the real program the way a user does and checks the hand-over between two copies.
+#include "app/platform/ProgramKey.h"
+#include "tests/support/Printers.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+class Copies : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QDir(dir.path()).mkpath(QStringLiteral("run"));
+        QFile::setPermissions(dir.path() + QStringLiteral("/run"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir(dir.path()).mkpath(QStringLiteral("qm"));
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HOME"), dir.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path() + QStringLiteral("/config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dir.path() + QStringLiteral("/share"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path() + QStringLiteral("/run"));
+        writeStore(0);
+    }
+
+    void TearDown() override
+    {
+        for (QProcess *p : {&first, &second}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+    }
+
+    void writeStore(int runCopy)
+    {
+        ProgramKey key(dir.path() + QStringLiteral("/config/vomo-soft/vomo zr.json"));
+        ASSERT_EQ(key.writeInt(QStringLiteral("RunCopy"), runCopy), QString());
+        ASSERT_EQ(key.writeString(QStringLiteral("userdata"), dir.path() + QStringLiteral("/qm/")),
+                  QString());
+    }
+
+    void start(QProcess &p)
+    {
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QStringLiteral(DORV_BINARY), {});
+        ASSERT_TRUE(p.waitForStarted(10000));
+    }
+
+    bool socketExists() const
+    {
+        return QFile::exists(dir.path() + QStringLiteral("/run/VomoMutex"));
+    }
+
+    QStringList dataFiles() const
+    {
+        QStringList files;
+        QDirIterator it(dir.path() + QStringLiteral("/qm"), QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        return files;
+    }
+
+    QTemporaryDir dir;
+    QProcessEnvironment env;
+    QProcess first;
+    QProcess second;
+};
+
+} // namespace
+
+TEST_F(Copies, NewerCopyTakesOverAndTheOlderEndsWithoutWriting)
+{
+    start(first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return socketExists(); }, 10000));
+
+    start(second);
+    ASSERT_TRUE(first.waitForFinished(10000)) << "the older copy did not end";
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_EQ(dataFiles(), QStringList()) << "the older copy wrote into the data folder";
+
+    // The newer copy keeps running and answers the next copy in turn.
+    EXPECT_FALSE(second.waitForFinished(1500));
+    EXPECT_EQ(second.state(), QProcess::Running);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return socketExists(); }, 10000));
+
+    ::kill(static_cast<pid_t>(second.processId()), SIGTERM);
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 0);
+}
+
+TEST_F(Copies, WithRunCopyTwoCopiesRunSideBySide)
+{
+    writeStore(1);
+    start(first);
+    QTest::qWait(1000);
+    start(second);
+    EXPECT_FALSE(first.waitForFinished(2000));
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_EQ(second.state(), QProcess::Running);
+    EXPECT_FALSE(socketExists()) << "a free copy takes part in no check";
+}

@@ -1,0 +1,63 @@
+#include "tests/support/Harness.h"
+
+#include "app/Program.h"
+#include "app/TForm1.h"
+#include "app/core/Clock.h"
+#include "app/core/Random.h"
+#include "app/platform/ProgramKey.h"
+#include "app/widgets/DialogService.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+Harness::Harness(Deferred, const QDateTime &now)
+{
+    Clock::setFixed(now);
+    Random::seed(1);
+    ProgramKey::setDefaultFilePath(storeFile());
+    QDir().mkpath(dataRoot());
+    ProgramKey().writeString(QStringLiteral("userdata"), dataRoot());
+    DialogService::startScript([](const DialogService::Request &r) {
+        ADD_FAILURE() << "unexpected dialog: " << r.title.toStdString() << ": "
+                      << r.text.toStdString();
+    });
+}
+
+Harness::Harness(const QDateTime &now)
+    : Harness(Deferred{}, now)
+{
+    start();
+}
+
+std::unique_ptr<Harness> Harness::startLater()
+{
+    return std::unique_ptr<Harness>(
+        new Harness(Deferred{}, QDateTime(QDate(2026, 12, 16), QTime(12, 0))));
+}
+
+Harness::~Harness()
+{
+    m_program.reset();
+    EXPECT_EQ(DialogService::pendingAnswers(), 0) << "queued dialog answers were not used";
+    DialogService::stopScript();
+    ProgramKey::setDefaultFilePath({});
+    Random::reset();
+    Clock::reset();
+}
+
+void Harness::start()
+{
+    if (!m_program)
+        m_program = std::make_unique<Program>();
+}
+
+const Forms &Harness::forms() const
+{
+    return m_program->forms();
+}
+
+TForm1 *Harness::form1() const
+{
+    return m_program->form1();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/Forms.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class Program;
+class TForm1;
+
+/**
+ * The whole program as its start builds it, on a temporary data folder and store file, with
+ * a fixed clock, a seeded random source and scripted dialogs.
+ */
+class Harness
+{
+public:
+    explicit Harness(const QDateTime &now = QDateTime(QDate(2026, 12, 16), QTime(12, 0)));
+    ~Harness();
+    Harness(const Harness &) = delete;
+    Harness &operator=(const Harness &) = delete;
+
+    /** Builds the forms (done by the constructor unless deferred through startLater()). */
+    void start();
+
+    const Forms &forms() const;
+    TForm1 *form1() const;
+
+    QString root() const { return m_dir.path(); }
+    /** The data folder the program is pointed at ("userdata"), ending in "/". */
+    QString dataRoot() const { return m_dir.path() + QStringLiteral("/qm/"); }
+    QString storeFile() const { return m_dir.path() + QStringLiteral("/config/vomo zr.json"); }
+
+    /** A harness whose store and folders are set up but whose program is not yet built. */
+    static std::unique_ptr<Harness> startLater();
+
+private:
+    struct Deferred {
+    };
+    Harness(Deferred, const QDateTime &now);
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Program> m_program;
+};

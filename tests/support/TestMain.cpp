@@ -1,0 +1,22 @@
+#include <QLocale>
+#include <QtGlobal>
+
+#ifdef DORV_TEST_CORE_ONLY
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#else
+#include <QApplication>
+using TestApplication = QApplication;
+#endif
+
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Results must not depend on the machine's language.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    TestApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
