@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+/** Field N (0-based) of a ";"-separated line; empty when missing or a lone blank. */
+QString getparam(const QString &line, int n);
+
+/** Field N with every blank removed; "0" when nothing (or only control characters) is left. */
+QString getnum(const QString &line, int n);
+
+/** Field N of a line split at a one-character separator (empty means ";"). */
+QString getparamSep(const QString &line, const QString &separator, int n);
+
+/**
+ * User text made safe for one field of a ";"-separated line: ";" becomes "," and every line
+ * break becomes a blank, so the text can never shift the fields after it.
+ */
+QString toField(const QString &text);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+/**
+ * The program's table: text cells addressed (column, row), row 0 the header, never fewer than
+ * two rows. A lone blank is stored as empty. A column width of -1 hides the column; 0 is a real
+ * width. The same class serves shown grids (through a view) and hidden ones.
+ *
+ * As a Qt model it offers the data rows (grid rows 1 and below) with row 0 as the header.
+ */
+class StringGrid : public QAbstractTableModel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(StringGrid)
+
+public:
+    explicit StringGrid(int colCount = 5, QObject *parent = nullptr);
+
+    int RowCount() const;
+    /** Drops rows beyond n or adds empty ones; never below 2. */
+    void setRowCount(int n);
+    int ColCount() const;
+    void setColCount(int n);
+
+    QString cell(int col, int row) const;
+    void setCell(int col, int row, const QString &text);
+    QStringList row(int row) const;
+    /** Replaces a row's cells (padded or cut to the column count). */
+    void setRow(int row, const QStringList &cells);
+    /** Replaces all data rows at once (one reset, no redraw per row); the header stays. */
+    void setDataRows(const QList<QStringList> &rows);
+
+    /** Inserts count empty rows at index / removes count rows from index, moving rows whole. */
+    void insertGridRows(int index, int count = 1);
+    void removeGridRows(int index, int count = 1);
+
+    int colWidth(int col) const;
+    void setColWidth(int col, int width);
+    int defaultRowHeight() const;
+    void setDefaultRowHeight(int height);
+
+    int currentRow() const;
+    int currentCol() const;
+    void setCurrent(int col, int row);
+
+    // QAbstractTableModel
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+Q_SIGNALS:
+    void currentChanged(int col, int row);
+    void layoutOfColumnsChanged();
+};
