@@ -55,5 +55,16 @@ public:
 
 Q_SIGNALS:
     void currentChanged(int col, int row);
-    void layoutOfColumnsChanged();
+    void columnWidthsChanged();
+    void rowHeightChanged();
+
+private:
+    void normalise(QStringList &cells) const;
+
+    QList<QStringList> m_rows; // m_rows[0] is the header
+    QList<int> m_widths;
+    int m_colCount = 0;
+    int m_rowHeight = 24;
+    int m_currentRow = 1;
+    int m_currentCol = 0;
 };

@@ -1,0 +1,239 @@
+#include "app/core/StringGrid.h"
+
+namespace {
+constexpr int defaultColWidth = 64;
+const QString loneBlank = QStringLiteral(" ");
+} // namespace
+
+StringGrid::StringGrid(int colCount, QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_colCount(qMax(1, colCount))
+{
+    m_rows = {QStringList(), QStringList()};
+    for (QStringList &r : m_rows)
+        normalise(r);
+    m_widths = QList<int>(m_colCount, defaultColWidth);
+}
+
+void StringGrid::normalise(QStringList &cells) const
+{
+    if (cells.size() > m_colCount)
+        cells.resize(m_colCount);
+    while (cells.size() < m_colCount)
+        cells.append(QString());
+    for (QString &c : cells) {
+        if (c == loneBlank)
+            c.clear();
+    }
+}
+
+int StringGrid::RowCount() const
+{
+    return static_cast<int>(m_rows.size());
+}
+
+void StringGrid::setRowCount(int n)
+{
+    n = qMax(2, n);
+    if (n == RowCount())
+        return;
+    beginResetModel();
+    if (n < RowCount()) {
+        m_rows.resize(n);
+    } else {
+        QStringList empty;
+        normalise(empty);
+        while (RowCount() < n)
+            m_rows.append(empty);
+    }
+    if (m_currentRow >= n)
+        m_currentRow = n - 1;
+    endResetModel();
+}
+
+int StringGrid::ColCount() const
+{
+    return m_colCount;
+}
+
+void StringGrid::setColCount(int n)
+{
+    n = qMax(1, n);
+    if (n == m_colCount)
+        return;
+    beginResetModel();
+    m_colCount = n;
+    for (QStringList &r : m_rows)
+        normalise(r);
+    m_widths.resize(n, defaultColWidth);
+    if (m_currentCol >= n)
+        m_currentCol = n - 1;
+    endResetModel();
+    Q_EMIT columnWidthsChanged();
+}
+
+QString StringGrid::cell(int col, int row) const
+{
+    if (row < 0 || row >= RowCount() || col < 0 || col >= m_colCount)
+        return {};
+    return m_rows.at(row).at(col);
+}
+
+void StringGrid::setCell(int col, int row, const QString &text)
+{
+    if (row < 0 || row >= RowCount() || col < 0 || col >= m_colCount)
+        return;
+    QString &c = m_rows[row][col];
+    const QString value = text == loneBlank ? QString() : text;
+    if (c == value)
+        return;
+    c = value;
+    if (row == 0) {
+        Q_EMIT headerDataChanged(Qt::Horizontal, col, col);
+    } else {
+        const QModelIndex i = index(row - 1, col);
+        Q_EMIT dataChanged(i, i, {Qt::DisplayRole});
+    }
+}
+
+QStringList StringGrid::row(int row) const
+{
+    if (row < 0 || row >= RowCount())
+        return QStringList(m_colCount, QString());
+    return m_rows.at(row);
+}
+
+void StringGrid::setRow(int row, const QStringList &cells)
+{
+    if (row < 0 || row >= RowCount())
+        return;
+    QStringList r = cells;
+    normalise(r);
+    m_rows[row] = r;
+    if (row == 0)
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, m_colCount - 1);
+    else
+        Q_EMIT dataChanged(index(row - 1, 0), index(row - 1, m_colCount - 1), {Qt::DisplayRole});
+}
+
+void StringGrid::setDataRows(const QList<QStringList> &rows)
+{
+    beginResetModel();
+    m_rows.resize(1);
+    m_rows.reserve(rows.size() + 1);
+    for (const QStringList &cells : rows) {
+        QStringList r = cells;
+        normalise(r);
+        m_rows.append(std::move(r));
+    }
+    if (m_rows.size() < 2) {
+        QStringList empty;
+        normalise(empty);
+        m_rows.append(empty);
+    }
+    if (m_currentRow >= RowCount())
+        m_currentRow = RowCount() - 1;
+    endResetModel();
+}
+
+void StringGrid::insertGridRows(int index, int count)
+{
+    if (count <= 0)
+        return;
+    index = qBound(0, index, RowCount());
+    QStringList empty;
+    normalise(empty);
+    beginResetModel();
+    m_rows.insert(index, count, empty);
+    endResetModel();
+}
+
+void StringGrid::removeGridRows(int index, int count)
+{
+    if (index < 0 || index >= RowCount() || count <= 0)
+        return;
+    count = qMin(count, RowCount() - index);
+    beginResetModel();
+    m_rows.remove(index, count);
+    while (m_rows.size() < 2) {
+        QStringList empty;
+        normalise(empty);
+        m_rows.append(empty);
+    }
+    if (m_currentRow >= RowCount())
+        m_currentRow = RowCount() - 1;
+    endResetModel();
+}
+
+int StringGrid::colWidth(int col) const
+{
+    return m_widths.value(col, defaultColWidth);
+}
+
+void StringGrid::setColWidth(int col, int width)
+{
+    if (col < 0 || col >= m_colCount || m_widths.at(col) == width)
+        return;
+    m_widths[col] = width;
+    Q_EMIT columnWidthsChanged();
+}
+
+int StringGrid::defaultRowHeight() const
+{
+    return m_rowHeight;
+}
+
+void StringGrid::setDefaultRowHeight(int height)
+{
+    if (height == m_rowHeight)
+        return;
+    m_rowHeight = height;
+    Q_EMIT rowHeightChanged();
+}
+
+int StringGrid::currentRow() const
+{
+    return m_currentRow;
+}
+
+int StringGrid::currentCol() const
+{
+    return m_currentCol;
+}
+
+void StringGrid::setCurrent(int col, int row)
+{
+    col = qBound(0, col, m_colCount - 1);
+    row = qBound(0, row, RowCount() - 1);
+    if (col == m_currentCol && row == m_currentRow)
+        return;
+    m_currentCol = col;
+    m_currentRow = row;
+    Q_EMIT currentChanged(col, row);
+}
+
+int StringGrid::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : RowCount() - 1;
+}
+
+int StringGrid::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_colCount;
+}
+
+QVariant StringGrid::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return cell(index.column(), index.row() + 1);
+}
+
+QVariant StringGrid::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return cell(section, 0);
+    return section + 1;
+}
