@@ -8,7 +8,10 @@ QString getparam(const QString &line, int n);
 /** Field N with every blank removed; "0" when nothing (or only control characters) is left. */
 QString getnum(const QString &line, int n);
 
-/** Field N of a line split at a one-character separator (empty means ";"). */
+/**
+ * Field N of a line split at a one-character separator (empty means ";"); a longer separator
+ * never matches, so the whole line is field 0. A lone blank reads as empty.
+ */
 QString getparamSep(const QString &line, const QString &separator, int n);
 
 /**

@@ -1,0 +1,84 @@
+#include "app/core/Fields.h"
+
+namespace {
+
+// Field n lies between the n-th and the (n+1)-th separator; one slice keeps the walk linear.
+QStringView fieldView(QStringView line, QChar separator, int n)
+{
+    if (n < 0)
+        return {};
+    qsizetype start = 0;
+    for (int seen = 0; seen < n; ++seen) {
+        const qsizetype next = line.indexOf(separator, start);
+        if (next < 0)
+            return {};
+        start = next + 1;
+    }
+    qsizetype end = line.indexOf(separator, start);
+    if (end < 0)
+        end = line.size();
+    return line.sliced(start, end - start);
+}
+
+QString withoutLoneBlank(QStringView field)
+{
+    if (field.size() == 1 && field.front() == u' ')
+        return {};
+    return field.toString();
+}
+
+} // namespace
+
+QString getparam(const QString &line, int n)
+{
+    return withoutLoneBlank(fieldView(line, u';', n));
+}
+
+QString getnum(const QString &line, int n)
+{
+    const QStringView field = fieldView(line, u';', n);
+    QString collected;
+    collected.reserve(field.size());
+    for (const QChar c : field) {
+        if (c != u' ')
+            collected += c;
+    }
+    bool onlyControl = true;
+    for (const QChar c : std::as_const(collected)) {
+        if (c.unicode() > 0x20) {
+            onlyControl = false;
+            break;
+        }
+    }
+    return onlyControl ? QStringLiteral("0") : collected;
+}
+
+QString getparamSep(const QString &line, const QString &separator, int n)
+{
+    if (separator.isEmpty())
+        return getparam(line, n);
+    if (separator.size() > 1)
+        return n == 0 ? withoutLoneBlank(line) : QString();
+    return withoutLoneBlank(fieldView(line, separator.front(), n));
+}
+
+QString toField(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u';') {
+            result += u',';
+        } else if (c == u'\r') {
+            result += u' ';
+            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+        } else if (c == u'\n') {
+            result += u' ';
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}

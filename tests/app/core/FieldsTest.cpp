@@ -1,0 +1,111 @@
+#include "app/core/Fields.h"
+#include "tests/support/Printers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FieldCase {
+    QString line;
+    int n;
+    QString expected;
+};
+
+} // namespace
+
+TEST(Fields, GetparamTakesTheTextBetweenSeparators)
+{
+    const FieldCase cases[] = {
+        {QStringLiteral("a;b;c"), 0, QStringLiteral("a")},
+        {QStringLiteral("a;b;c"), 1, QStringLiteral("b")},
+        {QStringLiteral("a;b;c"), 2, QStringLiteral("c")},
+        {QStringLiteral("a;b;c"), 3, QString()},
+        {QStringLiteral("a;b;c"), -1, QString()},
+        {QStringLiteral("a;b;"), 2, QString()},
+        {QStringLiteral(";x"), 0, QString()},
+        {QStringLiteral(";x"), 1, QStringLiteral("x")},
+        {QString(), 0, QString()},
+        {QStringLiteral("a;;c"), 1, QString()},
+        // A lone blank is an empty cell; any other blanks are kept as they are.
+        {QStringLiteral("a; ;c"), 1, QString()},
+        {QStringLiteral("a;  ;c"), 1, QStringLiteral("  ")},
+        {QStringLiteral(" "), 0, QString()},
+        {QStringLiteral("a; b ;c"), 1, QStringLiteral(" b ")},
+        {QStringLiteral("Овсянка;\t12,5"), 1, QStringLiteral("\t12,5")},
+    };
+    for (const FieldCase &c : cases) {
+        SCOPED_TRACE(c.line.toStdString() + " #" + std::to_string(c.n));
+        EXPECT_EQ(getparam(c.line, c.n), c.expected);
+    }
+}
+
+TEST(Fields, GetnumDropsEveryBlankAndNeverGivesAnEmptyText)
+{
+    const FieldCase cases[] = {
+        {QStringLiteral("x; 1 2 ;y"), 1, QStringLiteral("12")},
+        {QStringLiteral("x; ;y"), 1, QStringLiteral("0")},
+        {QStringLiteral("x;   ;y"), 1, QStringLiteral("0")},
+        {QStringLiteral("x;;y"), 1, QStringLiteral("0")},
+        {QStringLiteral("x;y"), 5, QStringLiteral("0")},
+        {QStringLiteral("x;\t\r;y"), 1, QStringLiteral("0")},
+        {QStringLiteral("-3,5"), 0, QStringLiteral("-3,5")},
+        // Only U+0020 is removed; other characters stay when there is something to keep.
+        {QStringLiteral("x;\t7 ;y"), 1, QStringLiteral("\t7")},
+        {QStringLiteral("1 000;2"), 0, QStringLiteral("1000")},
+    };
+    for (const FieldCase &c : cases) {
+        SCOPED_TRACE(c.line.toStdString() + " #" + std::to_string(c.n));
+        EXPECT_EQ(getnum(c.line, c.n), c.expected);
+    }
+}
+
+TEST(Fields, GetparamSepSplitsAtTheGivenCharacter)
+{
+    struct Case {
+        QString line;
+        QString separator;
+        int n;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("12,75"), QStringLiteral(","), 0, QStringLiteral("12")},
+        {QStringLiteral("12,75"), QStringLiteral(","), 1, QStringLiteral("75")},
+        {QStringLiteral("12"), QStringLiteral(","), 1, QString()},
+        {QStringLiteral("сыр твердый 45%"), QStringLiteral(" "), 0, QStringLiteral("сыр")},
+        {QStringLiteral("сыр твердый 45%"), QStringLiteral(" "), 1, QStringLiteral("твердый")},
+        {QStringLiteral("сыр  твердый"), QStringLiteral(" "), 1, QString()},
+        {QStringLiteral("a;b,c"), QString(), 1, QStringLiteral("b,c")},
+        {QStringLiteral("a;b,c"), QStringLiteral(";"), 0, QStringLiteral("a")},
+        // A longer separator never matches: the whole line is field 0.
+        {QStringLiteral("a;;b;;c"), QStringLiteral(";;"), 0, QStringLiteral("a;;b;;c")},
+        {QStringLiteral("a;;b;;c"), QStringLiteral(";;"), 1, QString()},
+        {QStringLiteral(" "), QStringLiteral(";;"), 0, QString()},
+        {QStringLiteral("a, ,b"), QStringLiteral(","), 1, QString()},
+        {QStringLiteral("a,  ,b"), QStringLiteral(","), 1, QStringLiteral("  ")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line.toStdString() + " [" + c.separator.toStdString() + "] #" +
+                     std::to_string(c.n));
+        EXPECT_EQ(getparamSep(c.line, c.separator, c.n), c.expected);
+    }
+}
+
+TEST(Fields, ToFieldCannotShiftTheFieldsAfterIt)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("соль; перец"), QStringLiteral("соль, перец")},
+        {QStringLiteral("a\r\nb"), QStringLiteral("a b")},
+        {QStringLiteral("a\rb\nc"), QStringLiteral("a b c")},
+        {QStringLiteral("a\n\r;"), QStringLiteral("a  ,")},
+        {QStringLiteral("a\r\n\r\nb"), QStringLiteral("a  b")},
+        {QStringLiteral("plain"), QStringLiteral("plain")},
+        {QString(), QString()},
+    };
+    for (const auto &[text, expected] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        const QString field = toField(text);
+        EXPECT_EQ(field, expected);
+        EXPECT_EQ(getparam(QStringLiteral("x;") + field + QStringLiteral(";y"), 2),
+                  QStringLiteral("y"));
+    }
+}
