@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/core/Codec1251.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 
@@ -17,7 +20,11 @@ public:
      */
     static std::optional<QStringList> load(const QString &path, int codePageMode = 0,
                                            QString *error = nullptr);
-    /** The same for bytes already read. */
+    /**
+     * The same for bytes already read. A UTF-8 or UTF-16 byte-order mark decides the encoding
+     * (bad sequences after a UTF-8 mark read as U+FFFD); without one, bytes that are not valid
+     * UTF-8 are read in the fallback code page.
+     */
     static QStringList decode(const QByteArray &bytes, int codePageMode = 0);
 
     /**
@@ -28,12 +35,17 @@ public:
     static QString writeLines(const QString &path, const QStringList &lines);
     /** Writes bytes whole through a save file; returns the error text, empty on success. */
     static QString writeBytes(const QString &path, const QByteArray &bytes);
-};
 
-/** The program's one Windows-1251 codec; a character with no 1251 form becomes "?". */
-class Codec1251
-{
-public:
-    static QString decode(const QByteArray &bytes);
-    static QByteArray encode(const QString &text);
+    /**
+     * The lines of a text, split at CR LF, LF or CR; a final line break adds no empty last
+     * line ("a\r\nb\r\n" and "a\r\nb" give a, b; "" gives none; "\r\n" gives one empty line).
+     */
+    static QStringList splitLines(QStringView text);
+
+    /**
+     * The charset codePageMode 1 reads with, given the locale's codeset name (as
+     * nl_langinfo(CODESET) gives it): that name when it is an 8-bit charset the converters
+     * know, else "windows-1251" (also for UTF-8, ASCII and multi-byte charsets).
+     */
+    static QByteArray eightBitCharset(const QByteArray &localeCodeset);
 };

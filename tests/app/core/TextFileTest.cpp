@@ -1,0 +1,206 @@
+#include "app/core/TextFile.h"
+#include "tests/support/Printers.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeRaw(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Restores the character-type locale a test switched.
+class CtypeLocale
+{
+public:
+    CtypeLocale()
+        : m_previous(std::setlocale(LC_CTYPE, nullptr))
+    {
+    }
+    ~CtypeLocale() { std::setlocale(LC_CTYPE, m_previous.c_str()); }
+    CtypeLocale(const CtypeLocale &) = delete;
+    CtypeLocale &operator=(const CtypeLocale &) = delete;
+
+    bool set(const char *name) { return std::setlocale(LC_CTYPE, name) != nullptr; }
+
+private:
+    std::string m_previous;
+};
+
+} // namespace
+
+TEST(TextFile, LoadsAWindows1251FileWithTheRightLetters)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.csv"));
+    // "Овсянка;12,5" / "Ёжик №3" as the old program saved them.
+    writeRaw(path, QByteArray("\xCE\xE2\xF1\xFF\xED\xEA\xE0;12,5\r\n\xA8\xE6\xE8\xEA \xB9"
+                              "3\r\n"));
+    QString error = QStringLiteral("stale");
+    const std::optional<QStringList> lines = TextFile::load(path, 0, &error);
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_EQ(*lines, (QStringList{QStringLiteral("Овсянка;12,5"), QStringLiteral("Ёжик №3")}));
+    EXPECT_TRUE(error.isEmpty());
+}
+
+TEST(TextFile, LoadsUtf8WithoutMarkFromTheFirstAttempt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.txt"));
+    // Every byte of this UTF-8 text is also a valid Windows-1251 letter ("РџСЂРёРІРµС‚").
+    writeRaw(path, QStringLiteral("Привет;ёж\nгречка").toUtf8());
+    const std::optional<QStringList> lines = TextFile::load(path);
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_EQ(*lines, (QStringList{QStringLiteral("Привет;ёж"), QStringLiteral("гречка")}));
+}
+
+TEST(TextFile, ByteOrderMarksDecideTheEncoding)
+{
+    const std::pair<QByteArray, QStringList> cases[] = {
+        {QByteArray("\xEF\xBB\xBF\xD0\xB5\xD0\xB4\xD0\xB0\r\n"), {QStringLiteral("еда")}},
+        {QByteArray("\xEF\xBB\xBF"), {}},
+        // A second mark is text, not another mark.
+        {QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx"), {QStringLiteral("\uFEFFx")}},
+        // After a UTF-8 mark a bad byte is replaced; the file is not read as 1251.
+        {QByteArray("\xEF\xBB\xBF\xFF"
+                    "a\xFF"),
+         {QStringLiteral("\uFFFDa\uFFFD")}},
+        {QByteArray("\xFF\xFE\x35\x04\x0D\x00\x0A\x00\x31\x00", 10),
+         {QStringLiteral("е"), QStringLiteral("1")}},
+        {QByteArray("\xFE\xFF\x04\x35\x00\x0A\x00\x31", 8),
+         {QStringLiteral("е"), QStringLiteral("1")}},
+    };
+    for (const auto &[bytes, expected] : cases) {
+        SCOPED_TRACE(bytes.toHex(' ').toStdString());
+        EXPECT_EQ(TextFile::decode(bytes), expected);
+    }
+}
+
+TEST(TextFile, InvalidUtf8FallsBackToWindows1251)
+{
+    const std::pair<QByteArray, QString> cases[] = {
+        {QByteArray("\xEF\xF0\xE8\xE2\xE5\xF2"), QStringLiteral("привет")},
+        // A sequence cut off at the end of the file.
+        {QByteArray("abc\xD0"), QStringLiteral("abcР")},
+        // Overlong form and an encoded surrogate are not UTF-8.
+        {QByteArray("\xC0\xAF"), QStringLiteral("АЇ")},
+        {QByteArray("\xED\xA0\x80"), QStringLiteral("н\u00A0Ђ")},
+        {QByteArray("\x88\xB9"), QStringLiteral("€№")},
+    };
+    for (const auto &[bytes, expected] : cases) {
+        SCOPED_TRACE(bytes.toHex(' ').toStdString());
+        EXPECT_EQ(TextFile::decode(bytes, 0), QStringList{expected});
+    }
+}
+
+TEST(TextFile, SplitsLinesAtCrLfLfAndCr)
+{
+    const std::pair<QByteArray, QStringList> cases[] = {
+        {QByteArray("a\r\nb\r\n"), {QStringLiteral("a"), QStringLiteral("b")}},
+        {QByteArray("a\r\nb"), {QStringLiteral("a"), QStringLiteral("b")}},
+        {QByteArray(""), {}},
+        {QByteArray("\r\n"), {QString()}},
+        {QByteArray("\n"), {QString()}},
+        {QByteArray("\r\n\r\n"), {QString(), QString()}},
+        {QByteArray("a\nb\rc"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
+        {QByteArray("a\r"), {QStringLiteral("a")}},
+        {QByteArray("a\r\r\nb"), {QStringLiteral("a"), QString(), QStringLiteral("b")}},
+        {QByteArray("a\n\rb"), {QStringLiteral("a"), QString(), QStringLiteral("b")}},
+        {QByteArray("a\n\n"), {QStringLiteral("a"), QString()}},
+        {QByteArray(" ;x; \r\n"), {QStringLiteral(" ;x; ")}},
+    };
+    for (const auto &[bytes, expected] : cases) {
+        SCOPED_TRACE(bytes.toHex(' ').toStdString());
+        EXPECT_EQ(TextFile::decode(bytes), expected);
+    }
+}
+
+TEST(TextFile, WriteLinesWritesMarkAndCrLfAfterEveryLine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("day.txt"));
+    const QStringList lines = {QStringLiteral("Каша;1"), QString(), QStringLiteral("x")};
+    ASSERT_EQ(TextFile::writeLines(path, lines), QString());
+    EXPECT_EQ(readBytes(path),
+              QByteArray("\xEF\xBB\xBF\xD0\x9A\xD0\xB0\xD1\x88\xD0\xB0;1\r\n\r\nx\r\n"));
+    EXPECT_EQ(TextFile::load(path), std::optional<QStringList>(lines));
+
+    ASSERT_EQ(TextFile::writeLines(path, {}), QString());
+    EXPECT_EQ(readBytes(path), QByteArray("\xEF\xBB\xBF"));
+}
+
+TEST(TextFile, WriteBytesReplacesTheWholeFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("base.dat"));
+    writeRaw(path, QByteArray("a much longer old content"));
+    const QByteArray bytes("\x00\xFF\r\n", 4);
+    ASSERT_EQ(TextFile::writeBytes(path, bytes), QString());
+    EXPECT_EQ(readBytes(path), bytes);
+}
+
+TEST(TextFile, FailuresComeBackAsTextsNamingTheFile)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("нет.txt"));
+    QString error;
+    EXPECT_EQ(TextFile::load(missing, 0, &error), std::nullopt);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Не удалось открыть файл ") + missing + u':'))
+        << error.toStdString();
+    EXPECT_EQ(TextFile::load(missing), std::nullopt);
+
+    EXPECT_EQ(TextFile::load(dir.path(), 0, &error), std::nullopt);
+    EXPECT_FALSE(error.isEmpty());
+
+    const QString noFolder = dir.filePath(QStringLiteral("absent/day.txt"));
+    const QString writeError = TextFile::writeLines(noFolder, {QStringLiteral("x")});
+    EXPECT_TRUE(writeError.startsWith(QStringLiteral("Не удалось записать файл ") + noFolder))
+        << writeError.toStdString();
+    EXPECT_FALSE(QFile::exists(noFolder));
+}
+
+TEST(TextFile, EightBitCharsetOfTheLocale)
+{
+    const std::pair<QByteArray, QByteArray> cases[] = {
+        {"UTF-8", "windows-1251"},      {"ANSI_X3.4-1968", "windows-1251"},
+        {"", "windows-1251"},           {"CP1251", "windows-1251"},
+        {"EUC-JP", "windows-1251"},     {"GB18030", "windows-1251"},
+        {"BIG5-HKSCS", "windows-1251"}, {"NO-SUCH-CHARSET", "windows-1251"},
+        {"ISO-8859-1", "ISO-8859-1"},
+    };
+    for (const auto &[codeset, expected] : cases) {
+        SCOPED_TRACE(codeset.toStdString());
+        EXPECT_EQ(TextFile::eightBitCharset(codeset), expected);
+    }
+}
+
+TEST(TextFile, SystemCodePageModeReadsInTheLocaleCharset)
+{
+    const QByteArray koi8("\xF0\xD2\xC9\xD7\xC5\xD4"); // "Привет" in KOI8-R
+    CtypeLocale locale;
+    ASSERT_TRUE(locale.set("C"));
+    // An ASCII locale has no 8-bit code page of its own: Windows-1251 is read.
+    EXPECT_EQ(TextFile::decode(QByteArray("\xEF\xF0\xE8"), 1), QStringList{QStringLiteral("при")});
+
+    if (!locale.set("ru_RU.KOI8-R"))
+        GTEST_SKIP() << "no KOI8-R locale installed";
+    if (TextFile::eightBitCharset("KOI8-R") != "KOI8-R")
+        GTEST_SKIP() << "no KOI8-R converter";
+    EXPECT_EQ(TextFile::decode(koi8, 1), QStringList{QStringLiteral("Привет")});
+    EXPECT_NE(TextFile::decode(koi8, 0), QStringList{QStringLiteral("Привет")});
+}
