@@ -5,3 +5,7 @@ ProfilePage::ProfilePage(QWidget *parent)
 {
     setObjectName(QStringLiteral("ProfilePage"));
 }
+
+void ProfilePage::sButton1Click()
+{
+}

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+/** The profile tab: the person's data and the body calculation. */
 class ProfilePage : public QWidget
 {
     Q_OBJECT
@@ -9,4 +10,7 @@ class ProfilePage : public QWidget
 
 public:
     explicit ProfilePage(QWidget *parent = nullptr);
+
+    /** The body calculation ("Рассчитать"). */
+    void sButton1Click();
 };

@@ -55,11 +55,25 @@ public:
     /** The session ends (log-off, shut-down): save what is open and end at once. */
     void endSession();
 
+    /** The folder of the open profile, ending in "/". */
+    QString profileDir() const;
+    /** The readings and training day files are named after the diary's date. */
+    QString diaryDayFile(const QString &folder) const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void setupTabs();
+    void resetDayView();
+    void loadDayFile(const QString &path);
+    void loadDiaryFiles();
+    bool ensureProfileFolder();
     /** What the take-over and the session end save; nothing while no profile is loaded. */
     void saveOpenProfile();
     void writeSharedList(const QStringList &lines, const QString &relativePath);
 
     AppState m_state;
+    bool m_closing = false;
+    bool m_folderErrorShown = false;
 };

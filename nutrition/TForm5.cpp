@@ -1,8 +1,21 @@
 #include "nutrition/TForm5.h"
 
+#include "app/core/StringGrid.h"
+#include "app/widgets/Named.h"
+
+#include <QTableView>
+#include <QVBoxLayout>
+
 TForm5::TForm5(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Счетчик чистой воды"));
+    watersg = named(new StringGrid(3, this), "watersg");
+    watersg->setCell(0, 0, QStringLiteral("Время"));
+    watersg->setCell(1, 0, QStringLiteral("Объем (мл.)"));
+    watersgView = named(new QTableView(this), "watersgView");
+    watersgView->setModel(watersg);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(watersgView);
 }

@@ -2,6 +2,10 @@
 
 #include <QDialog>
 
+class QTableView;
+class StringGrid;
+
+/** The water counter and the day's water log. */
 class TForm5 : public QDialog
 {
     Q_OBJECT
@@ -9,4 +13,7 @@ class TForm5 : public QDialog
 
 public:
     explicit TForm5(QWidget *parent = nullptr);
+
+    StringGrid *watersg = nullptr;
+    QTableView *watersgView = nullptr;
 };

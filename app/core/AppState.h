@@ -15,6 +15,17 @@ struct AppState {
     bool userBaseModified = false;
     int codePageMode = 0;
 
+    // The shown day.
+    QString dayComment;
+    double eatenKcal = 0;
+    double eatenProtein = 0;
+    double eatenFat = 0;
+    double eatenCarbs = 0;
+    double burnedKcal = 0;
+    double netKcal = 0;
+    int waterMl = 0;
+    double kcalNorm = 0;
+
     // Shared lists, filled by their owners.
     QStringList baseEdits;
     QStringList animalFatNames;

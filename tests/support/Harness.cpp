@@ -5,7 +5,10 @@
 #include "app/core/Clock.h"
 #include "app/core/Random.h"
 #include "app/platform/ProgramKey.h"
+#include "app/widgets/DateEdit.h"
 #include "app/widgets/DialogService.h"
+#include "fitness/TrainingPage.h"
+#include "nutrition/MealsPage.h"
 
 #include <QDir>
 
@@ -50,6 +53,25 @@ void Harness::start()
 {
     if (!m_program)
         m_program = std::make_unique<Program>();
+}
+
+void Harness::openProfile(const QString &name, const QDate &day)
+{
+    m_profile = name;
+    AppState &state = form1()->state();
+    state.dataRoot = dataRoot();
+    state.profileName = name;
+    state.noProfileLoaded = false;
+    QDir().mkpath(dataRoot() + name);
+    form1()->meals->sDateEdit1->setDate(day);
+    form1()->training->sDateEdit8->setDate(day);
+    state.dayFile = dayFile(day);
+}
+
+QString Harness::dayFile(const QDate &day) const
+{
+    return dataRoot() + m_profile + QLatin1Char('/') + day.toString(QStringLiteral("dd.MM.yyyy")) +
+           QStringLiteral(".txt");
 }
 
 const Forms &Harness::forms() const

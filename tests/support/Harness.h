@@ -34,6 +34,14 @@ public:
     QString dataRoot() const { return m_dir.path() + QStringLiteral("/qm/"); }
     QString storeFile() const { return m_dir.path() + QStringLiteral("/config/vomo zr.json"); }
 
+    /**
+     * Opens a profile as a log-in leaves it: the profile's folder, the day shown on the meals
+     * tab and in the diary, save now pointed at that day's file.
+     */
+    void openProfile(const QString &name, const QDate &day);
+    /** The day file of the open profile for a date. */
+    QString dayFile(const QDate &day) const;
+
     /** A harness whose store and folders are set up but whose program is not yet built. */
     static std::unique_ptr<Harness> startLater();
 
@@ -43,5 +51,6 @@ private:
     Harness(Deferred, const QDateTime &now);
 
     QTemporaryDir m_dir;
+    QString m_profile;
     std::unique_ptr<Program> m_program;
 };
