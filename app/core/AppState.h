@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/ProfileSettings.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,7 +26,21 @@ struct AppState {
     double burnedKcal = 0;
     double netKcal = 0;
     int waterMl = 0;
+    int kcalPercent = 0;
+    int proteinPercent = 0;
+    int fatPercent = 0;
+    int carbsPercent = 0;
+    int dayScore = 0;
+
+    // Norms of the shown day.
     double kcalNorm = 0;
+    double proteinNorm = 0;
+    double fatNorm = 0;
+    double carbsNorm = 0;
+    bool customNorms = false;
+    int waterNorm = 0;
+
+    ProfileSettings settings;
 
     // Shared lists, filled by their owners.
     QStringList baseEdits;
