@@ -10,6 +10,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <limits>
+
 namespace {
 
 const QString programKeyPath = QStringLiteral("Software\\vomo-soft\\vomo zr");
@@ -20,39 +22,55 @@ QString &overridePath()
     return path;
 }
 
-struct Entry {
-    QString name;
-    QVariant value; // int or QString
-};
-
-QList<Entry> readEntries(const QString &filePath)
+// The store keeps every element of its "values" array as read, so a write changes only its own
+// value, even next to entries it does not understand.
+QJsonObject readRoot(const QString &filePath)
 {
-    QList<Entry> entries;
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
-        return entries;
-    const QJsonArray values =
-        QJsonDocument::fromJson(file.readAll()).object().value(u"values").toArray();
-    for (const QJsonValue &v : values) {
-        const QJsonObject o = v.toObject();
-        const QString name = o.value(u"name").toString();
-        if (name.isEmpty())
-            continue;
-        if (o.value(u"type").toString() == u"integer")
-            entries.append({name, QVariant(o.value(u"value").toInt())});
-        else
-            entries.append({name, QVariant(o.value(u"value").toString())});
-    }
-    return entries;
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
 }
 
-qsizetype indexOf(const QList<Entry> &entries, const QString &name)
+qsizetype indexOf(const QJsonArray &values, const QString &name)
 {
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (entries.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QString stored = values.at(i).toObject().value(u"name").toString();
+        if (!stored.isEmpty() && stored.compare(name, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
+}
+
+std::optional<QJsonObject> findValue(const QString &filePath, const QString &name)
+{
+    const QJsonArray values = readRoot(filePath).value(u"values").toArray();
+    const qsizetype i = indexOf(values, name);
+    if (i < 0)
+        return std::nullopt;
+    return values.at(i).toObject();
+}
+
+bool isInteger(const QJsonObject &entry)
+{
+    return entry.value(u"type").toString() == u"integer";
+}
+
+// Creates each missing level owner-only; a folder that already exists is left as it is.
+bool makePrivatePath(const QString &dirPath)
+{
+    QStringList missing;
+    for (QFileInfo d(dirPath); !d.exists(); d.setFile(d.absolutePath())) {
+        missing.prepend(d.absoluteFilePath());
+        if (d.isRoot())
+            break;
+    }
+    for (const QString &d : std::as_const(missing)) {
+        if (!QDir().mkdir(d, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) &&
+            !QFileInfo(d).isDir())
+            return false;
+    }
+    return QFileInfo(dirPath).isDir();
 }
 
 } // namespace
@@ -82,30 +100,44 @@ void ProgramKey::setDefaultFilePath(const QString &filePath)
 
 bool ProgramKey::isProgramKeyPath(const QString &keyPath)
 {
-    return keyPath.compare(programKeyPath, Qt::CaseInsensitive) == 0;
+    // A leading "\" names the same key from the root; a trailing one names the key itself.
+    QStringView path(keyPath);
+    while (path.startsWith(u'\\'))
+        path = path.mid(1);
+    while (path.endsWith(u'\\'))
+        path.chop(1);
+    return path.compare(programKeyPath, Qt::CaseInsensitive) == 0;
 }
 
 bool ProgramKey::contains(const QString &name) const
 {
-    return indexOf(readEntries(m_filePath), name) >= 0;
+    return findValue(m_filePath, name).has_value();
 }
 
 std::optional<int> ProgramKey::readInt(const QString &name) const
 {
-    const QList<Entry> entries = readEntries(m_filePath);
-    const qsizetype i = indexOf(entries, name);
-    if (i < 0 || entries.at(i).value.typeId() != QMetaType::Int)
+    const std::optional<QJsonObject> entry = findValue(m_filePath, name);
+    if (!entry || !isInteger(*entry))
         return std::nullopt;
-    return entries.at(i).value.toInt();
+    const QJsonValue value = entry->value(u"value");
+    if (!value.isDouble())
+        return std::nullopt;
+    // The sentinel lies outside int, so a fraction or an overflow reads as absent too.
+    const qint64 n = value.toInteger(std::numeric_limits<qint64>::min());
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(n);
 }
 
 std::optional<QString> ProgramKey::readString(const QString &name) const
 {
-    const QList<Entry> entries = readEntries(m_filePath);
-    const qsizetype i = indexOf(entries, name);
-    if (i < 0)
+    const std::optional<QJsonObject> entry = findValue(m_filePath, name);
+    if (!entry)
         return std::nullopt;
-    return entries.at(i).value.toString();
+    const QJsonValue value = entry->value(u"value");
+    if (value.isDouble())
+        return QString::number(value.toDouble(), 'g', 17);
+    return value.toString();
 }
 
 QString ProgramKey::writeInt(const QString &name, int value)
@@ -120,49 +152,50 @@ QString ProgramKey::writeString(const QString &name, const QString &value)
 
 QString ProgramKey::remove(const QString &name)
 {
+    // Nothing to delete from a store that was never written: do not create it.
+    if (!QFileInfo::exists(m_filePath))
+        return {};
     return write(name, std::nullopt);
 }
 
 QString ProgramKey::write(const QString &name, const std::optional<QVariant> &value)
 {
-    const QFileInfo info(m_filePath);
-    if (!QDir().mkpath(info.absolutePath()))
-        return QStringLiteral("Не удалось создать папку %1").arg(info.absolutePath());
-    QFile::setPermissions(info.absolutePath(),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString dirPath = QFileInfo(m_filePath).absolutePath();
+    if (!makePrivatePath(dirPath))
+        return QStringLiteral("Не удалось создать папку %1").arg(dirPath);
 
     QLockFile lock(m_filePath + QStringLiteral(".lock"));
     lock.setStaleLockTime(10000);
     if (!lock.tryLock(5000))
         return QStringLiteral("Хранилище настроек программы занято другой копией программы");
 
-    QList<Entry> entries = readEntries(m_filePath);
-    const qsizetype i = indexOf(entries, name);
+    QJsonObject root = readRoot(m_filePath);
+    QJsonArray values = root.value(u"values").toArray();
+    const qsizetype i = indexOf(values, name);
     if (!value) {
         if (i < 0)
             return {};
-        entries.removeAt(i);
-    } else if (i < 0) {
-        entries.append({name, *value});
+        values.removeAt(i);
     } else {
-        entries[i].value = *value; // the stored spelling of the name stays
+        QJsonObject entry;
+        // The stored spelling of the name stays.
+        entry.insert(u"name", i < 0 ? name : values.at(i).toObject().value(u"name").toString());
+        const bool isInt = value->typeId() == QMetaType::Int;
+        entry.insert(u"type", isInt ? QStringLiteral("integer") : QStringLiteral("string"));
+        entry.insert(u"value", isInt ? QJsonValue(value->toInt()) : QJsonValue(value->toString()));
+        if (i < 0)
+            values.append(entry);
+        else
+            values.replace(i, entry);
     }
-
-    QJsonArray values;
-    for (const Entry &e : entries) {
-        QJsonObject o;
-        o.insert(u"name", e.name);
-        const bool isInt = e.value.typeId() == QMetaType::Int;
-        o.insert(u"type", isInt ? QStringLiteral("integer") : QStringLiteral("string"));
-        o.insert(u"value", isInt ? QJsonValue(e.value.toInt()) : QJsonValue(e.value.toString()));
-        values.append(o);
-    }
-    QJsonObject root;
     root.insert(u"values", values);
 
     QSaveFile file(m_filePath);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
+    // Set on the open temporary file, so the committed file is owner-only from its first moment,
+    // whatever the old file's permissions or the umask. A file system without permissions (FAT)
+    // refuses; the store must still work there.
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
     if (!file.commit())

@@ -9,7 +9,8 @@
  * The program's key/value store of the current user (window geometry, last profile and the
  * options that must be known before a profile is open). Values are integers or strings; names
  * compare without case. Every read sees the file as it is now, and every write is a locked
- * read-modify-write of one value, so two running copies never wipe each other's values.
+ * read-modify-write of one value, so two running copies never wipe each other's values. The file
+ * and the folders the store creates for it are owner-only.
  */
 class ProgramKey
 {

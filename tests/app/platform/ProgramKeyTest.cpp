@@ -1,0 +1,209 @@
+#include "app/platform/ProgramKey.h"
+
+#include "tests/support/Printers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+constexpr auto ownerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
+constexpr auto ownerOnlyDir = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+constexpr auto anyGroupOrOther = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                 QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+
+class ProgramKeyTest : public ::testing::Test
+{
+protected:
+    QString storePath() const { return dir.filePath(QStringLiteral("vomo-soft/vomo zr.json")); }
+
+    void writeRaw(const QByteArray &bytes) const
+    {
+        QFile file(storePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray readRaw() const
+    {
+        QFile file(storePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("vomo-soft")));
+    }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(ProgramKeyTest, NamesCompareWithoutCase)
+{
+    ProgramKey key(storePath());
+    ASSERT_EQ(key.writeInt(QStringLiteral("RunCopy"), 1), QString());
+    EXPECT_EQ(key.readInt(QStringLiteral("runcopy")), 1);
+    EXPECT_TRUE(key.contains(QStringLiteral("RUNCOPY")));
+
+    // A second spelling overwrites the same value instead of adding one.
+    ASSERT_EQ(key.writeInt(QStringLiteral("runcopy"), 0), QString());
+    EXPECT_EQ(key.readInt(QStringLiteral("RunCopy")), 0);
+    EXPECT_EQ(readRaw().count("\"name\""), 1);
+}
+
+TEST_F(ProgramKeyTest, TwoStoresOnOneFileKeepEachOthersValues)
+{
+    ProgramKey first(storePath());
+    ProgramKey second(storePath());
+    ASSERT_EQ(first.writeString(QStringLiteral("profile"), QStringLiteral("Иван")), QString());
+    ASSERT_EQ(second.writeInt(QStringLiteral("fontsize"), 12), QString());
+    ASSERT_EQ(first.writeInt(QStringLiteral("FontSize"), 14), QString());
+    ASSERT_EQ(second.writeString(QStringLiteral("skin"), QStringLiteral("Moon")), QString());
+    ASSERT_EQ(first.writeString(QStringLiteral("PROFILE"), QStringLiteral("Пётр")), QString());
+
+    for (const ProgramKey *key : {&first, &second}) {
+        EXPECT_EQ(key->readString(QStringLiteral("profile")), QStringLiteral("Пётр"));
+        EXPECT_EQ(key->readInt(QStringLiteral("fontsize")), 14);
+        EXPECT_EQ(key->readString(QStringLiteral("skin")), QStringLiteral("Moon"));
+    }
+}
+
+TEST_F(ProgramKeyTest, ConcurrentWritersLoseNoValue)
+{
+    constexpr int perWriter = 40;
+    auto writer = [this](QChar prefix) {
+        ProgramKey key(storePath());
+        for (int i = 0; i < perWriter; ++i) {
+            EXPECT_EQ(key.writeInt(prefix + QString::number(i), i), QString());
+            EXPECT_EQ(key.writeInt(QStringLiteral("shared"), i), QString());
+        }
+    };
+    std::thread a(writer, QLatin1Char('a'));
+    std::thread b(writer, QLatin1Char('b'));
+    a.join();
+    b.join();
+
+    ProgramKey key(storePath());
+    for (int i = 0; i < perWriter; ++i) {
+        EXPECT_EQ(key.readInt(QStringLiteral("a") + QString::number(i)), i);
+        EXPECT_EQ(key.readInt(QStringLiteral("b") + QString::number(i)), i);
+    }
+    EXPECT_EQ(key.readInt(QStringLiteral("shared")), perWriter - 1);
+}
+
+TEST_F(ProgramKeyTest, ReadIntOfANonIntegerIsAbsent)
+{
+    writeRaw(R"({"values": [
+        {"name": "text", "type": "string", "value": "1"},
+        {"name": "word", "type": "integer", "value": "abc"},
+        {"name": "fraction", "type": "integer", "value": 1.5},
+        {"name": "huge", "type": "integer", "value": 4294967296},
+        {"name": "lowest", "type": "integer", "value": -2147483648}
+    ]})");
+    const ProgramKey key(storePath());
+    const struct {
+        const char16_t *name;
+        std::optional<int> expected;
+    } cases[] = {
+        {u"text", std::nullopt}, {u"word", std::nullopt},    {u"fraction", std::nullopt},
+        {u"huge", std::nullopt}, {u"missing", std::nullopt}, {u"lowest", -2147483647 - 1},
+    };
+    for (const auto &c : cases) {
+        const QString name = QString::fromUtf16(c.name);
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(key.readInt(name), c.expected);
+    }
+    EXPECT_EQ(key.readString(QStringLiteral("text")), QStringLiteral("1"));
+}
+
+TEST_F(ProgramKeyTest, RemoveDeletesOnlyThatValue)
+{
+    ProgramKey key(storePath());
+    ASSERT_EQ(key.writeString(QStringLiteral("userdata"), QString()), QString());
+    ASSERT_EQ(key.writeInt(QStringLiteral("trenpage"), 2), QString());
+
+    EXPECT_EQ(key.remove(QStringLiteral("UserData")), QString());
+    EXPECT_FALSE(key.contains(QStringLiteral("userdata")));
+    EXPECT_EQ(key.readString(QStringLiteral("userdata")), std::nullopt);
+    EXPECT_EQ(key.readInt(QStringLiteral("trenpage")), 2);
+    EXPECT_EQ(key.remove(QStringLiteral("userdata")), QString());
+}
+
+TEST_F(ProgramKeyTest, RemoveFromAStoreNeverWrittenCreatesNothing)
+{
+    const QString folder = dir.filePath(QStringLiteral("fresh"));
+    ProgramKey key(folder + QStringLiteral("/vomo zr.json"));
+    EXPECT_EQ(key.remove(QStringLiteral("userdata")), QString());
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+TEST_F(ProgramKeyTest, FileAndCreatedFoldersAreOwnerOnly)
+{
+    const QString folder = dir.filePath(QStringLiteral("config/vomo-soft"));
+    const QString path = folder + QStringLiteral("/vomo zr.json");
+    ProgramKey key(path);
+    ASSERT_EQ(key.writeInt(QStringLiteral("width"), 800), QString());
+    EXPECT_EQ(QFile::permissions(path) & anyGroupOrOther, QFile::Permissions());
+    EXPECT_EQ(QFile::permissions(path) & ownerOnlyFile, ownerOnlyFile);
+    for (const QString &d : {folder, dir.filePath(QStringLiteral("config"))}) {
+        SCOPED_TRACE(d.toStdString());
+        EXPECT_EQ(QFile::permissions(d) & anyGroupOrOther, QFile::Permissions());
+        EXPECT_EQ(QFile::permissions(d) & ownerOnlyDir, ownerOnlyDir);
+    }
+
+    // A file opened up by someone else is owner-only again after the next write.
+    ASSERT_TRUE(QFile::setPermissions(path, ownerOnlyFile | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_EQ(key.writeInt(QStringLiteral("height"), 600), QString());
+    EXPECT_EQ(QFile::permissions(path) & anyGroupOrOther, QFile::Permissions());
+}
+
+TEST_F(ProgramKeyTest, CorruptFileReadsEmptyAndNextWriteWorks)
+{
+    writeRaw("{\"values\": [ {\"name\": \"runcopy\", \"ty");
+    ProgramKey key(storePath());
+    EXPECT_FALSE(key.contains(QStringLiteral("runcopy")));
+    EXPECT_EQ(key.readInt(QStringLiteral("runcopy")), std::nullopt);
+
+    ASSERT_EQ(key.writeInt(QStringLiteral("codepage"), 1), QString());
+    EXPECT_EQ(ProgramKey(storePath()).readInt(QStringLiteral("codepage")), 1);
+}
+
+TEST_F(ProgramKeyTest, AWriteKeepsEntriesItDoesNotUnderstand)
+{
+    writeRaw(R"({"values": [{"name": "blob", "type": "binary", "value": "AAE="}]})");
+    ProgramKey key(storePath());
+    ASSERT_EQ(key.writeInt(QStringLiteral("atop"), 5), QString());
+    EXPECT_TRUE(readRaw().contains("\"binary\""));
+    EXPECT_EQ(key.readString(QStringLiteral("blob")), QStringLiteral("AAE="));
+    EXPECT_EQ(key.readInt(QStringLiteral("atop")), 5);
+}
+
+TEST(ProgramKeyPath, KeySpellingComparesWithoutCase)
+{
+    const struct {
+        const char16_t *path;
+        bool expected;
+    } cases[] = {
+        {u"Software\\vomo-soft\\vomo zr", true},
+        {u"Software\\Vomo-Soft\\Vomo ZR", true},
+        {u"\\SOFTWARE\\VOMO-SOFT\\VOMO ZR\\", true},
+        {u"Software\\vomo-soft", false},
+        {u"Software\\vomo-soft\\vomo zr2", false},
+        {u"Software/vomo-soft/vomo zr", false},
+        {u"Software\\Microsoft\\Windows\\CurrentVersion\\Run", false},
+    };
+    for (const auto &c : cases) {
+        const QString path = QString::fromUtf16(c.path);
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(ProgramKey::isProgramKeyPath(path), c.expected);
+    }
+}
