@@ -31,11 +31,12 @@ namespace {
 Program *current = nullptr;
 }
 
-Program::Program()
+Program::Program(const QStringList &arguments)
 {
     Q_ASSERT(!current);
     current = this;
     m_main = std::make_unique<TForm1>();
+    m_main->state().commandLineProfile = arguments.value(0);
     TForm1 *owner = m_main.get();
     m_forms.form1 = owner;
     // The start dialog and the settings dialog come last; nothing before may rely on them.

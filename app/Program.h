@@ -2,6 +2,8 @@
 
 #include "app/Forms.h"
 
+#include <QStringList>
+
 #include <memory>
 
 class TForm1;
@@ -10,7 +12,8 @@ class TForm1;
 class Program
 {
 public:
-    Program();
+    /** The first argument names the profile to log in at start. */
+    explicit Program(const QStringList &arguments = {});
     ~Program();
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;

@@ -1,8 +1,464 @@
 #include "app/TForm3.h"
 
-TForm3::TForm3(QWidget *parent)
-    : QDialog(parent)
+#include "app/Program.h"
+#include "app/TForm1.h"
+#include "app/core/Clock.h"
+#include "app/core/FileNames.h"
+#include "app/core/PasswordScramble.h"
+#include "app/core/TextFile.h"
+#include "app/platform/Autostart.h"
+#include "app/platform/DataFolder.h"
+#include "app/platform/DriveKind.h"
+#include "app/platform/ProgramKey.h"
+#include "app/widgets/DateEdit.h"
+#include "app/widgets/DialogService.h"
+#include "app/widgets/Named.h"
+#include "fitness/TrainingPage.h"
+#include "nutrition/MealsPage.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QTimer>
+#include <QToolTip>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString caption = QStringLiteral("Virozedoror eduvoza Вомо - 4.60");
+const QString refusedInName = QStringLiteral("\"*/:<>?\\`|");
+const QStringList notProfiles = {
+    QStringLiteral("."),         QStringLiteral(".."),     QStringLiteral("data"),
+    QStringLiteral("recipes"),   QStringLiteral("porcii"), QStringLiteral("template"),
+    QStringLiteral("template2"), QStringLiteral("med"),    QStringLiteral("training2")};
+
+QString withSlash(const QString &path)
+{
+    return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+}
+
+QString scrambleKey()
+{
+    return ProgramKey()
+        .readString(QStringLiteral("passkey"))
+        .value_or(PasswordScramble::defaultKey());
+}
+
+} // namespace
+
+TForm3::TForm3(TForm1 *form1)
+    : QDialog(form1)
+    , m_form1(form1)
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Virozedoror eduvoza Вомо - 4.60"));
+    setWindowTitle(caption);
+    setupProfileBox();
+    setupStartControls();
+    setupFolderControls();
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Профиль:"), this), 0, 0);
+    layout->addWidget(sComboBox1, 0, 1);
+    layout->addWidget(sBitBtn34, 0, 2);
+    layout->addWidget(sMonthCalendar1, 1, 0, 1, 3);
+    layout->addWidget(sPanel2, 2, 0, 1, 3);
+    layout->addWidget(sCheckBox3, 3, 0, 1, 3);
+    layout->addWidget(CheckBox1, 4, 0, 1, 3);
+    layout->addWidget(sCheckBox1, 5, 0, 1, 3);
+    auto *folderRow = new QHBoxLayout;
+    folderRow->addWidget(Image2);
+    folderRow->addWidget(sedit1, 1);
+    folderRow->addWidget(sBitBtn5);
+    folderRow->addWidget(sBitBtn3);
+    folderRow->addWidget(sBitBtn4);
+    layout->addLayout(folderRow, 6, 0, 1, 3);
+    layout->addWidget(sButton1, 7, 0, 1, 3);
+    FormCreate();
+}
+
+void TForm3::setupProfileBox()
+{
+    sComboBox1 = named(new QComboBox(this), "sComboBox1");
+    sComboBox1->setEditable(true);
+    sComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    sComboBox1->setEditText(QStringLiteral("новый"));
+    sComboBox1->lineEdit()->installEventFilter(this);
+    connect(sComboBox1, &QComboBox::currentTextChanged, this, &TForm3::sComboBox1Change);
+
+    sBitBtn34 = named(new QPushButton(QStringLiteral("Добавить новый профиль"), this), "sBitBtn34");
+    sBitBtn34->setToolTip(QStringLiteral("Создать новый профиль"));
+    connect(sBitBtn34, &QPushButton::clicked, this, &TForm3::sBitBtn34Click);
+
+    sMonthCalendar1 = named(new QCalendarWidget(this), "sMonthCalendar1");
+    sMonthCalendar1->setGridVisible(true);
+
+    sPanel2 = named(new QGroupBox(QStringLiteral("Пароль на профиль"), this), "sPanel2");
+    sMaskEdit1 = named(new QLineEdit(sPanel2), "sMaskEdit1");
+    sMaskEdit1->setEchoMode(QLineEdit::Password);
+    sMaskEdit1->installEventFilter(this);
+    sCheckBox2 =
+        named(new QCheckBox(QStringLiteral("Показать вводимый пароль"), sPanel2), "sCheckBox2");
+    connect(sCheckBox2, &QCheckBox::toggled, this, [this](bool shown) {
+        sMaskEdit1->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+    });
+    sButton2 = named(new QPushButton(QStringLiteral("Вход"), sPanel2), "sButton2");
+    connect(sButton2, &QPushButton::clicked, this, &TForm3::sButton1Click);
+    auto *passwordLayout = new QGridLayout(sPanel2);
+    passwordLayout->addWidget(sMaskEdit1, 0, 0);
+    passwordLayout->addWidget(sButton2, 0, 1);
+    passwordLayout->addWidget(sCheckBox2, 1, 0, 1, 2);
+    sPanel2->hide();
+
+    sButton1 = named(new QPushButton(QStringLiteral("Вход"), this), "sButton1");
+    sButton1->setDefault(true);
+    connect(sButton1, &QPushButton::clicked, this, &TForm3::sButton1Click);
+}
+
+void TForm3::setupStartControls()
+{
+    sCheckBox3 = named(new QCheckBox(QStringLiteral("Сброс ширины столбцов"), this), "sCheckBox3");
+    sCheckBox3->setToolTip(QStringLiteral("Включите, если нужно не загружать настройки ширины "
+                                          "столбцов (если сбились столбцы в таблицах)"));
+    CheckBox1 =
+        named(new QCheckBox(QStringLiteral("Стартовать вместе с Windows"), this), "CheckBox1");
+    sCheckBox1 =
+        named(new QCheckBox(QStringLiteral("Автозагрузка выбранного профиля"), this), "sCheckBox1");
+    connect(CheckBox1, &QCheckBox::clicked, this, &TForm3::startWithSystemClick);
+    connect(sCheckBox1, &QCheckBox::clicked, this, &TForm3::startWithSystemClick);
+
+    Timer1 = named(new QTimer(this), "Timer1");
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TForm3::Timer1Timer);
+    hintLabel = named(new QLabel(this), "hintLabel");
+    hintLabel->hide();
+}
+
+void TForm3::setupFolderControls()
+{
+    sedit1 = named(new QComboBox(this), "sedit1");
+    sedit1->setEditable(true);
+    sedit1->setToolTip(QStringLiteral("Текущее место хранения ваших профилей"));
+    sBitBtn5 = named(new QPushButton(QStringLiteral(".."), this), "sBitBtn5");
+    sBitBtn5->setToolTip(QStringLiteral("Указать папку"));
+    sBitBtn3 = named(new QPushButton(QStringLiteral("!"), this), "sBitBtn3");
+    sBitBtn3->setToolTip(QStringLiteral("Восстановить стандартный путь к папке с профилями"));
+    sBitBtn4 = named(new QPushButton(QStringLiteral("Открыть"), this), "sBitBtn4");
+    sBitBtn4->setToolTip(QStringLiteral("Открыть папку"));
+    Image2 = named(new QLabel(QStringLiteral("USB"), this), "Image2");
+    Image2->setToolTip(
+        QStringLiteral("Данный значек означает что программа работает с съемного носителя"));
+    Image2->hide();
+    connect(sBitBtn5, &QPushButton::clicked, this, &TForm3::sBitBtn5Click);
+    connect(sBitBtn3, &QPushButton::clicked, this, &TForm3::sBitBtn3Click);
+    connect(sBitBtn4, &QPushButton::clicked, this,
+            [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(sedit1->currentText())); });
+}
+
+void TForm3::FormCreate()
+{
+    AppState &state = m_form1->state();
+    sMonthCalendar1->setSelectedDate(Clock::today());
+    state.customNorms = false;
+
+    {
+        const QSignalBlocker blocker(CheckBox1);
+        CheckBox1->setChecked(autostartEnabled());
+    }
+    ProgramKey key;
+    if (const std::optional<QString> profile = key.readString(QStringLiteral("profile")))
+        sComboBox1->setEditText(*profile);
+    {
+        const QSignalBlocker blocker(sCheckBox1);
+        sCheckBox1->setChecked(
+            CheckBox1->isChecked() && !autostartProfile().isEmpty() &&
+            autostartProfile().compare(sComboBox1->currentText(), Qt::CaseInsensitive) == 0);
+    }
+    sCheckBox1->setEnabled(CheckBox1->isChecked());
+    m_removableDrive =
+        !state.programDir.isEmpty() && driveKindOfPath(state.programDir) == DriveKind::Removable;
+    Image2->setVisible(m_removableDrive);
+    Timer1->start();
+}
+
+QStringList TForm3::listProfiles(const QString &dataRoot)
+{
+    QStringList names;
+    const QStringList folders =
+        QDir(dataRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QString &folder : folders) {
+        if (notProfiles.contains(folder, Qt::CaseInsensitive) ||
+            names.contains(folder, Qt::CaseInsensitive))
+            continue;
+        names.append(folder);
+    }
+    return names;
+}
+
+void TForm3::FormShow()
+{
+    const QString text = sComboBox1->currentText();
+    const QSignalBlocker blocker(sComboBox1);
+    sComboBox1->clear();
+    sComboBox1->addItems(listProfiles(m_form1->state().dataRoot));
+    sComboBox1->setEditText(text);
+    setWindowTitle(caption);
+}
+
+void TForm3::FormActivate()
+{
+    const AppState &state = m_form1->state();
+    sedit1->setEditText(state.dataRoot);
+    QStringList entries{state.dataRoot};
+    if (const std::optional<QString> userData = ProgramKey().readString(QStringLiteral("userdata")))
+        entries.append(*userData);
+    for (const QString &entry : entries) {
+        if (!entry.isEmpty() && sedit1->findText(entry) < 0)
+            sedit1->addItem(entry);
+    }
+    if (m_removableDrive &&
+        QStorageInfo(state.dataRoot).rootPath() != QStorageInfo(state.programDir).rootPath())
+        showHint(sedit1,
+                 QStringLiteral("Вы работает с съемного устройства, но выбранная папка с профилями "
+                                "находится на другом диске. Это может привести к тому, что данные "
+                                "будут не доступны на другом устройстве. Проверьте правильно ли "
+                                "выбрано место хранения профилей."),
+                 10000);
+    sComboBox1Change();
+}
+
+void TForm3::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+    FormActivate();
+}
+
+QString TForm3::readPassword(const QString &profile) const
+{
+    const QString path = m_form1->state().dataRoot + profile + QStringLiteral("/settings.ini");
+    if (profile.isEmpty() || !QFileInfo::exists(path))
+        return {};
+    const QStringList lines =
+        TextFile::load(path, m_form1->state().codePageMode).value_or(QStringList());
+    const QString stored = lines.value(57);
+    return stored.isEmpty() ? QString() : PasswordScramble::unscramble(stored, scrambleKey());
+}
+
+void TForm3::sComboBox1Change()
+{
+    profilePassword = readPassword(sComboBox1->currentText());
+    sPanel2->setVisible(!profilePassword.isEmpty());
+}
+
+bool TForm3::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (watched == sComboBox1->lineEdit() || watched == sMaskEdit1)) {
+            sButton1Click();
+            return true;
+        }
+        if (watched == sComboBox1->lineEdit() && key->text().size() == 1 &&
+            refusedInName.contains(key->text().at(0)))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm3::showHint(QWidget *at, const QString &text, int ms)
+{
+    hintLabel->setText(text);
+    if (isVisible())
+        QToolTip::showText(at->mapToGlobal(QPoint(0, at->height())), text, at, QRect(), ms);
+}
+
+void TForm3::sBitBtn34Click()
+{
+    sBitBtn34->setToolTip(QString());
+    sComboBox1->setEditText(QString());
+    sComboBox1->setFocus();
+    showHint(sComboBox1,
+             QStringLiteral("Введитие новое имя профиля и нажмите \"Вход\". Имя должно отличаться "
+                            "от тех, что вы уже используете."),
+             5000);
+}
+
+void TForm3::startWithSystemClick()
+{
+    QString error;
+    if (CheckBox1->isChecked())
+        error = setAutostart(true, QCoreApplication::applicationFilePath(),
+                             sCheckBox1->isChecked() ? sComboBox1->currentText() : QString());
+    else if (autostartEnabled())
+        error = setAutostart(false, {}, {});
+    sCheckBox1->setEnabled(CheckBox1->isChecked());
+    if (!CheckBox1->isChecked())
+        sCheckBox1->setChecked(false);
+    if (!error.isEmpty())
+        DialogService::error(this, error);
+}
+
+void TForm3::sBitBtn5Click()
+{
+    const QString start =
+        QFileInfo(sedit1->currentText()).isDir() ? sedit1->currentText() : QString();
+    const QString chosen = DialogService::folder(
+        this, QStringLiteral("Укажите путь к папке с профилями (по умолчанию qm)"), start);
+    if (chosen.isEmpty())
+        return;
+    AppState &state = m_form1->state();
+    state.dataRoot = withSlash(chosen);
+    if (!m_removableDrive)
+        ProgramKey().writeString(QStringLiteral("userdata"), state.dataRoot);
+    QDir().mkpath(state.dataRoot + QStringLiteral("data"));
+    sedit1->setEditText(state.dataRoot);
+    FormShow();
+}
+
+void TForm3::sBitBtn3Click()
+{
+    if (!DialogService::okCancel(
+            this, QStringLiteral(
+                      "Вы уверены что хотите восстановить стандартный путь к папке с профилями?")))
+        return;
+    AppState &state = m_form1->state();
+    state.dataRoot = withSlash(standardDataRoot(state.programDir, DataFolderProbes::system()));
+    if (!m_removableDrive)
+        ProgramKey().writeString(QStringLiteral("userdata"), state.dataRoot);
+    QDir().mkpath(state.dataRoot + QStringLiteral("data"));
+    sedit1->setEditText(state.dataRoot);
+    FormShow();
+}
+
+void TForm3::Timer1Timer()
+{
+    Timer1->stop();
+    const QString profile = m_form1->state().commandLineProfile;
+    if (profile.isEmpty())
+        return;
+    sComboBox1->setEditText(profile);
+    sButton1Click();
+}
+
+bool TForm3::createProfileIfNew(QString &name)
+{
+    AppState &state = m_form1->state();
+    for (int i = 0; i < sComboBox1->count(); ++i) {
+        if (sComboBox1->itemText(i).compare(name, Qt::CaseInsensitive) == 0) {
+            name = sComboBox1->itemText(i); // the folder as it is spelled on disk
+            return true;
+        }
+    }
+    if (!DialogService::okCancel(
+            this, QStringLiteral("Профиля \"%1\" не существует, создать?").arg(name)))
+        return false;
+    // A name that is not a plain folder name could leave the data folder: refuse it as the
+    // folder that cannot be made.
+    if (!isSafeFileName(name) || !QDir().mkpath(state.dataRoot + name)) {
+        DialogService::error(this, QStringLiteral("Не могу создать папку для профиля, возможно не "
+                                                  "обладаю достаточными правами."));
+        return false;
+    }
+    state.profileName = name;
+    {
+        const QSignalBlocker blocker(sComboBox1);
+        sComboBox1->insertItem(0, name);
+        sComboBox1->setEditText(name);
+    }
+    QDir().mkpath(state.dataRoot + QStringLiteral("data"));
+    state.waterNorm = 1499;
+    m_form1->sPageControl1->setCurrentIndex(0);
+    return true;
+}
+
+void TForm3::openChosenDay()
+{
+    AppState &state = m_form1->state();
+    const QDate day = sMonthCalendar1->selectedDate();
+    m_form1->meals->sDateEdit1->setDate(day);
+    m_form1->training->sDateEdit8->setDate(day);
+    state.dayFile = state.dataRoot + state.profileName + QLatin1Char('/') +
+                    day.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".txt");
+    if (QFileInfo::exists(state.dayFile))
+        m_form1->loaddata(state.dayFile);
+}
+
+void TForm3::sButton1Click()
+{
+    AppState &state = m_form1->state();
+    sComboBox1Change();
+    if (!profilePassword.isEmpty() && profilePassword != sMaskEdit1->text()) {
+        sMaskEdit1->setFocus();
+        showHint(sMaskEdit1, QStringLiteral("Пароль не совпал"), 5000);
+        return;
+    }
+
+    ProgramKey key;
+    key.writeString(QStringLiteral("profile"), sComboBox1->currentText());
+
+    QString name = sComboBox1->currentText().trimmed();
+    if (name.isEmpty())
+        name = QStringLiteral("Новый");
+    if (!createProfileIfNew(name))
+        return;
+    state.noProfileLoaded = false;
+
+    hide();
+    state.profileName = name;
+    state.kcalNorm = 0;
+    openChosenDay();
+
+    const auto loadList = [&state](const QString &path, QStringList &list) {
+        if (QFileInfo::exists(path))
+            list = TextFile::load(path, state.codePageMode).value_or(QStringList());
+    };
+    loadList(state.dataRoot + QStringLiteral("data/prices.ini"), state.priceList);
+    loadList(state.dataRoot + state.profileName + QStringLiteral("/favorit.ini"), state.favourites);
+
+    state.firstLoginDone = true;
+
+    m_form1->setWindowTitle(QStringLiteral("Virozedoror eduvoza Вомо - ") + name);
+    if (!m_form1->isVisible())
+        m_form1->show();
+    accept();
+}
+
+bool TForm3::confirmClose()
+{
+    if (!m_form1->state().noProfileLoaded)
+        return true;
+    if (!DialogService::okCancel(this,
+                                 QStringLiteral("Не выбран не один профиль, закрыть программу?")))
+        return false;
+    QCoreApplication::exit(0);
+    return true;
+}
+
+void TForm3::closeEvent(QCloseEvent *event)
+{
+    if (confirmClose())
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
+}
+
+void TForm3::reject()
+{
+    if (confirmClose())
+        QDialog::reject();
 }

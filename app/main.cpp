@@ -20,7 +20,7 @@ int main(int argc, char *argv[])
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     QApplication::setApplicationDisplayName(QStringLiteral("Virozedoror eduvoza Вомо"));
 
-    Program program;
+    Program program(QCoreApplication::arguments().mid(1));
     TForm1 *form1 = program.form1();
     QObject::connect(&instance, &SingleInstance::copyDataReceived, form1, &TForm1::WMCopyData);
     SessionEnd sessionEnd;

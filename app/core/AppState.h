@@ -42,10 +42,16 @@ struct AppState {
 
     ProfileSettings settings;
 
+    // The start: the profile named on the command line.
+    QString commandLineProfile;
+    bool firstLoginDone = false;
+
     // Shared lists, filled by their owners.
     QStringList baseEdits;
     QStringList animalFatNames;
     QStringList phrases;
+    QStringList priceList;
+    QStringList favourites;
 
     AppState() = default;
     AppState(const AppState &) = delete;

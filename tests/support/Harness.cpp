@@ -11,11 +11,17 @@
 #include "nutrition/MealsPage.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
 Harness::Harness(Deferred, const QDateTime &now)
 {
+    // Nothing of a test may reach the user's own configuration or data.
+    m_savedConfigHome = qgetenv("XDG_CONFIG_HOME");
+    m_savedDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/xdg-config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/xdg-data")));
     Clock::setFixed(now);
     Random::seed(1);
     ProgramKey::setDefaultFilePath(storeFile());
@@ -47,6 +53,8 @@ Harness::~Harness()
     ProgramKey::setDefaultFilePath({});
     Random::reset();
     Clock::reset();
+    qputenv("XDG_CONFIG_HOME", m_savedConfigHome);
+    qputenv("XDG_DATA_HOME", m_savedDataHome);
 }
 
 void Harness::start()

@@ -51,6 +51,8 @@ private:
     Harness(Deferred, const QDateTime &now);
 
     QTemporaryDir m_dir;
+    QByteArray m_savedConfigHome;
+    QByteArray m_savedDataHome;
     QString m_profile;
     std::unique_ptr<Program> m_program;
 };

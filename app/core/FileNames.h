@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+/**
+ * A file or folder name made from user text (a profile, recipe, portion or template name):
+ * path separators, "..", control characters and the characters Windows forbids are removed,
+ * and blanks and dots at the ends are trimmed, so the name always stays inside its folder.
+ */
+QString safeFileName(const QString &text);
+
+/** True when the text is already a safe name (nothing would be removed). */
+bool isSafeFileName(const QString &text);

@@ -1,0 +1,192 @@
+#include "app/Program.h"
+#include "app/TForm1.h"
+#include "app/TForm3.h"
+#include "app/core/PasswordScramble.h"
+#include "app/core/StringGrid.h"
+#include "app/core/TextFile.h"
+#include "app/platform/Autostart.h"
+#include "app/platform/ProgramKey.h"
+#include "app/widgets/DialogService.h"
+#include "nutrition/MealsPage.h"
+#include "tests/support/Harness.h"
+#include "tests/support/Printers.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StartDialog : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        form1()->state().dataRoot = h.dataRoot();
+        form3()->FormShow();
+    }
+
+    TForm1 *form1() const { return h.form1(); }
+    TForm3 *form3() const { return h.forms().form3; }
+
+    void makeProfile(const QString &name, const QString &password = {})
+    {
+        QDir().mkpath(h.dataRoot() + name);
+        if (password.isEmpty())
+            return;
+        QStringList lines(98, QString());
+        lines[57] = PasswordScramble::scramble(password);
+        ASSERT_EQ(
+            TextFile::writeLines(h.dataRoot() + name + QStringLiteral("/settings.ini"), lines),
+            QString());
+    }
+
+    void logIn(const QString &name)
+    {
+        form3()->FormShow();
+        form3()->sComboBox1->setEditText(name);
+        form3()->sButton1Click();
+    }
+
+    Harness h;
+};
+
+} // namespace
+
+TEST_F(StartDialog, ListsProfileFoldersButNotTheSharedOnes)
+{
+    for (const char *folder : {"Анна", "data", "recipes", "porcii", "template", "template2", "med",
+                               "training2", "Борис"})
+        QDir().mkpath(h.dataRoot() + QString::fromUtf8(folder));
+    EXPECT_EQ(TForm3::listProfiles(h.dataRoot()),
+              (QStringList{QStringLiteral("Анна"), QStringLiteral("Борис")}));
+}
+
+TEST_F(StartDialog, NewProfileIsCreatedAfterTheQuestionWithItsNameTrimmed)
+{
+    DialogService::queue(DialogService::Answer::ok());
+    logIn(QStringLiteral("  Мария "));
+    ASSERT_EQ(DialogService::requests().size(), 1);
+    EXPECT_EQ(DialogService::requests().at(0).text,
+              QStringLiteral("Профиля \"Мария\" не существует, создать?"));
+    EXPECT_TRUE(QDir(h.dataRoot() + QStringLiteral("Мария")).exists());
+    EXPECT_TRUE(QDir(h.dataRoot() + QStringLiteral("data")).exists());
+    EXPECT_EQ(form1()->state().profileName, QStringLiteral("Мария"));
+    EXPECT_FALSE(form1()->state().noProfileLoaded);
+    EXPECT_EQ(form1()->state().dayFile, h.dataRoot() + QStringLiteral("Мария/16.12.2026.txt"));
+    EXPECT_EQ(form1()->windowTitle(), QStringLiteral("Virozedoror eduvoza Вомо - Мария"));
+    EXPECT_EQ(ProgramKey().readString(QStringLiteral("profile")), QStringLiteral("  Мария "));
+}
+
+TEST_F(StartDialog, DecliningTheNewProfileOpensNothing)
+{
+    DialogService::queue(DialogService::Answer::cancel());
+    logIn(QStringLiteral("Мария"));
+    EXPECT_FALSE(QDir(h.dataRoot() + QStringLiteral("Мария")).exists());
+    EXPECT_TRUE(form1()->state().noProfileLoaded);
+    EXPECT_TRUE(form1()->state().profileName.isEmpty());
+}
+
+TEST_F(StartDialog, NameDifferingOnlyInCaseOpensTheExistingProfile)
+{
+    makeProfile(QStringLiteral("Анна"));
+    logIn(QStringLiteral("анна"));
+    EXPECT_TRUE(DialogService::requests().isEmpty());
+    EXPECT_EQ(form1()->state().profileName, QStringLiteral("Анна"));
+}
+
+TEST_F(StartDialog, NameThatIsNoPlainFolderNameIsRefused)
+{
+    form1()->state().commandLineProfile = QStringLiteral("../чужая");
+    DialogService::queue(DialogService::Answer::ok());
+    DialogService::queue(DialogService::Answer::ok());
+    form3()->Timer1Timer();
+    ASSERT_EQ(DialogService::requests().size(), 2);
+    EXPECT_EQ(DialogService::requests().at(1).text,
+              QStringLiteral(
+                  "Не могу создать папку для профиля, возможно не обладаю достаточными правами."));
+    EXPECT_TRUE(form1()->state().noProfileLoaded);
+    EXPECT_FALSE(QDir(h.root() + QStringLiteral("/чужая")).exists());
+}
+
+TEST_F(StartDialog, PasswordMustMatchExactly)
+{
+    makeProfile(QStringLiteral("Анна"), QStringLiteral("Секрет"));
+    form3()->FormShow();
+    form3()->sComboBox1->setEditText(QStringLiteral("Анна"));
+    EXPECT_FALSE(form3()->sPanel2->isHidden());
+    EXPECT_EQ(form3()->profilePassword, QStringLiteral("Секрет"));
+
+    form3()->sMaskEdit1->setText(QStringLiteral("секрет"));
+    form3()->sButton1Click();
+    EXPECT_EQ(form3()->hintLabel->text(), QStringLiteral("Пароль не совпал"));
+    EXPECT_TRUE(form1()->state().noProfileLoaded);
+
+    form3()->sMaskEdit1->setText(QStringLiteral("Секрет"));
+    form3()->sButton1Click();
+    EXPECT_FALSE(form1()->state().noProfileLoaded);
+    EXPECT_EQ(form1()->state().profileName, QStringLiteral("Анна"));
+}
+
+TEST_F(StartDialog, CommandLineProfileWithPasswordStopsAtThePassword)
+{
+    makeProfile(QStringLiteral("Анна"), QStringLiteral("1"));
+    form3()->FormShow();
+    form1()->state().commandLineProfile = QStringLiteral("Анна");
+    form3()->Timer1Timer();
+    EXPECT_EQ(form3()->hintLabel->text(), QStringLiteral("Пароль не совпал"));
+    EXPECT_TRUE(form1()->state().noProfileLoaded);
+}
+
+TEST_F(StartDialog, ProfileBoxRefusesCharactersThatCannotBeInAFolderName)
+{
+    form3()->show();
+    form3()->sComboBox1->setEditText(QString());
+    form3()->sComboBox1->lineEdit()->setFocus();
+    QTest::keyClicks(form3()->sComboBox1->lineEdit(), QStringLiteral("a?b*c|d"));
+    EXPECT_EQ(form3()->sComboBox1->currentText(), QStringLiteral("abcd"));
+    form3()->hide();
+}
+
+TEST_F(StartDialog, ChosenDayIsOpened)
+{
+    makeProfile(QStringLiteral("Анна"));
+    const QString day = h.dataRoot() + QStringLiteral("Анна/05.12.2026.txt");
+    ASSERT_EQ(TextFile::writeLines(day, {QString(), QStringLiteral("Чай;200;0;0;0;0;;;;08:00"),
+                                         QStringLiteral("1%%")}),
+              QString());
+    form3()->sMonthCalendar1->setSelectedDate(QDate(2026, 12, 5));
+    logIn(QStringLiteral("Анна"));
+    EXPECT_EQ(form1()->state().dayFile, day);
+    EXPECT_EQ(form1()->meals->sg->cell(1, 1), QStringLiteral("Чай"));
+}
+
+TEST_F(StartDialog, ClosingWithoutAProfileAsksFirst)
+{
+    DialogService::queue(DialogService::Answer::cancel());
+    form3()->reject();
+    ASSERT_EQ(DialogService::requests().size(), 1);
+    EXPECT_EQ(DialogService::requests().at(0).text,
+              QStringLiteral("Не выбран не один профиль, закрыть программу?"));
+}
+
+TEST_F(StartDialog, UntickingStartWithTheSystemRemovesTheEntryAndTheProfileAutostart)
+{
+    form3()->sComboBox1->setEditText(QStringLiteral("Анна"));
+    form3()->CheckBox1->click();
+    form3()->sCheckBox1->click();
+    EXPECT_TRUE(autostartEnabled());
+    EXPECT_EQ(autostartProfile(), QStringLiteral("Анна"));
+
+    form3()->CheckBox1->click();
+    EXPECT_FALSE(autostartEnabled());
+    EXPECT_FALSE(form3()->sCheckBox1->isChecked());
+    EXPECT_FALSE(form3()->sCheckBox1->isEnabled());
+}
