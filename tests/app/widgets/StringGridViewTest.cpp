@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 class StringGridViewTest : public ::testing::Test
@@ -137,4 +140,19 @@ TEST_F(StringGridViewTest, ForgetsAGridItNoLongerShows)
     grid.setColWidth(0, -1);
     EXPECT_EQ(view.currentIndex().row(), 0);
     EXPECT_FALSE(view.isColumnHidden(0));
+
+    view.setGrid(nullptr);
+    EXPECT_EQ(view.grid(), nullptr);
+    other.setCurrent(1, 1);
+}
+
+TEST_F(StringGridViewTest, OutlivesItsGrid)
+{
+    auto shortLived = std::make_unique<StringGrid>(3);
+    view.setGrid(shortLived.get());
+    shortLived.reset();
+    EXPECT_EQ(view.grid(), nullptr);
+    view.setGrid(&grid);
+    grid.setCurrent(2, 3);
+    expectCurrent(2, 3);
 }
