@@ -9,9 +9,7 @@ StringGrid::StringGrid(int colCount, QObject *parent)
     : QAbstractTableModel(parent)
     , m_colCount(qMax(1, colCount))
 {
-    m_rows = {QStringList(), QStringList()};
-    for (QStringList &r : m_rows)
-        normalise(r);
+    m_rows = {emptyRow(), emptyRow()};
     m_widths = QList<int>(m_colCount, defaultColWidth);
 }
 
@@ -21,10 +19,27 @@ void StringGrid::normalise(QStringList &cells) const
         cells.resize(m_colCount);
     while (cells.size() < m_colCount)
         cells.append(QString());
-    for (QString &c : cells) {
-        if (c == loneBlank)
-            c.clear();
+    // Look before touching: a non-const walk would detach every shared row of a bulk fill.
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (cells.at(i) == loneBlank)
+            cells[i].clear();
     }
+}
+
+QStringList StringGrid::emptyRow() const
+{
+    return QStringList(m_colCount, QString());
+}
+
+void StringGrid::clampCurrent()
+{
+    const int col = qMin(m_currentCol, m_colCount - 1);
+    const int row = qMin(m_currentRow, RowCount() - 1);
+    if (col == m_currentCol && row == m_currentRow)
+        return;
+    m_currentCol = col;
+    m_currentRow = row;
+    Q_EMIT currentChanged(col, row);
 }
 
 int StringGrid::RowCount() const
@@ -35,20 +50,10 @@ int StringGrid::RowCount() const
 void StringGrid::setRowCount(int n)
 {
     n = qMax(2, n);
-    if (n == RowCount())
-        return;
-    beginResetModel();
-    if (n < RowCount()) {
-        m_rows.resize(n);
-    } else {
-        QStringList empty;
-        normalise(empty);
-        while (RowCount() < n)
-            m_rows.append(empty);
-    }
-    if (m_currentRow >= n)
-        m_currentRow = n - 1;
-    endResetModel();
+    if (n < RowCount())
+        removeGridRows(n, RowCount() - n);
+    else if (n > RowCount())
+        insertGridRows(RowCount(), n - RowCount());
 }
 
 int StringGrid::ColCount() const
@@ -66,10 +71,9 @@ void StringGrid::setColCount(int n)
     for (QStringList &r : m_rows)
         normalise(r);
     m_widths.resize(n, defaultColWidth);
-    if (m_currentCol >= n)
-        m_currentCol = n - 1;
     endResetModel();
     Q_EMIT columnWidthsChanged();
+    clampCurrent();
 }
 
 QString StringGrid::cell(int col, int row) const
@@ -126,14 +130,10 @@ void StringGrid::setDataRows(const QList<QStringList> &rows)
         normalise(r);
         m_rows.append(std::move(r));
     }
-    if (m_rows.size() < 2) {
-        QStringList empty;
-        normalise(empty);
-        m_rows.append(empty);
-    }
-    if (m_currentRow >= RowCount())
-        m_currentRow = RowCount() - 1;
+    if (m_rows.size() < 2)
+        m_rows.append(emptyRow());
     endResetModel();
+    clampCurrent();
 }
 
 void StringGrid::insertGridRows(int index, int count)
@@ -141,11 +141,16 @@ void StringGrid::insertGridRows(int index, int count)
     if (count <= 0)
         return;
     index = qBound(0, index, RowCount());
-    QStringList empty;
-    normalise(empty);
-    beginResetModel();
-    m_rows.insert(index, count, empty);
-    endResetModel();
+    // Row 0 is the view's header, not one of its rows: moving it takes a reset.
+    if (index == 0) {
+        beginResetModel();
+        m_rows.insert(0, count, emptyRow());
+        endResetModel();
+        return;
+    }
+    beginInsertRows({}, index - 1, index + count - 2);
+    m_rows.insert(index, count, emptyRow());
+    endInsertRows();
 }
 
 void StringGrid::removeGridRows(int index, int count)
@@ -153,16 +158,23 @@ void StringGrid::removeGridRows(int index, int count)
     if (index < 0 || index >= RowCount() || count <= 0)
         return;
     count = qMin(count, RowCount() - index);
-    beginResetModel();
-    m_rows.remove(index, count);
-    while (m_rows.size() < 2) {
-        QStringList empty;
-        normalise(empty);
-        m_rows.append(empty);
+    if (index == 0) {
+        beginResetModel();
+        m_rows.remove(0, count);
+        while (m_rows.size() < 2)
+            m_rows.append(emptyRow());
+        endResetModel();
+    } else {
+        beginRemoveRows({}, index - 1, index + count - 2);
+        m_rows.remove(index, count);
+        endRemoveRows();
+        if (m_rows.size() < 2) {
+            beginInsertRows({}, 0, 0);
+            m_rows.append(emptyRow());
+            endInsertRows();
+        }
     }
-    if (m_currentRow >= RowCount())
-        m_currentRow = RowCount() - 1;
-    endResetModel();
+    clampCurrent();
 }
 
 int StringGrid::colWidth(int col) const

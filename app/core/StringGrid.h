@@ -60,6 +60,9 @@ Q_SIGNALS:
 
 private:
     void normalise(QStringList &cells) const;
+    QStringList emptyRow() const;
+    // Keeps the current cell inside the grid, telling listeners when it had to move.
+    void clampCurrent();
 
     QList<QStringList> m_rows; // m_rows[0] is the header
     QList<int> m_widths;

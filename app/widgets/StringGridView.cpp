@@ -1,0 +1,130 @@
+#include "app/widgets/StringGridView.h"
+
+#include "app/core/StringGrid.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QScopedValueRollback>
+
+StringGridView::StringGridView(QWidget *parent)
+    : QTableView(parent)
+{
+    verticalHeader()->hide();
+    // Fixed sizes: nothing is measured per row, so a bulk fill costs one layout.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setHighlightSections(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void StringGridView::setGrid(StringGrid *grid)
+{
+    setModel(grid);
+}
+
+StringGrid *StringGridView::grid() const
+{
+    return m_grid;
+}
+
+void StringGridView::setModel(QAbstractItemModel *model)
+{
+    if (model == QTableView::model())
+        return;
+    for (const QMetaObject::Connection &c : std::as_const(m_connections))
+        disconnect(c);
+    m_connections.clear();
+    m_ignoreViewCurrent = false;
+
+    QItemSelectionModel *oldSelection = selectionModel();
+    m_grid = qobject_cast<StringGrid *>(model);
+    QTableView::setModel(model);
+    // The view made the old selection model and does not delete it on a model change.
+    if (oldSelection && oldSelection != selectionModel() && oldSelection->parent() == this)
+        delete oldSelection;
+
+    m_connections << connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+                             &StringGridView::takeViewCurrent);
+    if (!m_grid)
+        return;
+    m_connections
+        << connect(m_grid, &StringGrid::columnWidthsChanged, this,
+                   &StringGridView::applyColumnWidths)
+        << connect(m_grid, &StringGrid::rowHeightChanged, this, &StringGridView::applyRowHeight)
+        << connect(m_grid, &StringGrid::currentChanged, this, &StringGridView::showGridCurrent)
+        << connect(m_grid, &StringGrid::modelReset, this, &StringGridView::endStructureChange)
+        << connect(m_grid, &StringGrid::rowsInserted, this, &StringGridView::endStructureChange)
+        << connect(m_grid, &StringGrid::rowsRemoved, this, &StringGridView::endStructureChange);
+    applyColumnWidths();
+    applyRowHeight();
+    showGridCurrent();
+}
+
+void StringGridView::reset()
+{
+    QScopedValueRollback guard(m_ignoreViewCurrent, true);
+    QTableView::reset();
+}
+
+void StringGridView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+{
+    // The view moves its current cell off the removed rows; the grid keeps its current row.
+    m_ignoreViewCurrent = true;
+    QTableView::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void StringGridView::endStructureChange()
+{
+    m_ignoreViewCurrent = false;
+    showGridCurrent();
+}
+
+void StringGridView::applyColumnWidths()
+{
+    if (!m_grid)
+        return;
+    for (int c = 0; c < m_grid->ColCount(); ++c) {
+        const int width = m_grid->colWidth(c);
+        if (width < 0) {
+            setColumnHidden(c, true);
+        } else {
+            setColumnHidden(c, false);
+            setColumnWidth(c, width);
+        }
+    }
+}
+
+void StringGridView::applyRowHeight()
+{
+    if (!m_grid)
+        return;
+    const int height = m_grid->defaultRowHeight();
+    QHeaderView *rows = verticalHeader();
+    rows->setMinimumSectionSize(qMin(rows->minimumSectionSize(), height));
+    rows->setDefaultSectionSize(height);
+}
+
+void StringGridView::showGridCurrent()
+{
+    if (!m_grid || !selectionModel())
+        return;
+    const int row = m_grid->currentRow();
+    const QModelIndex wanted =
+        row >= 1 ? m_grid->index(row - 1, m_grid->currentCol()) : QModelIndex();
+    if (wanted == currentIndex())
+        return;
+    QScopedValueRollback guard(m_ignoreViewCurrent, true);
+    if (wanted.isValid())
+        setCurrentIndex(wanted);
+    else
+        selectionModel()->clearCurrentIndex();
+}
+
+void StringGridView::takeViewCurrent(const QModelIndex &current)
+{
+    if (m_ignoreViewCurrent || !m_grid || !current.isValid())
+        return;
+    m_grid->setCurrent(current.column(), current.row() + 1);
+}
