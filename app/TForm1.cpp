@@ -9,6 +9,7 @@
 #include "app/format/DayFile.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/DialogService.h"
+#include "app/widgets/StringGridView.h"
 #include "fitness/BurnerPage.h"
 #include "fitness/MeasurementsPage.h"
 #include "fitness/PhotoPage.h"
@@ -33,7 +34,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTimeEdit>
 
 TForm1::TForm1(QWidget *parent)

@@ -2,21 +2,21 @@
 
 #include "app/core/StringGrid.h"
 #include "app/widgets/Named.h"
+#include "app/widgets/StringGridView.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSpinBox>
-#include <QTableView>
 
 BurnerPage::BurnerPage(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("BurnerPage"));
     StringGrid3 = named(new StringGrid(activityColumns, this), "StringGrid3");
-    StringGrid3View = named(new QTableView(this), "StringGrid3View");
-    StringGrid3View->setModel(StringGrid3);
+    StringGrid3View = named(new StringGridView(this), "StringGrid3View");
+    StringGrid3View->setGrid(StringGrid3);
     sEdit13 = named(new QLineEdit(this), "sEdit13");
     Gauge10 = named(new QProgressBar(this), "Gauge10");
     Label59 = named(new QLabel(this), "Label59");

@@ -6,7 +6,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QSpinBox;
-class QTableView;
+class StringGridView;
 class StringGrid;
 
 /** The burner tab: the activities of the shown day and the energy they burned. */
@@ -24,7 +24,7 @@ public:
     void peresch2();
 
     StringGrid *StringGrid3 = nullptr;
-    QTableView *StringGrid3View = nullptr;
+    StringGridView *StringGrid3View = nullptr;
     QLineEdit *sEdit13 = nullptr;
     QProgressBar *Gauge10 = nullptr;
     QLabel *Label59 = nullptr;

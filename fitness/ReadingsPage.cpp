@@ -2,9 +2,9 @@
 
 #include "app/core/StringGrid.h"
 #include "app/widgets/Named.h"
+#include "app/widgets/StringGridView.h"
 
 #include <QHBoxLayout>
-#include <QTableView>
 
 ReadingsPage::ReadingsPage(QWidget *parent)
     : QWidget(parent)
@@ -12,10 +12,10 @@ ReadingsPage::ReadingsPage(QWidget *parent)
     setObjectName(QStringLiteral("ReadingsPage"));
     med = named(new StringGrid(readingColumns, this), "med");
     memory = named(new StringGrid(reminderColumns, this), "memory");
-    medView = named(new QTableView(this), "medView");
-    medView->setModel(med);
-    memoryView = named(new QTableView(this), "memoryView");
-    memoryView->setModel(memory);
+    medView = named(new StringGridView(this), "medView");
+    medView->setGrid(med);
+    memoryView = named(new StringGridView(this), "memoryView");
+    memoryView->setGrid(memory);
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(medView, 3);
     layout->addWidget(memoryView, 2);

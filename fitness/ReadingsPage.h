@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class QTableView;
+class StringGridView;
 class StringGrid;
 
 /** The readings tab: medicines taken and parameters measured, and the daily reminders. */
@@ -23,6 +23,6 @@ public:
 
     StringGrid *med = nullptr;
     StringGrid *memory = nullptr;
-    QTableView *medView = nullptr;
-    QTableView *memoryView = nullptr;
+    StringGridView *medView = nullptr;
+    StringGridView *memoryView = nullptr;
 };

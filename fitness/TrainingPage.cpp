@@ -3,12 +3,12 @@
 #include "app/core/StringGrid.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/Named.h"
+#include "app/widgets/StringGridView.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -22,8 +22,8 @@ TrainingPage::TrainingPage(QWidget *parent)
     sComboBox7 = named(new QComboBox(programPage), "sComboBox7");
     sComboBox7->setEditable(true);
     TrenPlan = named(new StringGrid(trainingColumns, this), "TrenPlan");
-    TrenPlanView = named(new QTableView(programPage), "TrenPlanView");
-    TrenPlanView->setModel(TrenPlan);
+    TrenPlanView = named(new StringGridView(programPage), "TrenPlanView");
+    TrenPlanView->setGrid(TrenPlan);
     auto *programLayout = new QVBoxLayout(programPage);
     programLayout->addWidget(sComboBox7);
     programLayout->addWidget(TrenPlanView);
@@ -44,8 +44,8 @@ TrainingPage::TrainingPage(QWidget *parent)
     sMemo1 = named(new QPlainTextEdit(diaryPage), "sMemo1");
     sMemo1->setPlaceholderText(QStringLiteral("Поле для заметок"));
     trenka = named(new StringGrid(trainingColumns, this), "trenka");
-    trenkaView = named(new QTableView(diaryPage), "trenkaView");
-    trenkaView->setModel(trenka);
+    trenkaView = named(new StringGridView(diaryPage), "trenkaView");
+    trenkaView->setGrid(trenka);
     auto *diaryLayout = new QGridLayout(diaryPage);
     diaryLayout->addWidget(sDateEdit8, 0, 0);
     diaryLayout->addWidget(sComboBox33, 0, 1);

@@ -6,7 +6,7 @@ class DateEdit;
 class QComboBox;
 class QPlainTextEdit;
 class QTabWidget;
-class QTableView;
+class StringGridView;
 class QTimeEdit;
 class StringGrid;
 
@@ -28,8 +28,8 @@ public:
     QTabWidget *sPageControl2 = nullptr;
     StringGrid *TrenPlan = nullptr;
     StringGrid *trenka = nullptr;
-    QTableView *TrenPlanView = nullptr;
-    QTableView *trenkaView = nullptr;
+    StringGridView *TrenPlanView = nullptr;
+    StringGridView *trenkaView = nullptr;
     QComboBox *sComboBox7 = nullptr;
     DateEdit *sDateEdit8 = nullptr;
     QComboBox *sComboBox33 = nullptr;

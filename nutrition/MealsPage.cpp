@@ -3,21 +3,21 @@
 #include "app/core/StringGrid.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/Named.h"
+#include "app/widgets/StringGridView.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableView>
 
 MealsPage::MealsPage(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("sTabSheet1"));
     sg = named(new StringGrid(mealColumns, this), "sg");
-    sgView = named(new QTableView(this), "sgView");
-    sgView->setModel(sg);
+    sgView = named(new StringGridView(this), "sgView");
+    sgView->setGrid(sg);
     sDateEdit1 = named(new DateEdit(this), "sDateEdit1");
     sEdit6 = named(new QLineEdit(this), "sEdit6");
     gram1 = named(new QLineEdit(QStringLiteral("100"), this), "gram1");

@@ -8,7 +8,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QTableView;
+class StringGridView;
 class StringGrid;
 
 /** The meals tab: the meal grid of the shown day, its totals and gauges. */
@@ -26,7 +26,7 @@ public:
     void peresch1();
 
     StringGrid *sg = nullptr;
-    QTableView *sgView = nullptr;
+    StringGridView *sgView = nullptr;
     DateEdit *sDateEdit1 = nullptr;
     QLineEdit *sEdit6 = nullptr;
     QLineEdit *gram1 = nullptr;

@@ -2,8 +2,8 @@
 
 #include "app/core/StringGrid.h"
 #include "app/widgets/Named.h"
+#include "app/widgets/StringGridView.h"
 
-#include <QTableView>
 #include <QVBoxLayout>
 
 TForm5::TForm5(QWidget *parent)
@@ -14,8 +14,8 @@ TForm5::TForm5(QWidget *parent)
     watersg = named(new StringGrid(3, this), "watersg");
     watersg->setCell(0, 0, QStringLiteral("Время"));
     watersg->setCell(1, 0, QStringLiteral("Объем (мл.)"));
-    watersgView = named(new QTableView(this), "watersgView");
-    watersgView->setModel(watersg);
+    watersgView = named(new StringGridView(this), "watersgView");
+    watersgView->setGrid(watersg);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(watersgView);
 }

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class QTableView;
+class StringGridView;
 class StringGrid;
 
 /** The water counter and the day's water log. */
@@ -15,5 +15,5 @@ public:
     explicit TForm5(QWidget *parent = nullptr);
 
     StringGrid *watersg = nullptr;
-    QTableView *watersgView = nullptr;
+    StringGridView *watersgView = nullptr;
 };

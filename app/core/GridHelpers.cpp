@@ -1,5 +1,6 @@
 #include "app/core/GridHelpers.h"
 
+#include "app/core/Numbers.h"
 #include "app/core/StringGrid.h"
 
 #include <QCollator>
@@ -41,42 +42,6 @@ QString trimCell(const QString &text)
     if (begin == 0 && end == text.size())
         return text;
     return text.mid(begin, end - begin);
-}
-
-// replaced by parseNumber once it lands
-std::optional<double> parseCommaNumber(const QString &text)
-{
-    const QStringView t = QStringView(text).trimmed();
-    qsizetype i = 0;
-    bool negative = false;
-    if (!t.isEmpty() && (t.front() == u'-' || t.front() == u'+')) {
-        negative = t.front() == u'-';
-        ++i;
-    }
-    std::string chars;
-    chars.reserve(static_cast<size_t>(t.size()));
-    bool comma = false;
-    bool digit = false;
-    for (; i < t.size(); ++i) {
-        const char16_t c = t.at(i).unicode();
-        if (c >= u'0' && c <= u'9') {
-            chars += static_cast<char>(c);
-            digit = true;
-        } else if (c == u',' && !comma) {
-            chars += '.';
-            comma = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!digit)
-        return std::nullopt;
-    double value = 0;
-    const char *end = chars.data() + chars.size();
-    const auto [last, ec] = std::from_chars(chars.data(), end, value);
-    if (ec != std::errc() || last != end)
-        return std::nullopt;
-    return negative ? -value : value;
 }
 
 // Sort keys are built from ASCII digits without temporary strings: a large grid makes thousands.
@@ -127,7 +92,7 @@ QString integerKey(const QString &text)
 // "000000000,000000"; "0.00" for a text that is not a number.
 QString numberKey(const QString &text)
 {
-    const std::optional<double> value = parseCommaNumber(trimCell(text));
+    const std::optional<double> value = parseNumber(trimCell(text));
     if (!value || !std::isfinite(*value))
         return QStringLiteral("0.00");
     // Room for the integer digits of the largest double and six decimals.
