@@ -6,6 +6,8 @@
 #include "tests/support/Printers.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -52,4 +54,32 @@ TEST(ProgramStart, DialogCaptions)
     Harness h;
     EXPECT_EQ(h.forms().form3->windowTitle(), QStringLiteral("Virozedoror eduvoza Вомо - 4.60"));
     EXPECT_EQ(h.forms().form21->windowTitle(), QStringLiteral("Настройки"));
+}
+
+TEST(TakeOver, SavesTheOpenProfileOnlyForTheRequestValueOne)
+{
+    Harness h;
+    const QDate day(2026, 12, 16);
+    h.openProfile(QStringLiteral("Анна"), day);
+    h.form1()->state().baseEdits = {QStringLiteral("Яблоко;1;1;10;55;35;;")};
+
+    h.form1()->WMCopyData(2);
+    EXPECT_FALSE(QFile::exists(h.dayFile(day)));
+
+    h.form1()->WMCopyData(1);
+    EXPECT_TRUE(QFile::exists(h.dayFile(day)));
+    EXPECT_TRUE(QFile::exists(h.dataRoot() + QStringLiteral("data/redact.csv")));
+    EXPECT_FALSE(QFile::exists(h.dataRoot() + QStringLiteral("data/fats.ini")))
+        << "an empty list leaves its file alone";
+}
+
+TEST(TakeOver, WritesNothingWhileTheStartDialogWaits)
+{
+    Harness h;
+    h.openProfile(QStringLiteral("Анна"), QDate(2026, 12, 16));
+    h.form1()->state().noProfileLoaded = true;
+    h.form1()->state().baseEdits = {QStringLiteral("Яблоко;1;1;10;55;35;;")};
+    h.form1()->endSession();
+    EXPECT_EQ(QDir(h.dataRoot() + QStringLiteral("Анна")).entryList(QDir::Files), QStringList());
+    EXPECT_FALSE(QFile::exists(h.dataRoot() + QStringLiteral("data/redact.csv")));
 }
