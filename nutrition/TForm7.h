@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class QLabel;
+
 class TForm7 : public QDialog
 {
     Q_OBJECT
@@ -9,4 +11,9 @@ class TForm7 : public QDialog
 
 public:
     explicit TForm7(QWidget *parent = nullptr);
+
+    // The energy factors of protein, fat and carbohydrate, switched by the settings.
+    QLabel *Label5 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLabel *Label7 = nullptr;
 };

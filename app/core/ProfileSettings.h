@@ -22,6 +22,7 @@ struct ProfileSettings {
     bool sCheckBox10 = true;                       // no animation
     bool sCheckBox11 = false;                      // hints off
     bool N15 = false;                              // search history list
+    bool sCheckBox17 = false; // two copies may run; kept in the program key, not in settings.ini
     QString melody = QStringLiteral("data\\eat.mp3"); // sEdit1
     bool sCheckBox20 = false;                         // tabs without captions
     bool sCheckBox21 = true;                          // tell about new versions at log-in
@@ -71,4 +72,9 @@ struct ProfileSettings {
     double kcalPerGramProtein() const { return sCheckBox6 ? 4.0 : 4.1; }
     double kcalPerGramFat() const { return sCheckBox6 ? 9.0 : 9.3; }
     double kcalPerGramCarb() const { return sCheckBox6 ? 4.0 : 4.1; }
+
+    /** Grams of carbohydrate per bread unit; 12 when the text is not a number above 0. */
+    double breadUnitSize() const;
+    /** Minutes between two meals; 60 when the text is not a whole number above 0. */
+    int mealGapMinutes() const;
 };

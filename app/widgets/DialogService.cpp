@@ -1,6 +1,7 @@
 #include "app/widgets/DialogService.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -75,6 +76,10 @@ DialogService::Answer DialogService::ask(QWidget *parent, const Request &request
                                                    request.filter)};
     case Kind::Folder:
         return {true, QFileDialog::getExistingDirectory(parent, request.title, request.startPath)};
+    case Kind::Color: {
+        const QColor chosen = QColorDialog::getColor(QColor(request.text), parent, request.title);
+        return {chosen.isValid(), chosen.isValid() ? chosen.name() : QString()};
+    }
     default:
         return showMessage(parent, request);
     }
@@ -130,6 +135,12 @@ QString DialogService::folder(QWidget *parent, const QString &title, const QStri
 {
     const Answer a = ask(parent, {Kind::Folder, title, {}, {}, {}, startPath});
     return a.accepted ? a.path : QString();
+}
+
+QColor DialogService::color(QWidget *parent, const QColor &initial, const QString &title)
+{
+    const Answer a = ask(parent, {Kind::Color, title, initial.name(), {}, {}, {}});
+    return a.accepted ? QColor(a.path) : QColor();
 }
 
 void DialogService::startScript(std::function<void(const Request &)> onUnexpected)

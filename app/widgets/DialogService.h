@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,7 +17,7 @@ class QWidget;
 class DialogService
 {
 public:
-    enum class Kind { Information, Error, OkCancel, YesNo, OpenFile, SaveFile, Folder };
+    enum class Kind { Information, Error, OkCancel, YesNo, OpenFile, SaveFile, Folder, Color };
 
     struct Request {
         Kind kind;
@@ -33,6 +34,8 @@ public:
         static Answer ok() { return {true, {}}; }
         static Answer cancel() { return {false, {}}; }
         static Answer file(const QString &path) { return {true, path}; }
+        /** A chosen colour as a colour name ("#rrggbb"), carried in path. */
+        static Answer color(const QString &name) { return {true, name}; }
     };
 
     static void information(QWidget *parent, const QString &text, const QString &title = {});
@@ -47,6 +50,8 @@ public:
     static QString saveFile(QWidget *parent, const QString &title, const QString &startPath,
                             const QString &filter);
     static QString folder(QWidget *parent, const QString &title, const QString &startPath);
+    /** The chosen colour, invalid when cancelled; the request's text is the initial colour. */
+    static QColor color(QWidget *parent, const QColor &initial, const QString &title = {});
 
     // Scripting, for tests.
     static void startScript(std::function<void(const Request &)> onUnexpected);
