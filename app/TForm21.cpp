@@ -12,6 +12,7 @@
 #include "app/widgets/Named.h"
 #include "app/widgets/SideTabStyle.h"
 #include "app/widgets/SkinManager.h"
+#include "app/widgets/StringGridView.h"
 #include "fitness/TrainingPage.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/TForm7.h"
@@ -32,7 +33,6 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableView>
 #include <QToolTip>
 #include <QVBoxLayout>
 

@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "app/TForm1.h"
+#include "app/TForm21.h"
 #include "app/core/Clock.h"
 #include "app/core/FileNames.h"
 #include "app/core/PasswordScramble.h"
@@ -410,6 +411,12 @@ void TForm3::sButton1Click()
 
     ProgramKey key;
     key.writeString(QStringLiteral("profile"), sComboBox1->currentText());
+    if (key.readInt(QStringLiteral("runcopy")) == 1) {
+        state.settings.sCheckBox17 = true;
+        TForm21 *form21 = Program::instance()->forms().form21;
+        const QSignalBlocker blocker(form21->sCheckBox17);
+        form21->sCheckBox17->setChecked(true);
+    }
 
     QString name = sComboBox1->currentText().trimmed();
     if (name.isEmpty())

@@ -1,5 +1,6 @@
 #include "app/Program.h"
 #include "app/TForm1.h"
+#include "app/TForm21.h"
 #include "app/TForm3.h"
 #include "app/core/PasswordScramble.h"
 #include "app/core/StringGrid.h"
@@ -189,4 +190,12 @@ TEST_F(StartDialog, UntickingStartWithTheSystemRemovesTheEntryAndTheProfileAutos
     EXPECT_FALSE(autostartEnabled());
     EXPECT_FALSE(form3()->sCheckBox1->isChecked());
     EXPECT_FALSE(form3()->sCheckBox1->isEnabled());
+}
+
+TEST_F(StartDialog, TwoCopiesAllowedInTheStoreTicksTheSettingAtLogIn)
+{
+    ProgramKey().writeInt(QStringLiteral("RunCopy"), 1);
+    makeProfile(QStringLiteral("Анна"));
+    logIn(QStringLiteral("Анна"));
+    EXPECT_TRUE(h.forms().form21->sCheckBox17->isChecked());
 }
