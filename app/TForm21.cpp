@@ -56,6 +56,7 @@ TForm21::TForm21(TForm1 *owner)
 {
     setObjectName(QStringLiteral("Form21"));
     setWindowTitle(QStringLiteral("Настройки"));
+    setMinimumWidth(820);
     sPageControl1 = named(new QTabWidget(this), "sPageControl1");
     setupGeneralPage();
     setupMealsPage();

@@ -87,6 +87,8 @@ TForm3::TForm3(TForm1 *form1)
     folderRow->addWidget(sBitBtn4);
     layout->addLayout(folderRow, 6, 0, 1, 3);
     layout->addWidget(sButton1, 7, 0, 1, 3);
+    layout->setColumnStretch(1, 1);
+    setMinimumWidth(460);
     FormCreate();
 }
 
@@ -105,6 +107,7 @@ void TForm3::setupProfileBox()
 
     sMonthCalendar1 = named(new QCalendarWidget(this), "sMonthCalendar1");
     sMonthCalendar1->setGridVisible(true);
+    sMonthCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
 
     sPanel2 = named(new QGroupBox(QStringLiteral("Пароль на профиль"), this), "sPanel2");
     sMaskEdit1 = named(new QLineEdit(sPanel2), "sMaskEdit1");
