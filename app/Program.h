@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Forms.h"
+#include "app/StartEnvironment.h"
 
 #include <memory>
 
@@ -10,7 +11,8 @@ class TForm1;
 class Program
 {
 public:
-    Program();
+    /** Builds the forms; after a stopped start only the main window exists, never shown. */
+    explicit Program(const StartEnvironment &environment = {});
     ~Program();
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
