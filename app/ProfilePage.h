@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+class QComboBox;
+class QLabel;
+
 /** The profile tab: the person's data and the body calculation. */
 class ProfilePage : public QWidget
 {
@@ -13,4 +16,9 @@ public:
 
     /** The body calculation ("Рассчитать"). */
     void sButton1Click();
+
+    /** The rotating motivating phrase. */
+    QLabel *motivatorLabel = nullptr;
+    /** The skin list, "Внешний вид программы": the skins beside the program. */
+    QComboBox *sComboBox2 = nullptr;
 };

@@ -31,14 +31,17 @@ namespace {
 Program *current = nullptr;
 }
 
-Program::Program(const QStringList &arguments)
+Program::Program(const StartEnvironment &environment)
 {
     Q_ASSERT(!current);
     current = this;
-    m_main = std::make_unique<TForm1>();
-    m_main->state().commandLineProfile = arguments.value(0);
+    m_main = std::make_unique<TForm1>(environment);
+    m_main->state().commandLineProfile = environment.arguments.value(0);
     TForm1 *owner = m_main.get();
     m_forms.form1 = owner;
+    // The program ends at once; nothing more is built.
+    if (owner->startStopped())
+        return;
     // The start dialog and the settings dialog come last; nothing before may rely on them.
     m_forms.form2 = new TForm2(owner);
     m_forms.form5 = new TForm5(owner);

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "app/Forms.h"
-
-#include <QStringList>
+#include "app/StartEnvironment.h"
 
 #include <memory>
 
@@ -12,8 +11,8 @@ class TForm1;
 class Program
 {
 public:
-    /** The first argument names the profile to log in at start. */
-    explicit Program(const QStringList &arguments = {});
+    /** Builds the forms; after a stopped start only the main window exists, never shown. */
+    explicit Program(const StartEnvironment &environment = {});
     ~Program();
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;

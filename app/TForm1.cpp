@@ -1,14 +1,23 @@
 #include "app/TForm1.h"
 
+#include "app/GridDesign.h"
 #include "app/ProfilePage.h"
 #include "app/Program.h"
+#include "app/SettingsBinder.h"
+#include "app/TForm3.h"
+#include "app/TForm35.h"
 #include "app/core/Clock.h"
+#include "app/core/Codec1251.h"
 #include "app/core/Numbers.h"
+#include "app/core/Random.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
+#include "app/core/WindowPlacement.h"
 #include "app/format/DayFile.h"
+#include "app/platform/ProgramKey.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/DialogService.h"
+#include "app/widgets/Named.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/BurnerPage.h"
 #include "fitness/MeasurementsPage.h"
@@ -26,23 +35,42 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QSpinBox>
+#include <QSslSocket>
 #include <QTabWidget>
 #include <QTimeEdit>
+#include <QTimer>
 
-TForm1::TForm1(QWidget *parent)
+// The phrase list lives in a static library, whose resources are registered by hand.
+static void initResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+TForm1::TForm1(const StartEnvironment &environment, QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QCoreApplication::applicationName());
     resize(1024, 700);
     setupTabs();
+    setupTimers();
+    m_settingsFiles = std::make_unique<SettingsBinder>(*this);
+    showStartDialog = [] {
+        if (TForm3 *form3 = Program::instance()->forms().form3)
+            form3->exec();
+    };
+    FormCreate(environment);
 }
 
 TForm1::~TForm1() = default;
@@ -74,6 +102,196 @@ void TForm1::setupTabs()
     sPageControl1->addTab(forum, QStringLiteral("Форум"));
     sPageControl1->addTab(info, QStringLiteral("Информация"));
     setCentralWidget(sPageControl1);
+}
+
+void TForm1::setupTimers()
+{
+    Timer1 = named(new QTimer(this), "Timer1");
+    Timer1->setInterval(15000);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+}
+
+void TForm1::FormCreate(const StartEnvironment &environment)
+{
+    m_state.urlScheme =
+        QSslSocket::supportsSsl() ? QStringLiteral("https://") : QStringLiteral("http://");
+    applyRowHeights();
+    readStartKey();
+    m_state.programDir = environment.programDir.isEmpty()
+                             ? QFileInfo(QCoreApplication::applicationFilePath()).absolutePath()
+                             : environment.programDir;
+    if (!m_state.programDir.endsWith(QLatin1Char('/')))
+        m_state.programDir += QLatin1Char('/');
+    GridDesign::applyColumnWidths(this);
+    m_state.bodyWeight = 70.0;
+    m_state.userBaseModified = false;
+    sPageControl1->setCurrentIndex(5);
+    sPageControl1->setCurrentIndex(0);
+    if (!chooseDataFolder(environment))
+        return;
+    m_firstShow = true;
+    loadAnimalFats();
+    GridDesign::applyHeaders(this);
+    loadPhrases(environment.phraseResource);
+    listSkins();
+}
+
+void TForm1::applyRowHeights()
+{
+    const int height = GridDesign::rowHeight(meals->sgView->font(), logicalDpiY());
+    for (const QString &name : GridDesign::fontGrids()) {
+        if (StringGrid *grid = GridDesign::grid(this, name)) {
+            grid->setDefaultRowHeight(height);
+            if (QTableView *view = GridDesign::viewOf(this, grid))
+                view->verticalHeader()->setDefaultSectionSize(height);
+        }
+    }
+}
+
+void TForm1::readStartKey()
+{
+    const ProgramKey key;
+    if (const std::optional<int> codePage = key.readInt(QStringLiteral("codepage")))
+        m_state.codePageMode = *codePage;
+    if (const std::optional<int> size = key.readInt(QStringLiteral("fontsize")))
+        setFontSize(*size);
+}
+
+bool TForm1::chooseDataFolder(const StartEnvironment &environment)
+{
+    ProgramKey key;
+    const DataFolderChoice choice = chooseDataRoot(
+        m_state.programDir, key, environment.dataFolderProbes.value_or(DataFolderProbes::system()));
+    if (choice.stop) {
+        m_startStopped = true;
+        DialogService::error(this, choice.message);
+        return false;
+    }
+    m_state.dataRoot = choice.dataRoot;
+    if (choice.trainingPage)
+        training->sPageControl2->setCurrentIndex(*choice.trainingPage);
+    return true;
+}
+
+void TForm1::loadAnimalFats()
+{
+    const QString path = m_state.dataRoot + QStringLiteral("data/fats.ini");
+    if (QFileInfo::exists(path))
+        m_state.animalFatNames = TextFile::load(path, m_state.codePageMode).value_or(QStringList());
+}
+
+void TForm1::loadPhrases(const QString &resource)
+{
+    initResources();
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    m_state.phrases = TextFile::splitLines(Codec1251::decode(file.readAll()));
+    if (m_state.phrases.size() > 1) {
+        Timer1Timer();
+        Timer1->start();
+    }
+}
+
+void TForm1::Timer1Timer()
+{
+    if (m_state.phrases.size() > 1)
+        profile->motivatorLabel->setText(
+            m_state.phrases.at(Random::bounded(static_cast<int>(m_state.phrases.size()))));
+}
+
+void TForm1::listSkins()
+{
+    const QDir skins(m_state.programDir + QStringLiteral("skins"));
+    const QStringList files =
+        skins.entryList({QStringLiteral("*.qss")}, QDir::Files | QDir::Readable, QDir::Name);
+    for (QString name : files) {
+        name.chop(4);
+        profile->sComboBox2->addItem(name);
+    }
+}
+
+void TForm1::setFontSize(int size)
+{
+    if (size < 1)
+        return;
+    QFont font = this->font();
+    font.setPointSize(size);
+    setFont(font);
+    for (const QString &name : GridDesign::fontGrids()) {
+        if (StringGrid *grid = GridDesign::grid(this, name)) {
+            if (QTableView *view = GridDesign::viewOf(this, grid))
+                view->setFont(font);
+        }
+    }
+    applyRowHeights();
+    update();
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // A window restored from the task bar is no new showing.
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TForm1::FormShow()
+{
+    if (m_firstShow) {
+        placeAtFirstShow();
+        if (showStartDialog)
+            showStartDialog();
+        m_firstShow = false;
+    }
+    if (m_state.topTabsAtShow) {
+        m_state.settings.sCheckBox8 = true;
+        // The settings dialog puts the tabs at the top once it applies its options.
+        m_state.topTabsAtShow = false;
+    }
+    if (!m_state.skinsOnAtLogin)
+        m_state.settings.n33 = true;
+    closeSplash();
+}
+
+void TForm1::placeAtFirstShow()
+{
+    const ProgramKey key;
+    const bool startMaximized = key.readInt(QStringLiteral("fullscreen")) == 1;
+    sPageControl1->setCurrentWidget(meals);
+    WindowPlacement::Stored stored;
+    stored.width = key.readInt(QStringLiteral("width"));
+    stored.height = key.readInt(QStringLiteral("height"));
+    stored.left = key.readInt(QStringLiteral("aleft"));
+    stored.top = key.readInt(QStringLiteral("atop"));
+    const QSize screenSize = screen() ? screen()->geometry().size() : QSize(1024, 768);
+    const QRect place = WindowPlacement::place(screenSize, QRect(pos(), size()), stored);
+    resize(place.size());
+    // Untouched, a first window is placed by the window manager.
+    if (place.topLeft() != pos())
+        move(place.topLeft());
+    if (startMaximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TForm1::FormActivate()
+{
+    closeSplash();
+}
+
+void TForm1::closeSplash()
+{
+    Program *program = Program::instance();
+    TForm35 *splash = program ? program->forms().form35.data() : nullptr;
+    if (splash && splash->isVisible())
+        splash->close();
 }
 
 void TForm1::C1Click()
@@ -266,11 +484,44 @@ void TForm1::loaddata(const QString &path)
 void TForm1::closeEvent(QCloseEvent *event)
 {
     m_closing = true;
+    FormClose();
     QMainWindow::closeEvent(event);
+}
+
+void TForm1::FormClose()
+{
+    if (m_state.userBaseModified) {
+        if (DialogService::okCancel(this, QStringLiteral("Вы не сохранили внесенные изменения в "
+                                                         "базу продуктов, сохранить?")))
+            products->sBitBtn6Click();
+        else
+            products->sBitBtn32Click();
+    }
+    saveOpenProfile();
 }
 
 void TForm1::savesettings()
 {
+    // A profile folder that cannot be made has been reported once already.
+    if (m_state.noProfileLoaded || m_state.profileName.isEmpty() || !ensureProfileFolder())
+        return;
+    const QString error = m_settingsFiles->save();
+    if (!error.isEmpty())
+        reportError(error);
+}
+
+void TForm1::loadsettings(bool resetColumnWidths)
+{
+    m_settingsFiles->load(resetColumnWidths);
+}
+
+void TForm1::reportError(const QString &text)
+{
+    // No one may be asked anything while the program ends for a newer copy.
+    if (m_exitRequested)
+        qWarning("%s", qPrintable(text));
+    else
+        DialogService::error(this, text);
 }
 
 void TForm1::savetrenka()
@@ -281,6 +532,7 @@ void TForm1::WMCopyData(int value)
 {
     if (value != 1)
         return;
+    m_exitRequested = true;
     saveOpenProfile();
     // exit(), not quit(): no close sequence and no question may run now.
     QCoreApplication::exit(0);
@@ -288,20 +540,58 @@ void TForm1::WMCopyData(int value)
 
 void TForm1::endSession()
 {
+    m_exitRequested = true;
     saveOpenProfile();
     QCoreApplication::exit(0);
 }
 
 void TForm1::saveOpenProfile()
 {
-    if (m_state.noProfileLoaded || m_state.profileName.isEmpty())
+    // Nothing goes into the data folder while the start dialog waits for a log-in.
+    const bool profileOpen = !m_state.noProfileLoaded && !m_state.profileName.isEmpty();
+    if (profileOpen)
+        savedata(m_state.dayFile.isEmpty()
+                     ? profileDir() + Clock::today().toString(QStringLiteral("dd.MM.yyyy")) +
+                           QStringLiteral(".txt")
+                     : m_state.dayFile);
+    saveProgramKey(profileOpen);
+    if (!profileOpen)
         return;
-    if (!m_state.dayFile.isEmpty())
-        savedata(m_state.dayFile);
     savesettings();
     savetrenka();
     writeSharedList(m_state.baseEdits, QStringLiteral("data/redact.csv"));
     writeSharedList(m_state.animalFatNames, QStringLiteral("data/fats.ini"));
+}
+
+void TForm1::saveProgramKey(bool profileOpen)
+{
+    ProgramKey key;
+    QStringList errors;
+    if (profileOpen)
+        errors << key.writeString(QStringLiteral("tren"), training->sComboBox7->currentText());
+    // "syncacc" and "synckey" come with the sync window's account edits.
+    if (isMaximized()) {
+        // The size and place of the last normal window stay for the next start.
+        errors << key.writeInt(QStringLiteral("fullscreen"), 1);
+    } else {
+        errors << key.writeInt(QStringLiteral("fullscreen"), 0)
+               << key.writeInt(QStringLiteral("aleft"), pos().x())
+               << key.writeInt(QStringLiteral("atop"), pos().y())
+               << key.writeInt(QStringLiteral("width"), width())
+               << key.writeInt(QStringLiteral("height"), height());
+        if (profileOpen) {
+            // There is no keyboard layout handle to read here: the stored language stays.
+            errors << key.writeInt(QStringLiteral("keyboard"),
+                                   key.readInt(QStringLiteral("keyboard")).value_or(1049))
+                   << key.writeInt(QStringLiteral("trenpage"),
+                                   training->sPageControl2->currentIndex());
+            if (font().pointSize() > 0)
+                errors << key.writeInt(QStringLiteral("fontsize"), font().pointSize());
+        }
+    }
+    errors.removeAll(QString());
+    for (const QString &error : std::as_const(errors))
+        qWarning("%s", qPrintable(error));
 }
 
 void TForm1::writeSharedList(const QStringList &lines, const QString &relativePath)
@@ -311,7 +601,7 @@ void TForm1::writeSharedList(const QStringList &lines, const QString &relativePa
     const QString path = m_state.dataRoot + relativePath;
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QString error = TextFile::writeLines(path, lines);
-    // No one may be asked anything while the program ends for a newer copy.
+    // The lists are saved on the way out, where no one may be asked anything.
     if (!error.isEmpty())
         qWarning("%s", qPrintable(error));
 }

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "app/StartEnvironment.h"
 #include "app/core/AppState.h"
 
 #include <QMainWindow>
 
+#include <functional>
+#include <memory>
+
 class QTabWidget;
+class QTimer;
+class SettingsBinder;
 class ProfilePage;
 class MealsPage;
 class StatisticsPage;
@@ -24,7 +30,7 @@ class TForm1 : public QMainWindow
     Q_DISABLE_COPY_MOVE(TForm1)
 
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    explicit TForm1(const StartEnvironment &environment = {}, QWidget *parent = nullptr);
     ~TForm1() override;
 
     AppState &state() { return m_state; }
@@ -42,12 +48,37 @@ public:
     ReadingsPage *readings = nullptr;
     ForumPage *forum = nullptr;
     InfoPage *info = nullptr;
+    /** The phrase timer: a new motivating phrase every 15 seconds. */
+    QTimer *Timer1 = nullptr;
+
+    /** The start stopped (a program on a CD-ROM, RAM disk or network drive): never show it. */
+    bool startStopped() const { return m_startStopped; }
+    /** A take-over or session end asked the program to end; main() must not enter its loop. */
+    bool exitRequested() const { return m_exitRequested; }
+
+    /** The next show restores the geometry and shows the start dialog (set by a profile switch). */
+    bool firstShow() const { return m_firstShow; }
+    void setFirstShow(bool on) { m_firstShow = on; }
+
+    /** Shows the start dialog modally at the first show; tests put a stand-in here. */
+    std::function<void()> showStartDialog;
+
+    /** The font size of the main window and its grids; the grids' row heights follow. */
+    void setFontSize(int size);
+    /** Shows a random phrase when there is more than one. */
+    void Timer1Timer();
 
     /** The day file of the shown day (save now). */
     void C1Click();
     void savedata(const QString &path);
     void loaddata(const QString &path);
+    /** Writes the photo list, "settings.ini" and "ColWidths2.ini" of the open profile. */
     void savesettings();
+    /**
+     * The log-in's settings step: reads "settings.ini" and "ColWidths2.ini" of the open profile
+     * into the settings and the controls; resetColumnWidths is "Сброс ширины столбцов".
+     */
+    void loadsettings(bool resetColumnWidths = false);
     void savetrenka();
 
     /** A take-over request from a newer copy: save what is open and end at once. */
@@ -61,19 +92,48 @@ public:
     QString diaryDayFile(const QString &folder) const;
 
 protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void setupTabs();
+    void setupTimers();
+
+    // The creation of the window, in its order.
+    void FormCreate(const StartEnvironment &environment);
+    void readStartKey();
+    bool chooseDataFolder(const StartEnvironment &environment);
+    void loadAnimalFats();
+    void loadPhrases(const QString &resource);
+    void listSkins();
+    void applyRowHeights();
+
+    void FormShow();
+    void placeAtFirstShow();
+    void FormActivate();
+    void closeSplash();
+    void FormClose();
+    void saveProgramKey(bool profileOpen);
+    void reportError(const QString &text);
+
     void resetDayView();
     void loadDayFile(const QString &path);
     void loadDiaryFiles();
     bool ensureProfileFolder();
-    /** What the take-over and the session end save; nothing while no profile is loaded. */
+    /**
+     * The save of the close, the take-over and the session end: the day, the program key, the
+     * settings, the trainings and the shared lists; only the window's place while no profile is
+     * loaded.
+     */
     void saveOpenProfile();
     void writeSharedList(const QStringList &lines, const QString &relativePath);
 
     AppState m_state;
+    std::unique_ptr<SettingsBinder> m_settingsFiles;
     bool m_closing = false;
     bool m_folderErrorShown = false;
+    bool m_startStopped = false;
+    bool m_exitRequested = false;
+    bool m_firstShow = false;
 };

@@ -38,11 +38,6 @@
 
 namespace {
 
-void showColumn(StringGrid *grid, int col, bool shown, int width)
-{
-    grid->setColWidth(col, shown ? width : -1);
-}
-
 QFormLayout *formOf(QWidget *page)
 {
     return static_cast<QFormLayout *>(page->layout());
@@ -409,9 +404,22 @@ void TForm21::loadFromSettings()
     applyOptions(Phase::Load);
 }
 
+void TForm21::showColumn(StringGrid *grid, int col, bool shown, int width)
+{
+    setWidth(grid, col, shown ? width : -1);
+}
+
+void TForm21::setWidth(StringGrid *grid, int col, int width)
+{
+    // The grids keep their design widths until an option changes or a profile's options load.
+    if (!m_keepDesignWidths)
+        grid->setColWidth(col, width);
+}
+
 void TForm21::applyOptions(Phase phase)
 {
     m_applying = true;
+    m_keepDesignWidths = phase == Phase::Start;
     m_recountPending = false;
     for (const CheckOption &o : std::as_const(m_checks)) {
         if (!o.atLoad)
@@ -432,6 +440,7 @@ void TForm21::applyOptions(Phase phase)
     for (const ColorOption &c : std::as_const(m_colors))
         Q_EMIT optionChanged(c.select->objectName());
     m_applying = false;
+    m_keepDesignWidths = false;
     // The start has no day to recount yet.
     if (m_recountPending && phase == Phase::Load)
         recount();
@@ -595,7 +604,7 @@ void TForm21::n28Click()
     recount();
     const bool off = settings().n28;
     showColumn(m_form1->meals->sg, 8, !off, 40);
-    m_form1->meals->sg->setColWidth(1, off ? 265 : 223);
+    setWidth(m_form1->meals->sg, 1, off ? 265 : 223);
     repaintMeals();
 }
 

@@ -9,6 +9,7 @@
 class ColorSelect;
 class MealsPage;
 class QCheckBox;
+class StringGrid;
 class QComboBox;
 class QLineEdit;
 class QProgressBar;
@@ -155,6 +156,7 @@ private:
         QProgressBar *MealsPage::*gauge; // nullptr: a colour of the meal grid
     };
     enum class Phase { Start, Load };
+    bool m_keepDesignWidths = false;
 
     ProfileSettings &settings() const;
     QCheckBox *addCheck(QWidget *page, const char *name, const QString &caption,
@@ -172,6 +174,8 @@ private:
     void setupBasesPage();
 
     void applyOptions(Phase phase);
+    void showColumn(StringGrid *grid, int col, bool shown, int width);
+    void setWidth(StringGrid *grid, int col, int width);
     void recount();
     void repaintMeals();
 

@@ -20,13 +20,20 @@ int main(int argc, char *argv[])
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     QApplication::setApplicationDisplayName(QStringLiteral("Virozedoror eduvoza Вомо"));
 
-    Program program(QCoreApplication::arguments().mid(1));
+    StartEnvironment environment;
+    environment.arguments = QCoreApplication::arguments().mid(1);
+    Program program(environment);
     TForm1 *form1 = program.form1();
+    if (form1->startStopped())
+        return 1;
     QObject::connect(&instance, &SingleInstance::copyDataReceived, form1, &TForm1::WMCopyData);
     SessionEnd sessionEnd;
     QObject::connect(&sessionEnd, &SessionEnd::endRequested, form1, &TForm1::endSession);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, form1, &TForm1::endSession);
 
     form1->show();
+    // A take-over while the start dialog was open ended its loop before this one began.
+    if (form1->exitRequested())
+        return 0;
     return QApplication::exec();
 }

@@ -5,3 +5,11 @@ ProductsPage::ProductsPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("ProductsPage"));
 }
+
+void ProductsPage::sBitBtn6Click()
+{
+}
+
+void ProductsPage::sBitBtn32Click()
+{
+}

@@ -9,4 +9,9 @@ class ProductsPage : public QWidget
 
 public:
     explicit ProductsPage(QWidget *parent = nullptr);
+
+    /** Saves the edits of the user base. */
+    void sBitBtn6Click();
+    /** Drops the edits of the user base. */
+    void sBitBtn32Click();
 };

@@ -46,12 +46,29 @@ struct AppState {
     QString commandLineProfile;
     bool firstLoginDone = false;
 
-    // Shared lists, filled by their owners.
+    // Set by the log-in from the settings, consumed at the next show of the main window.
+    bool topTabsAtShow = false;
+    bool skinsOnAtLogin = true;
+    QString autoFillNorms;
+
+    // Shared lists, created empty and filled by their owners.
     QStringList baseEdits;
     QStringList animalFatNames;
     QStringList phrases;
-    QStringList priceList;
+    QStringList measureList;
+    QStringList portionList;
+    QStringList recipeNames;
     QStringList favourites;
+    QStringList priceList;
+    QStringList historyNames;
+    QStringList historyGrams;
+    QStringList historyActivities;
+    QStringList userActivities;
+    QStringList activityNames;
+    QStringList builtInActivities;
+    QStringList exerciseBase;
+    QStringList medicineNames;
+    QStringList readingsHistory;
 
     AppState() = default;
     AppState(const AppState &) = delete;

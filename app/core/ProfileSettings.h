@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -77,4 +78,75 @@ struct ProfileSettings {
     double breadUnitSize() const;
     /** Minutes between two meals; 60 when the text is not a whole number above 0. */
     int mealGapMinutes() const;
+
+    // ---- Profile values outside the settings dialog -------------------------------------------
+    // The profile tab, the other forms' options and the running values kept in "settings.ini".
+    // The norms themselves (kcalNorm, customNorms ...) are in AppState.
+    QString userName; // sEdit4
+    int sexIndex = 0; // sComboBox1: 0 "Мужчина", 1 "Женщина"
+    QString height;   // rost
+    QString weight;   // ves
+    QString kcalLimit = QStringLiteral("1500"); // sEdit3
+    int mainTab = 0;                            // sPageControl1
+    QString skin;                               // sComboBox2
+    QString age;                                // sEdit2
+    QString waterLimit;                         // waterLimitEdit
+    int goal = 0;          // 0 lose (sRadioButton1), 1 keep (sRadioButton2), 2 gain (sRadioButton3)
+    int activityLevel = 0; // sComboBox4
+    QString ratioProteinPart = QStringLiteral("20"); // TForm7.sEdit1
+    QString ratioFatPart = QStringLiteral("30");     // TForm7.sEdit2
+    QString ratioCarbsPart = QStringLiteral("50");   // TForm7.sEdit3
+    QString goalWeight;                              // sEdit10
+    // sComboBox13 .. sComboBox24 (without 18), sComboBox18, sComboBox26 .. sComboBox29.
+    std::array<QString, 16> measureNames = {QStringLiteral("Талия"),
+                                            QStringLiteral("Грудь"),
+                                            QStringLiteral("Живот"),
+                                            QStringLiteral("Шея"),
+                                            QStringLiteral("Ягодицы"),
+                                            QStringLiteral("Плечи"),
+                                            QStringLiteral("П. бицепс"),
+                                            QStringLiteral("Л. бицепс"),
+                                            QStringLiteral("П. бедро"),
+                                            QStringLiteral("Л. бедро"),
+                                            QStringLiteral("П. голень"),
+                                            QStringLiteral("Л. голень"),
+                                            QStringLiteral("% жира"),
+                                            QStringLiteral("Мой вес"),
+                                            QString(),
+                                            QString()};
+    QString statDays = QStringLiteral("30"); // sComboBox3
+    QString waist;                           // tal1
+    QString neck;                            // she1
+    QString hip = QStringLiteral("0");       // bed1
+    QString pcSyncKey;           // TForm18.sMaskEdit2; plain only in memory, sealed in the file
+    bool form7CheckBox1 = false; // TForm7.sCheckBox1
+    bool statShowOnlyMainInfo = false;
+    QString password;              // scrambled as stored; checked by the start dialog
+    bool chartSeries0Shown = true; // Chart2 series 0
+    bool chartSeries1Shown = true; // series 1, and series 9 with it
+    bool chartSeries2Shown = true;
+    QString waterGlass1 = QStringLiteral("200"); // TForm5.st1 .. st4
+    QString waterGlass2 = QStringLiteral("100");
+    QString waterGlass3 = QStringLiteral("50");
+    QString waterGlass4;
+    QString lastMealTime;                            // a time in the long time format
+    bool autoKcalLimit = false;                      // TForm1.sCheckBox6
+    bool autoWaterNorm = false;                      // TForm1.sCheckBox7
+    QString partialUploadDays = QStringLiteral("3"); // TForm18.sSpinEdit1
+    QString lastSyncStamp;
+    bool form18CheckBox3 = false; // TForm18.sCheckBox3
+    bool form1CheckBox4 = true;   // TForm1.sCheckBox4
+    QString hiddenInfoTopics;
+
+    // Column widths (-1 hides a column) as last read or taken from the live grids; a grid that
+    // exists is the truth, the list stands in for one that does not exist yet.
+    QList<int> statWidths = {64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, -1, 64, 64};
+    QList<int> mealWidths = {64, 64, 64, 64, 64, 64, 64, 0,  64, 0,
+                             64, 85, -1, 64, -1, -1, -1, -1, -1, -1};
+    QList<int> poiskWidths = {64, 64, 64, 64, 64, -1, -1};
+    QList<int> poisk2Widths = {64, 64, 64, 64, 64, 64, 64};
+    QList<int> activityWidths = {64, 64, 64, 64, 64, -1, -1};
+    QList<int> trentableWidths = {64, 64, 64, 64, 64, 64, 64, 64, 64};
+    QList<int> userBaseWidths = {64, 64, 64, 64, 64, 64, 64, -1, -1, -1, -1, -1, 64, -1};
+    int poiskWidth = 500; // pixels
 };

@@ -1,6 +1,6 @@
 #include "app/widgets/ColorSelect.h"
 
-#include "app/core/ColorText.h"
+#include "app/widgets/ColorConvert.h"
 #include "app/widgets/DialogService.h"
 
 #include <QIcon>
@@ -43,15 +43,12 @@ void ColorSelect::setColor(const QColor &color)
 
 QColor ColorSelect::toColor(const QString &text)
 {
-    const std::optional<qint32> value = ColorText::toValue(text);
-    if (!value || !ColorText::isPlain(*value))
-        return {};
-    return QColor(ColorText::red(*value), ColorText::green(*value), ColorText::blue(*value));
+    return ColorConvert::fromText(text).value_or(QColor());
 }
 
 QString ColorSelect::toText(const QColor &color)
 {
-    return ColorText::fromValue(ColorText::fromRgb(color.red(), color.green(), color.blue()));
+    return ColorConvert::toText(color);
 }
 
 void ColorSelect::choose()

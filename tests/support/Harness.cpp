@@ -59,8 +59,10 @@ Harness::~Harness()
 
 void Harness::start()
 {
-    if (!m_program)
-        m_program = std::make_unique<Program>();
+    if (m_program)
+        return;
+    m_program = std::make_unique<Program>(m_environment);
+    form1()->showStartDialog = [] {};
 }
 
 void Harness::openProfile(const QString &name, const QDate &day)

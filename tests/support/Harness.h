@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Forms.h"
+#include "app/StartEnvironment.h"
 
 #include <QDateTime>
 #include <QString>
@@ -23,8 +24,14 @@ public:
     Harness(const Harness &) = delete;
     Harness &operator=(const Harness &) = delete;
 
-    /** Builds the forms (done by the constructor unless deferred through startLater()). */
+    /**
+     * Builds the forms (done by the constructor unless deferred through startLater()). The start
+     * dialog of the first show is replaced by a no-op.
+     */
     void start();
+
+    /** What the start takes from the machine; change it before start(). */
+    StartEnvironment &environment() { return m_environment; }
 
     const Forms &forms() const;
     TForm1 *form1() const;
@@ -53,6 +60,7 @@ private:
     QTemporaryDir m_dir;
     QByteArray m_savedConfigHome;
     QByteArray m_savedDataHome;
+    StartEnvironment m_environment;
     QString m_profile;
     std::unique_ptr<Program> m_program;
 };

@@ -1,0 +1,151 @@
+#include "app/SettingsBinder.h"
+
+#include "app/GridDesign.h"
+#include "app/ProfilePage.h"
+#include "app/TForm1.h"
+#include "app/core/StringGrid.h"
+#include "app/core/TextFile.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+namespace {
+
+struct GridWidths {
+    const char16_t *grid;
+    QList<int> ProfileSettings::*widths;
+};
+
+constexpr GridWidths gridWidths[] = {
+    {u"StringGrid2", &ProfileSettings::statWidths},
+    {u"sg", &ProfileSettings::mealWidths},
+    {u"poisk", &ProfileSettings::poiskWidths},
+    {u"poisk2", &ProfileSettings::poisk2Widths},
+    {u"StringGrid3", &ProfileSettings::activityWidths},
+    {u"trentable", &ProfileSettings::trentableWidths},
+    {u"StringGrid4", &ProfileSettings::userBaseWidths},
+};
+
+} // namespace
+
+SettingsBinder::SettingsBinder(TForm1 &form)
+    : m_form(form)
+    , m_secrets(ProgramKey())
+{
+}
+
+void SettingsBinder::controlsToState()
+{
+    ProfileSettings &s = m_form.state().settings;
+    for (const GridWidths &entry : gridWidths) {
+        if (const StringGrid *grid = GridDesign::grid(&m_form, QString::fromUtf16(entry.grid))) {
+            QList<int> &widths = s.*(entry.widths);
+            widths.resize(grid->ColCount());
+            for (int c = 0; c < grid->ColCount(); ++c)
+                widths[c] = grid->colWidth(c);
+        }
+    }
+    s.mainTab = m_form.sPageControl1->currentIndex();
+    s.skin = m_form.profile->sComboBox2->currentText();
+}
+
+void SettingsBinder::stateToControls()
+{
+    const AppState &state = m_form.state();
+    const ProfileSettings &s = state.settings;
+    for (const GridWidths &entry : gridWidths) {
+        if (StringGrid *grid = GridDesign::grid(&m_form, QString::fromUtf16(entry.grid))) {
+            const QList<int> &widths = s.*(entry.widths);
+            for (int c = 0; c < grid->ColCount() && c < widths.size(); ++c)
+                grid->setColWidth(c, widths.at(c));
+        }
+    }
+    {
+        // Setting the page or the text from code fires no change handler.
+        const QSignalBlocker tabs(m_form.sPageControl1);
+        m_form.sPageControl1->setCurrentIndex(s.mainTab);
+        const QSignalBlocker skins(m_form.profile->sComboBox2);
+        m_form.profile->sComboBox2->setEditText(s.skin);
+    }
+    if (!state.skinsOnAtLogin)
+        m_form.profile->sComboBox2->setEnabled(false);
+}
+
+void SettingsBinder::runHandler(SettingsIni::Handler handler)
+{
+    stateToControls();
+    switch (handler) {
+    case SettingsIni::Handler::ProfileCalculation:
+        m_form.profile->sButton1Click();
+        break;
+    default:
+        // The other handlers belong to pages and dialogs still to come.
+        break;
+    }
+}
+
+void SettingsBinder::load(bool resetColumnWidths)
+{
+    AppState &state = m_form.state();
+    if (state.profileName.isEmpty())
+        return;
+    const QScopedValueRollback guard(m_loading, true);
+    // The key of one profile must never be saved into another.
+    state.settings.pcSyncKey.clear();
+    controlsToState();
+
+    const QString dir = m_form.profileDir();
+    QStringList lines;
+    const QString settingsFile = dir + QStringLiteral("settings.ini");
+    if (QFileInfo::exists(settingsFile))
+        lines = TextFile::load(settingsFile, state.codePageMode).value_or(QStringList());
+    SettingsIni::ReadContext context;
+    context.resetColumnWidths = resetColumnWidths;
+    context.secrets = &m_secrets;
+    context.runHandler = [this](SettingsIni::Handler handler) { runHandler(handler); };
+    for (const QString &problem : SettingsIni::read(lines, state, context))
+        qWarning("%s: %s", qPrintable(settingsFile), qPrintable(problem));
+    stateToControls();
+
+    const QString widthsFile = dir + QStringLiteral("ColWidths2.ini");
+    if (!resetColumnWidths && QFileInfo::exists(widthsFile)) {
+        SettingsIni::readColWidths(
+            TextFile::load(widthsFile, state.codePageMode).value_or(QStringList()), state.settings);
+        stateToControls();
+    }
+}
+
+QString SettingsBinder::save()
+{
+    AppState &state = m_form.state();
+    if (m_loading || state.noProfileLoaded || state.profileName.isEmpty())
+        return {};
+    controlsToState();
+    const QString dir = m_form.profileDir();
+
+    const StringGrid *photos = GridDesign::grid(&m_form, QStringLiteral("StringGrid7"));
+    const QStringList photoLines = photos ? SettingsIni::photoList(*photos) : QStringList();
+    const QString photoFile = dir + QStringLiteral("photo/list.txt");
+    if (photoLines.isEmpty()) {
+        QFile::remove(photoFile);
+    } else {
+        QDir().mkpath(dir + QStringLiteral("photo"));
+        if (const QString error = TextFile::writeLines(photoFile, photoLines); !error.isEmpty())
+            return error;
+    }
+
+    QString sealError;
+    const QStringList lines = SettingsIni::write(state, &m_secrets, &sealError);
+    if (!sealError.isEmpty())
+        qWarning("the PC sync key was not stored: %s", qPrintable(sealError));
+    if (const QString error = TextFile::writeLines(dir + QStringLiteral("settings.ini"), lines);
+        !error.isEmpty())
+        return error;
+    return TextFile::writeLines(dir + QStringLiteral("ColWidths2.ini"),
+                                SettingsIni::writeColWidths(state.settings));
+}

@@ -1,0 +1,404 @@
+#include "app/GridDesign.h"
+#include "app/ProfilePage.h"
+#include "app/Program.h"
+#include "app/TForm1.h"
+#include "app/TForm35.h"
+#include "app/core/StringGrid.h"
+#include "app/core/WindowPlacement.h"
+#include "app/platform/ProgramKey.h"
+#include "app/widgets/DialogService.h"
+#include "fitness/BurnerPage.h"
+#include "fitness/ReadingsPage.h"
+#include "fitness/TrainingPage.h"
+#include "nutrition/MealsPage.h"
+#include "nutrition/TForm5.h"
+#include "tests/support/Harness.h"
+#include "tests/support/Printers.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QScreen>
+#include <QSet>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate day(2024, 3, 7);
+
+QStringList filesBelow(const QString &dir)
+{
+    QStringList files;
+    QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+void writeKey(const QList<std::pair<const char *, int>> &values)
+{
+    ProgramKey key;
+    for (const auto &[name, value] : values)
+        ASSERT_EQ(key.writeInt(QLatin1String(name), value), QString());
+}
+
+std::optional<int> keyInt(const char *name)
+{
+    return ProgramKey().readInt(QLatin1String(name));
+}
+
+} // namespace
+
+TEST(WindowPlacement, StoredPlaceIsPulledInsideTheScreen)
+{
+    using Stored = WindowPlacement::Stored;
+    struct Case {
+        const char *what;
+        QSize screen;
+        Stored stored;
+        QRect expected;
+    };
+    const QRect design(100, 50, 1024, 700);
+    const Case cases[] = {
+        {"beyond the right and bottom edges",
+         {800, 800},
+         {400, 300, 700, 700},
+         {400, 480, 400, 300}},
+        {"negative edges", {800, 800}, {400, 300, -30, -5}, {0, 0, 400, 300}},
+        {"fits as stored", {1920, 1080}, {800, 600, 100, 200}, {100, 200, 800, 600}},
+        {"bottom edge on the screen's edge", {1920, 1080}, {800, 600, 0, 480}, {0, 480, 800, 600}},
+        {"one pixel below", {1920, 1080}, {800, 600, 0, 481}, {0, 460, 800, 600}},
+        {"wider than the screen", {800, 600}, {1000, 300, 50, 0}, {0, 0, 1000, 300}},
+        {"nothing stored", {1920, 1080}, {}, {100, 50, 1024, 700}},
+        {"design too large for a small screen", {800, 600}, {}, {0, 0, 1024, 700}},
+        {"size only", {1280, 1024}, {1200, 1000, {}, {}}, {80, 4, 1200, 1000}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WindowPlacement::place(c.screen, design, c.stored), c.expected);
+    }
+}
+
+TEST(MainWindowCreate, GridsHaveTheirHeadersAndDesignWidths)
+{
+    Harness h;
+    TForm1 *f = h.form1();
+    struct Header {
+        StringGrid *grid;
+        int col;
+        const char16_t *text;
+    };
+    const Header headers[] = {
+        {f->meals->sg, 1, u"Название (выделять через Ctrl + Лкм)"},
+        {f->meals->sg, 11, u"Комментарий"},
+        {f->meals->sg, 16, u"3"},
+        {f->meals->sg, 10, u""},
+        {f->burner->StringGrid3, 0, u"Вид деятельности"},
+        {f->readings->med, 1, u"Лекарство или измеряемый параметр"},
+        {f->readings->memory, 1, u"Напоминание"},
+        {f->training->trenka, 2, u"1 подход"},
+        {f->training->TrenPlan, 7, u"6 подход"},
+        {f->training->TrenPlan, 10, u"PRO тренинг"},
+        {h.forms().form5->watersg, 1, u"Объем (мл.)"},
+    };
+    for (const Header &c : headers) {
+        SCOPED_TRACE(testing::Message() << c.grid->objectName().toStdString() << " " << c.col);
+        EXPECT_EQ(c.grid->cell(c.col, 0), QString::fromUtf16(c.text));
+    }
+    const StringGrid &sg = *f->meals->sg;
+    EXPECT_EQ((QList<int>{sg.colWidth(7), sg.colWidth(9), sg.colWidth(11), sg.colWidth(12),
+                          sg.colWidth(13), sg.colWidth(19)}),
+              (QList<int>{0, 0, 85, -1, 64, -1}));
+    EXPECT_EQ(f->burner->StringGrid3->colWidth(5), -1);
+    EXPECT_EQ(f->training->trenka->colWidth(0), 20);
+    EXPECT_EQ(f->training->TrenPlan->colWidth(7), 60);
+    EXPECT_EQ(f->state().bodyWeight, 70.0);
+    EXPECT_EQ(f->sPageControl1->currentIndex(), 0);
+    EXPECT_TRUE(f->firstShow());
+}
+
+TEST(MainWindowCreate, ProgramKeyValuesAndSharedFilesAreTakenAtStart)
+{
+    auto h = Harness::startLater();
+    writeKey({{"codepage", 1}, {"fontsize", 12}, {"trenpage", 2}});
+    writeFile(h->dataRoot() + QStringLiteral("data/fats.ini"),
+              QByteArray("\xEF\xBB\xBF") + "Сало\r\nМасло сливочное\r\n");
+    const QString programDir = h->root() + QStringLiteral("/prog/");
+    for (const char *name : {"skins/Тёмный.qss", "skins/Светлый.qss", "skins/notes.txt"})
+        writeFile(programDir + QString::fromUtf8(name), "QWidget {}");
+    h->environment().programDir = programDir;
+    h->start();
+    TForm1 *f = h->form1();
+    EXPECT_EQ(f->state().programDir, programDir);
+    EXPECT_EQ(f->state().codePageMode, 1);
+    EXPECT_EQ(f->font().pointSize(), 12);
+    EXPECT_EQ(f->training->sPageControl2->currentIndex(), 2);
+    EXPECT_EQ(f->state().animalFatNames,
+              (QStringList{QStringLiteral("Сало"), QStringLiteral("Масло сливочное")}));
+    QStringList skins;
+    for (int i = 0; i < f->profile->sComboBox2->count(); ++i)
+        skins << f->profile->sComboBox2->itemText(i);
+    EXPECT_EQ(skins, (QStringList{QStringLiteral("Светлый"), QStringLiteral("Тёмный")}));
+}
+
+TEST(MainWindowCreate, FontSizeReachesTheGridsAndTheirRowHeights)
+{
+    Harness h;
+    TForm1 *f = h.form1();
+    const QList<StringGrid *> grids = {f->meals->sg, f->burner->StringGrid3, f->readings->med,
+                                       f->readings->memory};
+    f->setFontSize(8);
+    const int rowAt8 = f->meals->sg->defaultRowHeight();
+    f->setFontSize(10);
+    EXPECT_EQ(f->font().pointSize(), 10);
+    for (StringGrid *grid : grids) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        QTableView *view = GridDesign::viewOf(f, grid);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->font().pointSize(), 10);
+        EXPECT_EQ(grid->defaultRowHeight(), f->meals->sg->defaultRowHeight());
+    }
+    // 10 points are 13 pixels at 96 dpi, 8 points 11: the rows grow by the difference.
+    const int dpi = f->logicalDpiY();
+    EXPECT_EQ(f->meals->sg->defaultRowHeight() - rowAt8,
+              static_cast<int>(10 * dpi / 72.0 + 0.5) - static_cast<int>(8 * dpi / 72.0 + 0.5));
+    EXPECT_EQ(rowAt8, 14 + static_cast<int>(8 * dpi / 72.0 + 0.5));
+}
+
+TEST(MainWindowCreate, ProgramOnACdRomStopsWithTheMessageAndNeverShows)
+{
+    auto h = Harness::startLater();
+    DataFolderProbes probes = DataFolderProbes::system();
+    probes.driveKind = [](const QString &) { return DriveKind::CdRom; };
+    h->environment().dataFolderProbes = probes;
+    DialogService::queue(DialogService::Answer::ok());
+    h->start();
+
+    TForm1 *f = h->form1();
+    EXPECT_TRUE(f->startStopped());
+    ASSERT_EQ(DialogService::requests().size(), 1);
+    EXPECT_EQ(DialogService::requests().at(0).kind, DialogService::Kind::Error);
+    EXPECT_EQ(DialogService::requests().at(0).text,
+              QStringLiteral("Ошибка! Установите программу на компьютер, съемный жесткий диск "
+                             "или флеш карту."));
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(h->forms().form3.isNull()) << "no form after the main window is built";
+    EXPECT_FALSE(f->firstShow());
+    EXPECT_FALSE(f->Timer1->isActive());
+    EXPECT_EQ(filesBelow(h->dataRoot()), QStringList());
+}
+
+TEST(MainWindowPhrases, BuiltInListShowsAPhraseAndRotates)
+{
+    Harness h;
+    TForm1 *f = h.form1();
+    const QStringList &phrases = f->state().phrases;
+    EXPECT_GT(phrases.size(), 200);
+    for (const QString &p : phrases) {
+        EXPECT_FALSE(p.trimmed().isEmpty());
+        EXPECT_LE(p.size(), 210) << p.toStdString();
+        EXPECT_FALSE(p.contains(QChar::ReplacementCharacter));
+    }
+    EXPECT_TRUE(phrases.contains(QStringLiteral("Каждый маленький шаг приближает вас к цели.")))
+        << "read as Windows-1251";
+    EXPECT_TRUE(phrases.contains(f->profile->motivatorLabel->text()));
+    EXPECT_TRUE(f->Timer1->isActive());
+    EXPECT_EQ(f->Timer1->interval(), 15000);
+
+    QSet<QString> shown;
+    for (int i = 0; i < 20; ++i) {
+        f->Timer1Timer();
+        ASSERT_TRUE(phrases.contains(f->profile->motivatorLabel->text()));
+        shown.insert(f->profile->motivatorLabel->text());
+    }
+    EXPECT_GT(shown.size(), 1);
+}
+
+TEST(MainWindowPhrases, OneLineListShowsNothingAndKeepsTheTimerOff)
+{
+    auto h = Harness::startLater();
+    const QString resource = h->root() + QStringLiteral("/frase");
+    writeFile(resource, "\xD2\xEE\xEB\xFC\xEA\xEE \xEE\xE4\xED\xE0\r\n"); // "Только одна" in 1251
+    h->environment().phraseResource = resource;
+    h->start();
+    TForm1 *f = h->form1();
+    EXPECT_EQ(f->state().phrases, QStringList{QStringLiteral("Только одна")});
+    EXPECT_EQ(f->profile->motivatorLabel->text(), QString());
+    EXPECT_FALSE(f->Timer1->isActive());
+    f->Timer1Timer();
+    EXPECT_EQ(f->profile->motivatorLabel->text(), QString());
+}
+
+TEST(MainWindowShow, FirstShowPlacesTheWindowShowsMealsAndTheStartDialogOnce)
+{
+    auto h = Harness::startLater();
+    writeKey({{"width", 700}, {"height", 500}, {"aleft", 5000}, {"atop", -40}});
+    h->start();
+    TForm1 *f = h->form1();
+    int dialogs = 0;
+    f->showStartDialog = [&] {
+        ++dialogs;
+        EXPECT_EQ(f->sPageControl1->currentWidget(), f->meals);
+    };
+    f->state().topTabsAtShow = true;
+    f->state().skinsOnAtLogin = false;
+    TForm35 *splash = h->forms().form35;
+    splash->show();
+
+    f->show();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_FALSE(f->firstShow());
+    EXPECT_EQ(f->size(), QSize(700, 500));
+    const QSize screen = f->screen()->geometry().size();
+    EXPECT_EQ(f->pos(), QPoint(screen.width() - 700, 0));
+    EXPECT_FALSE(f->isMaximized());
+    EXPECT_TRUE(f->state().settings.sCheckBox8);
+    EXPECT_FALSE(f->state().topTabsAtShow);
+    EXPECT_TRUE(f->state().settings.n33);
+    EXPECT_FALSE(splash->isVisible());
+
+    f->hide();
+    f->show();
+    EXPECT_EQ(dialogs, 1) << "only the first show asks";
+}
+
+TEST(MainWindowShow, StoredFullscreenStartsMaximised)
+{
+    auto h = Harness::startLater();
+    writeKey({{"fullscreen", 1}, {"width", 400}, {"height", 300}});
+    h->start();
+    h->form1()->show();
+    EXPECT_TRUE(h->form1()->isMaximized());
+}
+
+namespace {
+
+class MainWindowClose : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        h = Harness::startLater();
+        writeKey({{"width", 400},
+                  {"height", 300},
+                  {"aleft", 10},
+                  {"atop", 20},
+                  {"keyboard", 1033},
+                  {"trenpage", 2},
+                  {"fontsize", 11},
+                  {"fullscreen", 0}});
+        h->start();
+        f = h->form1();
+        f->show();
+    }
+
+    std::unique_ptr<Harness> h;
+    TForm1 *f = nullptr;
+};
+
+} // namespace
+
+TEST_F(MainWindowClose, MaximisedWritesFullscreenAndLeavesTheNormalPlace)
+{
+    h->openProfile(QStringLiteral("Анна"), day);
+    f->resize(900, 640);
+    f->setFontSize(14);
+    f->training->sPageControl2->setCurrentIndex(1);
+    f->showMaximized();
+    f->close();
+    EXPECT_EQ(keyInt("fullscreen"), 1);
+    EXPECT_EQ(keyInt("width"), 400);
+    EXPECT_EQ(keyInt("height"), 300);
+    EXPECT_EQ(keyInt("aleft"), 10);
+    EXPECT_EQ(keyInt("atop"), 20);
+    EXPECT_EQ(keyInt("keyboard"), 1033);
+    EXPECT_EQ(keyInt("trenpage"), 2);
+    EXPECT_EQ(keyInt("fontsize"), 11);
+}
+
+TEST_F(MainWindowClose, NormalWindowWritesItsPlaceAndTheProfileValues)
+{
+    h->openProfile(QStringLiteral("Анна"), day);
+    f->resize(900, 640);
+    f->move(30, 40);
+    f->setFontSize(12);
+    f->training->sPageControl2->setCurrentIndex(1);
+    f->training->sComboBox7->setCurrentText(QStringLiteral("Сила"));
+    f->close();
+    EXPECT_EQ(keyInt("fullscreen"), 0);
+    EXPECT_EQ(keyInt("width"), 900);
+    EXPECT_EQ(keyInt("height"), 640);
+    EXPECT_EQ(keyInt("aleft"), 30);
+    EXPECT_EQ(keyInt("atop"), 40);
+    EXPECT_EQ(keyInt("keyboard"), 1033) << "the stored language stays";
+    EXPECT_EQ(keyInt("trenpage"), 1);
+    EXPECT_EQ(keyInt("fontsize"), 12);
+    EXPECT_EQ(ProgramKey().readString(QStringLiteral("tren")), QStringLiteral("Сила"));
+}
+
+TEST_F(MainWindowClose, WithoutAProfileOnlyThePlaceIsWritten)
+{
+    ProgramKey().remove(QStringLiteral("keyboard"));
+    f->move(30, 40);
+    f->close();
+    EXPECT_EQ(keyInt("aleft"), 30);
+    EXPECT_FALSE(ProgramKey().contains(QStringLiteral("tren")));
+    EXPECT_FALSE(ProgramKey().contains(QStringLiteral("keyboard")));
+    EXPECT_EQ(filesBelow(h->dataRoot()), QStringList());
+}
+
+TEST_F(MainWindowClose, SavesTheDayTheSettingsAndTheNonEmptySharedLists)
+{
+    h->openProfile(QStringLiteral("Анна"), day);
+    ProgramKey().remove(QStringLiteral("keyboard"));
+    f->state().animalFatNames = {QStringLiteral("Сало")};
+    const QString profile = h->dataRoot() + QStringLiteral("Анна/");
+    writeFile(profile + QStringLiteral("photo/list.txt"), "old.jpg;;\r\n");
+    f->close();
+    EXPECT_TRUE(QFile::exists(h->dayFile(day)));
+    EXPECT_TRUE(QFile::exists(profile + QStringLiteral("settings.ini")));
+    EXPECT_TRUE(QFile::exists(profile + QStringLiteral("ColWidths2.ini")));
+    EXPECT_FALSE(QFile::exists(profile + QStringLiteral("photo/list.txt")))
+        << "no photo grid yet, so no photos";
+    QFile fats(h->dataRoot() + QStringLiteral("data/fats.ini"));
+    ASSERT_TRUE(fats.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fats.readAll(), QByteArray("\xEF\xBB\xBF") + "Сало\r\n");
+    EXPECT_FALSE(QFile::exists(h->dataRoot() + QStringLiteral("data/redact.csv")));
+    EXPECT_EQ(keyInt("keyboard"), 1049);
+}
+
+TEST_F(MainWindowClose, WithoutADayFileTodaysFileIsSaved)
+{
+    h->openProfile(QStringLiteral("Анна"), day);
+    f->state().dayFile.clear();
+    f->close();
+    EXPECT_TRUE(QFile::exists(h->dataRoot() + QStringLiteral("Анна/16.12.2026.txt")));
+}
+
+TEST_F(MainWindowClose, UnsavedUserBaseIsAskedAboutAndTheRestIsSavedAnyway)
+{
+    h->openProfile(QStringLiteral("Анна"), day);
+    f->state().userBaseModified = true;
+    DialogService::queue(DialogService::Answer::cancel());
+    f->close();
+    ASSERT_EQ(DialogService::requests().size(), 1);
+    EXPECT_EQ(DialogService::requests().at(0).kind, DialogService::Kind::OkCancel);
+    EXPECT_EQ(DialogService::requests().at(0).text,
+              QStringLiteral("Вы не сохранили внесенные изменения в базу продуктов, сохранить?"));
+    EXPECT_TRUE(QFile::exists(h->dayFile(day)));
+    EXPECT_TRUE(QFile::exists(h->dataRoot() + QStringLiteral("Анна/settings.ini")));
+}

@@ -1,0 +1,194 @@
+#include "app/ProfilePage.h"
+#include "app/TForm1.h"
+#include "app/core/StringGrid.h"
+#include "app/core/TextFile.h"
+#include "app/platform/ProgramKey.h"
+#include "app/widgets/DialogService.h"
+#include "fitness/BurnerPage.h"
+#include "nutrition/MealsPage.h"
+#include "tests/support/DefaultSettingsLines.h"
+#include "tests/support/Harness.h"
+#include "tests/support/Printers.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate day(2024, 3, 7);
+
+QByteArray crlfFile(const QStringList &lines)
+{
+    QByteArray bytes("\xEF\xBB\xBF");
+    for (const QString &l : lines)
+        bytes += l.toUtf8() + "\r\n";
+    return bytes;
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList fixtureLines()
+{
+    return TextFile::load(QStringLiteral(DORV_FIXTURES "/settings/windows/settings.ini"))
+        .value_or(QStringList());
+}
+
+class SettingsFiles : public ::testing::Test
+{
+protected:
+    void SetUp() override { h.openProfile(QStringLiteral("Анна"), day); }
+
+    TForm1 *form1() const { return h.form1(); }
+    QString file(const QString &name) const
+    {
+        return h.dataRoot() + QStringLiteral("Анна/") + name;
+    }
+    void writeLines(const QString &name, const QStringList &lines) const
+    {
+        ASSERT_EQ(TextFile::writeLines(file(name), lines), QString());
+    }
+
+    Harness h;
+};
+
+} // namespace
+
+TEST_F(SettingsFiles, DefaultProfileWritesTheDesignFilesByteForByte)
+{
+    form1()->savesettings();
+    EXPECT_EQ(readBytes(file(QStringLiteral("settings.ini"))), crlfFile(defaultSettingsLines()));
+    EXPECT_EQ(
+        readBytes(file(QStringLiteral("ColWidths2.ini"))),
+        crlfFile({QStringLiteral("64;64;64;64;64;-1;-1"), QStringLiteral("64;64;64;64;64;64;64;"),
+                  QStringLiteral("64;64;64;64;"), QStringLiteral("64;64;64;64;64;64;64;64;64;"),
+                  QStringLiteral("64;64;64;64;64;64;64;-1;-1;-1;-1;-1;64;-1;"),
+                  QStringLiteral("500")}));
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("photo/list.txt"))));
+}
+
+TEST_F(SettingsFiles, NothingIsWrittenWithoutAProfile)
+{
+    form1()->state().noProfileLoaded = true;
+    form1()->savesettings();
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("settings.ini"))));
+}
+
+TEST_F(SettingsFiles, LiveGridWidthsGoToLine34AndComeBack)
+{
+    StringGrid &sg = *form1()->meals->sg;
+    sg.setColWidth(13, 77);
+    sg.setColWidth(2, -1);
+    sg.setColWidth(14, 30);
+    form1()->savesettings();
+    const QStringList lines =
+        TextFile::load(file(QStringLiteral("settings.ini"))).value_or(QStringList());
+    ASSERT_EQ(lines.size(), 98);
+    EXPECT_EQ(lines.at(34), QStringLiteral("64;64;-1;64;64;64;64;0;64;0;64;85;30;-1;-1;77;"));
+
+    sg.setColWidth(13, 64);
+    sg.setColWidth(2, 64);
+    sg.setColWidth(14, -1);
+    form1()->loadsettings();
+    EXPECT_EQ(sg.colWidth(13), 77);
+    EXPECT_EQ(sg.colWidth(2), -1) << "a hidden column reads back hidden";
+    EXPECT_EQ(sg.colWidth(14), 30);
+}
+
+TEST_F(SettingsFiles, ReadingSetsTheControlsThatExist)
+{
+    QStringList lines = defaultSettingsLines();
+    lines[5] = QStringLiteral("3");
+    lines[6] = QStringLiteral("Тёмный");
+    lines[30] = QStringLiteral("1");
+    lines[34] = QStringLiteral("40;200;45;45;45;55;50;0;40;0;64;85;14;15;16;13;");
+    writeLines(QStringLiteral("settings.ini"), lines);
+    writeLines(QStringLiteral("ColWidths2.ini"),
+               {QString(), QString(), QStringLiteral("80;90;100;110;")});
+    form1()->loadsettings();
+    EXPECT_EQ(form1()->sPageControl1->currentIndex(), 3);
+    EXPECT_EQ(form1()->profile->sComboBox2->currentText(), QStringLiteral("Тёмный"));
+    EXPECT_FALSE(form1()->profile->sComboBox2->isEnabled()) << "skins are off";
+    EXPECT_EQ(form1()->meals->sg->colWidth(1), 200);
+    EXPECT_EQ(form1()->meals->sg->colWidth(14), 14);
+    EXPECT_EQ(form1()->meals->sg->colWidth(13), 13);
+    EXPECT_EQ(form1()->burner->StringGrid3->colWidth(3), 110);
+}
+
+TEST_F(SettingsFiles, ResetColumnWidthsLeavesTheDesignWidthsAndSavesThem)
+{
+    QStringList lines = defaultSettingsLines();
+    lines[34] = QStringLiteral("40;200;45;45;45;55;50;0;40;0;64;85;14;15;16;13;");
+    writeLines(QStringLiteral("settings.ini"), lines);
+    writeLines(QStringLiteral("ColWidths2.ini"),
+               {QString(), QString(), QStringLiteral("80;90;100;110;")});
+    form1()->loadsettings(true);
+    EXPECT_EQ(form1()->meals->sg->colWidth(1), 64);
+    EXPECT_EQ(form1()->burner->StringGrid3->colWidth(3), 64);
+
+    form1()->savesettings();
+    EXPECT_EQ(readBytes(file(QStringLiteral("settings.ini"))), crlfFile(defaultSettingsLines()));
+}
+
+TEST_F(SettingsFiles, FileOfTheWindowsProgramSurvivesALogInAndASave)
+{
+    const QStringList original = fixtureLines();
+    ASSERT_EQ(original.size(), 98);
+    writeLines(QStringLiteral("settings.ini"), original);
+    form1()->loadsettings();
+    EXPECT_EQ(form1()->sPageControl1->currentIndex(), 2);
+    form1()->savesettings();
+
+    const QByteArray bytes = readBytes(file(QStringLiteral("settings.ini")));
+    EXPECT_FALSE(bytes.contains("ABCD-1234")) << "the key is never stored as clear text";
+    const QStringList written = TextFile::decode(bytes);
+    ASSERT_EQ(written.size(), 98);
+    for (int n = 0; n < 98; ++n) {
+        SCOPED_TRACE(n);
+        if (n != 41) {
+            EXPECT_EQ(written.at(n), original.at(n));
+        }
+    }
+    EXPECT_TRUE(written.at(41).startsWith(QStringLiteral("enc1:")));
+    EXPECT_TRUE(ProgramKey().contains(QStringLiteral("datakey")));
+
+    // The next log-in opens it again.
+    form1()->state().settings.pcSyncKey.clear();
+    form1()->loadsettings();
+    EXPECT_EQ(form1()->state().settings.pcSyncKey, QStringLiteral("ABCD-1234"));
+}
+
+TEST_F(SettingsFiles, SyncKeyNeverCarriesOverIntoAnotherProfile)
+{
+    form1()->state().settings.pcSyncKey = QStringLiteral("KEY-OF-ANNA");
+    form1()->savesettings();
+
+    h.openProfile(QStringLiteral("Борис"), day);
+    QDir().mkpath(h.dataRoot() + QStringLiteral("Борис"));
+    ASSERT_EQ(TextFile::writeLines(h.dataRoot() + QStringLiteral("Борис/settings.ini"),
+                                   defaultSettingsLines()),
+              QString());
+    form1()->loadsettings();
+    EXPECT_EQ(form1()->state().settings.pcSyncKey, QString());
+}
+
+TEST_F(SettingsFiles, FirstFileThatFailsIsReportedAndStopsTheSave)
+{
+    // A folder where the file should be cannot be replaced by it.
+    ASSERT_TRUE(QDir().mkpath(file(QStringLiteral("settings.ini"))));
+    DialogService::queue(DialogService::Answer::ok());
+    form1()->savesettings();
+    ASSERT_EQ(DialogService::requests().size(), 1);
+    EXPECT_EQ(DialogService::requests().at(0).kind, DialogService::Kind::Error);
+    EXPECT_TRUE(DialogService::requests().at(0).text.startsWith(
+        QStringLiteral("Не удалось записать файл")));
+    EXPECT_TRUE(DialogService::requests().at(0).text.contains(QStringLiteral("settings.ini")));
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("ColWidths2.ini"))));
+}
