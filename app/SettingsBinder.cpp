@@ -2,7 +2,9 @@
 
 #include "app/GridDesign.h"
 #include "app/ProfilePage.h"
+#include "app/Program.h"
 #include "app/TForm1.h"
+#include "app/TForm21.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
 
@@ -19,11 +21,13 @@ namespace {
 struct GridWidths {
     const char16_t *grid;
     QList<int> ProfileSettings::*widths;
+    // Columns the files do not store: their widths belong to the design and the options.
+    quint32 unstored = 0;
 };
 
 constexpr GridWidths gridWidths[] = {
     {u"StringGrid2", &ProfileSettings::statWidths},
-    {u"sg", &ProfileSettings::mealWidths},
+    {u"sg", &ProfileSettings::mealWidths, (1u << 12) | (1u << 17) | (1u << 18) | (1u << 19)},
     {u"poisk", &ProfileSettings::poiskWidths},
     {u"poisk2", &ProfileSettings::poisk2Widths},
     {u"StringGrid3", &ProfileSettings::activityWidths},
@@ -61,8 +65,10 @@ void SettingsBinder::stateToControls()
     for (const GridWidths &entry : gridWidths) {
         if (StringGrid *grid = GridDesign::grid(&m_form, QString::fromUtf16(entry.grid))) {
             const QList<int> &widths = s.*(entry.widths);
-            for (int c = 0; c < grid->ColCount() && c < widths.size(); ++c)
-                grid->setColWidth(c, widths.at(c));
+            for (int c = 0; c < grid->ColCount() && c < widths.size(); ++c) {
+                if (c >= 32 || !(entry.unstored & (1u << c)))
+                    grid->setColWidth(c, widths.at(c));
+            }
         }
     }
     {
@@ -110,6 +116,9 @@ void SettingsBinder::load(bool resetColumnWidths)
     context.runHandler = [this](SettingsIni::Handler handler) { runHandler(handler); };
     for (const QString &problem : SettingsIni::read(lines, state, context))
         qWarning("%s: %s", qPrintable(settingsFile), qPrintable(problem));
+    // The options act first; the stored widths, read last, win over theirs.
+    if (TForm21 *form21 = Program::instance() ? Program::instance()->forms().form21 : nullptr)
+        form21->loadFromSettings();
     stateToControls();
 
     const QString widthsFile = dir + QStringLiteral("ColWidths2.ini");

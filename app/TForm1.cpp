@@ -538,6 +538,12 @@ void TForm1::WMCopyData(int value)
     QCoreApplication::exit(0);
 }
 
+void TForm1::endWithoutSaving()
+{
+    m_exitRequested = true;
+    QCoreApplication::exit(0);
+}
+
 void TForm1::endSession()
 {
     m_exitRequested = true;

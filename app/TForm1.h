@@ -85,6 +85,8 @@ public:
     void WMCopyData(int value);
     /** The session ends (log-off, shut-down): save what is open and end at once. */
     void endSession();
+    /** The start dialog was closed without a profile: end at once, nothing to save. */
+    void endWithoutSaving();
 
     /** The folder of the open profile, ending in "/". */
     QString profileDir() const;

@@ -431,6 +431,7 @@ void TForm3::sButton1Click()
     hide();
     state.profileName = name;
     state.kcalNorm = 0;
+    m_form1->loadsettings(sCheckBox3->isChecked());
     openChosenDay();
 
     const auto loadList = [&state](const QString &path, QStringList &list) {
