@@ -80,7 +80,7 @@ void TForm1::setupTabs()
     sPageControl1 = new QTabWidget(this);
     sPageControl1->setObjectName(QStringLiteral("sPageControl1"));
     profile = new ProfilePage(sPageControl1);
-    meals = new MealsPage(sPageControl1);
+    meals = new MealsPage(m_state, sPageControl1);
     statistics = new StatisticsPage(sPageControl1);
     products = new ProductsPage(sPageControl1);
     burner = new BurnerPage(sPageControl1);

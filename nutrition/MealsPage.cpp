@@ -1,53 +1,258 @@
 #include "nutrition/MealsPage.h"
 
+#include "app/TForm1.h"
+#include "app/core/AppState.h"
+#include "app/core/Numbers.h"
 #include "app/core/StringGrid.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/Named.h"
 #include "app/widgets/StringGridView.h"
+#include "fitness/BurnerPage.h"
+#include "nutrition/core/MealTotals.h"
 
+#include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 
-MealsPage::MealsPage(QWidget *parent)
+#include <array>
+#include <climits>
+
+namespace {
+
+struct ColumnSetup {
+    const char16_t *caption;
+    int width;
+};
+
+// Captions and widths at creation; the settings and the stored widths change them later.
+const std::array<ColumnSetup, MealsPage::mealColumns> mealGridColumns = {{
+    {u"Время", 51}, {u"Название (выделять через Ctrl + Лкм)", 264},
+    {u"Грамм", 47}, {u"Белки", 50},
+    {u"Жиры", 46},  {u"Углеводы", 58},
+    {u"Ккал", 53},  {u"ГИ", 0},
+    {u"ХЕ", 37},    {u"ГН", 0},
+    {u"", 23},      {u"Комментарий", 85},
+    {u"", -1},      {u"", 26},
+    {u"1", -1},     {u"2", -1},
+    {u"3", -1},     {u"", -1},
+    {u"", -1},      {u"", -1},
+}};
+
+void setTextColor(QLabel *label, const QColor &color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+QLabel *excessLabel(QWidget *parent, const char *name, const QString &hint)
+{
+    QLabel *label = named(new QLabel(parent), name);
+    label->setToolTip(hint);
+    setTextColor(label, Qt::red);
+    return label;
+}
+
+// The norm is the gauge's full bar; a value outside the range would be ignored by the bar.
+void showOnGauge(QProgressBar *gauge, double norm, int value)
+{
+    const double top = qBound(1.0, roundHalfEven(norm), double(INT_MAX));
+    gauge->setRange(0, static_cast<int>(top));
+    gauge->setValue(qBound(gauge->minimum(), value, gauge->maximum()));
+}
+
+void showExcess(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    if (!text.isEmpty())
+        label->setVisible(true);
+}
+
+} // namespace
+
+MealsPage::MealsPage(AppState &state, QWidget *parent)
     : QWidget(parent)
+    , m_state(state)
 {
     setObjectName(QStringLiteral("sTabSheet1"));
+    setupGrid();
+    setupEntryBar();
+    setupGauges();
+    setupLayout();
+}
+
+void MealsPage::setupGrid()
+{
     sg = named(new StringGrid(mealColumns, this), "sg");
+    for (int c = 0; c < mealColumns; ++c) {
+        sg->setCell(c, 0, QString::fromUtf16(mealGridColumns[c].caption));
+        sg->setColWidth(c, mealGridColumns[c].width);
+    }
+    sg->setCell(MealColumn::ExtraValue, 0, m_state.settings.extraColumnName);
     sgView = named(new StringGridView(this), "sgView");
     sgView->setGrid(sg);
+}
+
+void MealsPage::setupEntryBar()
+{
     sDateEdit1 = named(new DateEdit(this), "sDateEdit1");
     sEdit6 = named(new QLineEdit(this), "sEdit6");
     gram1 = named(new QLineEdit(QStringLiteral("100"), this), "gram1");
+    sBitBtn85 = named(new QPushButton(QStringLiteral("Комментарий"), this), "sBitBtn85");
+    Label44 = named(new QLabel(this), "Label44");
+    Label38 = named(new QLabel(this), "Label38");
+}
+
+void MealsPage::setupGauges()
+{
     sGauge1 = named(new QProgressBar(this), "sGauge1");
     sGauge2 = named(new QProgressBar(this), "sGauge2");
     sGauge4 = named(new QProgressBar(this), "sGauge4");
     sGauge5 = named(new QProgressBar(this), "sGauge5");
+    for (QProgressBar *gauge : {sGauge1, sGauge2, sGauge4, sGauge5}) {
+        gauge->setRange(0, 1);
+        gauge->setValue(0);
+    }
     waterGauge = named(new QProgressBar(this), "waterGauge");
-    slabel13 = named(new QLabel(this), "slabel13");
-    Label44 = named(new QLabel(this), "Label44");
-    Label38 = named(new QLabel(this), "Label38");
-    sBitBtn85 = named(new QPushButton(QStringLiteral("Комментарий"), this), "sBitBtn85");
 
-    auto *layout = new QGridLayout(this);
-    layout->addWidget(sDateEdit1, 0, 0);
-    layout->addWidget(sEdit6, 0, 1);
-    layout->addWidget(gram1, 0, 2);
-    layout->addWidget(sBitBtn85, 0, 3);
-    layout->addWidget(sgView, 1, 0, 1, 6);
-    layout->addWidget(sGauge1, 2, 0);
-    layout->addWidget(sGauge2, 2, 1);
-    layout->addWidget(sGauge4, 2, 2);
-    layout->addWidget(sGauge5, 2, 3);
-    layout->addWidget(waterGauge, 2, 4);
-    layout->addWidget(slabel13, 3, 0);
-    layout->addWidget(Label44, 3, 1);
-    layout->addWidget(Label38, 3, 2);
-    layout->setRowStretch(1, 1);
+    Label42 = named(new QLabel(QStringLiteral("Калории"), this), "Label42");
+    slabel13 = named(new QLabel(this), "slabel13");
+    slabel14 = named(new QLabel(this), "slabel14");
+    slabel19 = named(new QLabel(this), "slabel19");
+    slabel27 = named(new QLabel(this), "slabel27");
+    label200 = named(new QLabel(this), "label200");
+    Label201 = named(new QLabel(this), "Label201");
+    label202 = named(new QLabel(this), "label202");
+    Label100 = excessLabel(this, "Label100", QStringLiteral("Превышение по Белкам (грамм)"));
+    Label101 = excessLabel(this, "Label101", QStringLiteral("Превышение по Жирам (грамм)"));
+    Label102 = excessLabel(this, "Label102", QStringLiteral("Превышение по Углеводам (грамм)"));
+    Label300 = named(new QLabel(this), "Label300");
+    Label300->setToolTip(QStringLiteral("Превышение по Калориям (ккал)"));
+    slabel12 = named(new QLabel(this), "slabel12");
+    GNlabel = named(new QLabel(this), "GNlabel");
+    sLabel18 = named(new QLabel(this), "sLabel18");
+    sLabel18->hide();
+}
+
+QWidget *MealsPage::gaugePanel(QLabel *caption, QProgressBar *gauge, QLabel *ofNorm,
+                               QLabel *percent, QLabel *excess, const char *name)
+{
+    auto *panel = named(new QFrame(this), name);
+    panel->setFrameShape(QFrame::StyledPanel);
+    QFont bold = caption->font();
+    bold.setBold(true);
+    caption->setFont(bold);
+    auto *grid = new QGridLayout(panel);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(caption, 0, 0, 1, 3);
+    grid->addWidget(gauge, 1, 0, 1, 3);
+    grid->addWidget(ofNorm, 2, 0, Qt::AlignLeft);
+    grid->addWidget(percent, 2, 1, Qt::AlignHCenter);
+    if (excess)
+        grid->addWidget(excess, 2, 2, Qt::AlignRight);
+    grid->setColumnStretch(1, 1);
+    return panel;
+}
+
+void MealsPage::setupLayout()
+{
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(sDateEdit1);
+    bar->addWidget(sEdit6);
+    bar->addWidget(gram1);
+    bar->addWidget(sBitBtn85);
+    bar->addStretch(1);
+    bar->addWidget(Label44);
+    bar->addWidget(Label38);
+
+    auto *gauges = new QHBoxLayout;
+    gauges->addWidget(gaugePanel(named(new QLabel(QStringLiteral("Белки"), this), "proteinCaption"),
+                                 sGauge2, slabel14, label200, Label100, "proteinPanel"),
+                      1);
+    gauges->addWidget(gaugePanel(named(new QLabel(QStringLiteral("Жиры"), this), "fatCaption"),
+                                 sGauge4, slabel19, Label201, Label101, "fatPanel"),
+                      1);
+    gauges->addWidget(
+        gaugePanel(named(new QLabel(QStringLiteral("Углеводы"), this), "carbsCaption"), sGauge5,
+                   slabel27, label202, Label102, "carbsPanel"),
+        1);
+    gauges->addWidget(gaugePanel(Label42, sGauge1, slabel13, Label300, nullptr, "kcalPanel"), 1);
+
+    auto *more = named(new QFrame(this), "dayPanel");
+    more->setFrameShape(QFrame::StyledPanel);
+    auto *moreLayout = new QVBoxLayout(more);
+    moreLayout->setContentsMargins(6, 4, 6, 4);
+    moreLayout->addWidget(waterGauge);
+    moreLayout->addWidget(slabel12);
+    moreLayout->addWidget(GNlabel);
+    gauges->addWidget(more);
+
+    auto *page = new QVBoxLayout(this);
+    page->addLayout(bar);
+    page->addLayout(gauges);
+    page->addWidget(sgView, 1);
+    page->addWidget(sLabel18);
 }
 
 void MealsPage::peresch1()
+{
+    // An empty gap choice reads as the default; a plain value, so nothing runs again.
+    if (m_state.settings.mealGap.trimmed().isEmpty())
+        m_state.settings.mealGap = QStringLiteral("60");
+    applyTotals(MealTotals::recalculate(*sg, MealTotals::inputFrom(m_state)));
+    check_stars();
+}
+
+void MealsPage::applyTotals(const MealTotalsResult &r)
+{
+    m_state.eatenKcal = r.eatenKcal;
+    m_state.eatenProtein = r.eatenProtein;
+    m_state.eatenFat = r.eatenFat;
+    m_state.eatenCarbs = r.eatenCarbs;
+    m_state.kcalPercent = r.kcalPercent;
+    m_state.proteinPercent = r.proteinPercent;
+    m_state.fatPercent = r.fatPercent;
+    m_state.carbsPercent = r.carbsPercent;
+
+    showOnGauge(sGauge2, m_state.proteinNorm, r.proteinGauge);
+    showOnGauge(sGauge4, m_state.fatNorm, r.fatGauge);
+    showOnGauge(sGauge5, m_state.carbsNorm, r.carbsGauge);
+    showOnGauge(sGauge1, m_state.kcalNorm, r.kcalGauge);
+    slabel14->setText(r.proteinOfNorm);
+    slabel19->setText(r.fatOfNorm);
+    slabel27->setText(r.carbsOfNorm);
+    label200->setText(r.proteinPercentText);
+    Label201->setText(r.fatPercentText);
+    label202->setText(r.carbsPercentText);
+    showExcess(Label100, r.proteinExcess);
+    showExcess(Label101, r.fatExcess);
+    showExcess(Label102, r.carbsExcess);
+    slabel12->setText(r.breadUnits);
+    waterGauge->setToolTip(r.waterHint);
+    slabel13->setText(r.kcalOfNorm);
+    slabel13->setToolTip(r.kcalOfNormHint);
+    Label42->setToolTip(r.macroKcalHint);
+    Label300->setText(r.kcalPercentText);
+    if (!r.empty)
+        setTextColor(Label300, r.kcalOver ? Qt::red : Qt::black);
+    GNlabel->setText(r.glycaemicLoad);
+    sLabel18->setText(r.animalText);
+    sLabel18->setVisible(r.animalShown);
+
+    auto *form = qobject_cast<TForm1 *>(window());
+    if (form && form->burner) {
+        showOnGauge(form->burner->Gauge10, m_state.kcalNorm, r.balanceGauge);
+        form->burner->Label59->setText(r.balance);
+        form->burner->Label59->setToolTip(r.balanceHint);
+    }
+}
+
+void MealsPage::check_stars()
 {
 }

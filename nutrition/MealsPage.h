@@ -3,7 +3,10 @@
 #include <QStringList>
 #include <QWidget>
 
+struct AppState;
+struct MealTotalsResult;
 class DateEdit;
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -20,10 +23,16 @@ class MealsPage : public QWidget
 public:
     static constexpr int mealColumns = 20;
 
-    explicit MealsPage(QWidget *parent = nullptr);
+    explicit MealsPage(AppState &state, QWidget *parent = nullptr);
 
-    /** Recounts the meals and the day totals. */
+    /**
+     * Recounts the meals and the day: rebuilds the subtotal and day-total rows of the grid,
+     * sets the day's eaten values and percents, the gauges and labels of the tab and the
+     * burner's balance, and last the day score.
+     */
     void peresch1();
+    /** The day score shown by the stars. */
+    void check_stars();
 
     StringGrid *sg = nullptr;
     StringGridView *sgView = nullptr;
@@ -35,10 +44,35 @@ public:
     QProgressBar *sGauge4 = nullptr;
     QProgressBar *sGauge5 = nullptr;
     QProgressBar *waterGauge = nullptr;
+    QLabel *Label42 = nullptr;
     QLabel *slabel13 = nullptr;
+    QLabel *slabel14 = nullptr;
+    QLabel *slabel19 = nullptr;
+    QLabel *slabel27 = nullptr;
+    QLabel *label200 = nullptr;
+    QLabel *Label201 = nullptr;
+    QLabel *label202 = nullptr;
+    QLabel *Label100 = nullptr;
+    QLabel *Label101 = nullptr;
+    QLabel *Label102 = nullptr;
+    QLabel *Label300 = nullptr;
+    QLabel *slabel12 = nullptr;
+    QLabel *GNlabel = nullptr;
+    QLabel *sLabel18 = nullptr;
     QLabel *Label44 = nullptr;
     QLabel *Label38 = nullptr;
     QPushButton *sBitBtn85 = nullptr;
     /** The meal undo log: a snapshot per save. */
     QStringList Memo3;
+
+private:
+    void setupGrid();
+    void setupEntryBar();
+    void setupGauges();
+    void setupLayout();
+    QWidget *gaugePanel(QLabel *caption, QProgressBar *gauge, QLabel *ofNorm, QLabel *percent,
+                        QLabel *excess, const char *name);
+    void applyTotals(const MealTotalsResult &r);
+
+    AppState &m_state;
 };
