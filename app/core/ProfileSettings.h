@@ -141,8 +141,8 @@ struct ProfileSettings {
     // Column widths (-1 hides a column) as last read or taken from the live grids; a grid that
     // exists is the truth, the list stands in for one that does not exist yet.
     QList<int> statWidths = {64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, -1, 64, 64};
-    QList<int> mealWidths = {64, 64, 64, 64, 64, 64, 64, 0,  64, 0,
-                             64, 85, -1, 64, -1, -1, -1, -1, -1, -1};
+    QList<int> mealWidths = {51, 264, 47, 50, 46, 58, 53, 0,  37, 0,
+                             23, 85,  -1, 26, -1, -1, -1, -1, -1, -1};
     QList<int> poiskWidths = {64, 64, 64, 64, 64, -1, -1};
     QList<int> poisk2Widths = {64, 64, 64, 64, 64, 64, 64};
     QList<int> activityWidths = {64, 64, 64, 64, 64, -1, -1};

@@ -122,7 +122,7 @@ TEST(MainWindowCreate, GridsHaveTheirHeadersAndDesignWidths)
     const StringGrid &sg = *f->meals->sg;
     EXPECT_EQ((QList<int>{sg.colWidth(7), sg.colWidth(9), sg.colWidth(11), sg.colWidth(12),
                           sg.colWidth(13), sg.colWidth(19)}),
-              (QList<int>{0, 0, 85, -1, 64, -1}));
+              (QList<int>{0, 0, 85, -1, 26, -1}));
     EXPECT_EQ(f->burner->StringGrid3->colWidth(5), -1);
     EXPECT_EQ(f->training->trenka->colWidth(0), 20);
     EXPECT_EQ(f->training->TrenPlan->colWidth(7), 60);
@@ -246,7 +246,7 @@ TEST(MainWindowPhrases, OneLineListShowsNothingAndKeepsTheTimerOff)
 TEST(MainWindowShow, FirstShowPlacesTheWindowShowsMealsAndTheStartDialogOnce)
 {
     auto h = Harness::startLater();
-    writeKey({{"width", 700}, {"height", 500}, {"aleft", 5000}, {"atop", -40}});
+    writeKey({{"width", 760}, {"height", 500}, {"aleft", 5000}, {"atop", -40}});
     h->start();
     TForm1 *f = h->form1();
     int dialogs = 0;
@@ -262,9 +262,9 @@ TEST(MainWindowShow, FirstShowPlacesTheWindowShowsMealsAndTheStartDialogOnce)
     f->show();
     EXPECT_EQ(dialogs, 1);
     EXPECT_FALSE(f->firstShow());
-    EXPECT_EQ(f->size(), QSize(700, 500));
+    EXPECT_EQ(f->size(), QSize(760, 500));
     const QSize screen = f->screen()->geometry().size();
-    EXPECT_EQ(f->pos(), QPoint(screen.width() - 700, 0));
+    EXPECT_EQ(f->pos(), QPoint(screen.width() - 760, 0));
     EXPECT_FALSE(f->isMaximized());
     EXPECT_TRUE(f->state().settings.sCheckBox8);
     EXPECT_FALSE(f->state().topTabsAtShow);

@@ -91,7 +91,7 @@ TEST_F(SettingsFiles, LiveGridWidthsGoToLine34AndComeBack)
     const QStringList lines =
         TextFile::load(file(QStringLiteral("settings.ini"))).value_or(QStringList());
     ASSERT_EQ(lines.size(), 98);
-    EXPECT_EQ(lines.at(34), QStringLiteral("64;64;-1;64;64;64;64;0;64;0;64;85;30;-1;-1;77;"));
+    EXPECT_EQ(lines.at(34), QStringLiteral("51;264;-1;50;46;58;53;0;37;0;23;85;30;-1;-1;77;"));
 
     sg.setColWidth(13, 64);
     sg.setColWidth(2, 64);
@@ -130,7 +130,7 @@ TEST_F(SettingsFiles, ResetColumnWidthsLeavesTheDesignWidthsAndSavesThem)
     writeLines(QStringLiteral("ColWidths2.ini"),
                {QString(), QString(), QStringLiteral("80;90;100;110;")});
     form1()->loadsettings(true);
-    EXPECT_EQ(form1()->meals->sg->colWidth(1), 64);
+    EXPECT_EQ(form1()->meals->sg->colWidth(1), 264);
     EXPECT_EQ(form1()->burner->StringGrid3->colWidth(3), 64);
 
     form1()->savesettings();

@@ -43,7 +43,7 @@ inline QStringList defaultSettingsLines()
                        "Л. бедро;П. голень;Л. голень;% жира;Мой вес;;;"), // 31
         QStringLiteral("1"),                                              // 32 sCheckBox1
         QStringLiteral("64;64;64;64;64;64;64;64;64;64;64;64;-1;64;"),     // 33
-        QStringLiteral("64;64;64;64;64;64;64;0;64;0;64;85;-1;-1;-1;64;"), // 34
+        QStringLiteral("51;264;47;50;46;58;53;0;37;0;23;85;-1;-1;-1;26;"), // 34
         QStringLiteral("30"),                                             // 35
         QStringLiteral("0"),                                              // 36 sCheckBox3
         QStringLiteral("1"),                                              // 37 sCheckBox15
