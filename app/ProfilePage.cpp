@@ -18,7 +18,12 @@ ProfilePage::ProfilePage(QWidget *parent)
     sComboBox2 = named(new QComboBox(this), "sComboBox2");
     sComboBox2->setEditable(true);
 
+    sComboBox30 = named(new QComboBox(this), "sComboBox30");
+    sComboBox30->setEditable(true);
+
     auto *form = new QFormLayout;
+    form->addRow(named(new QLabel(QStringLiteral("Профиль"), this), "sComboBox30Label"),
+                 sComboBox30);
     form->addRow(
         named(new QLabel(QStringLiteral("Внешний вид программы"), this), "sComboBox2Label"),
         sComboBox2);

@@ -21,4 +21,6 @@ public:
     QLabel *motivatorLabel = nullptr;
     /** The skin list, "Внешний вид программы": the skins beside the program. */
     QComboBox *sComboBox2 = nullptr;
+    /** The profiles of the data folder, for a switch to another one. */
+    QComboBox *sComboBox30 = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "app/ProfilePage.h"
 #include "app/Program.h"
 #include "app/SettingsBinder.h"
+#include "app/TForm21.h"
 #include "app/TForm3.h"
 #include "app/TForm35.h"
 #include "app/core/Clock.h"
@@ -31,6 +32,7 @@
 #include "online/ForumPage.h"
 #include "online/InfoPage.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -40,6 +42,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -64,6 +68,7 @@ TForm1::TForm1(const StartEnvironment &environment, QWidget *parent)
     setWindowTitle(QCoreApplication::applicationName());
     resize(1024, 700);
     setupTabs();
+    setupMenus();
     setupTimers();
     m_settingsFiles = std::make_unique<SettingsBinder>(*this);
     showStartDialog = [] {
@@ -74,6 +79,23 @@ TForm1::TForm1(const StartEnvironment &environment, QWidget *parent)
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::setupMenus()
+{
+    QMenu *menu = menuBar()->addMenu(QStringLiteral("Меню"));
+    C1 = named(menu->addAction(QStringLiteral("Сохранить")), "C1");
+    C1->setVisible(false);
+    connect(C1, &QAction::triggered, this, &TForm1::C1Click);
+    N4 = named(menu->addAction(QStringLiteral("Закрыть")), "N4");
+    N4->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    connect(N4, &QAction::triggered, this, &QWidget::close);
+    QMenu *options = menuBar()->addMenu(QStringLiteral("Опции"));
+    Y1 = named(options->addAction(QStringLiteral("Настройки")), "Y1");
+    connect(Y1, &QAction::triggered, this, [] {
+        if (TForm21 *form21 = Program::instance()->forms().form21)
+            form21->exec();
+    });
+}
 
 void TForm1::setupTabs()
 {

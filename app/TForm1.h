@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QTabWidget;
 class QTimer;
 class SettingsBinder;
@@ -37,6 +38,9 @@ public:
     const AppState &state() const { return m_state; }
 
     QTabWidget *sPageControl1 = nullptr;
+    QAction *C1 = nullptr; // "Сохранить", hidden: save now
+    QAction *N4 = nullptr; // "Закрыть"
+    QAction *Y1 = nullptr; // "Настройки"
     ProfilePage *profile = nullptr;
     MealsPage *meals = nullptr;
     StatisticsPage *statistics = nullptr;
@@ -100,6 +104,7 @@ protected:
 
 private:
     void setupTabs();
+    void setupMenus();
     void setupTimers();
 
     // The creation of the window, in its order.

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class QComboBox;
+
 class TForm28 : public QDialog
 {
     Q_OBJECT
@@ -9,4 +11,7 @@ class TForm28 : public QDialog
 
 public:
     explicit TForm28(QWidget *parent = nullptr);
+
+    /** The profiles of the data folder. */
+    QComboBox *sComboBox1 = nullptr;
 };

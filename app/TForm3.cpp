@@ -1,8 +1,10 @@
 #include "app/TForm3.h"
 
+#include "app/ProfilePage.h"
 #include "app/Program.h"
 #include "app/TForm1.h"
 #include "app/TForm21.h"
+#include "app/TForm28.h"
 #include "app/core/Clock.h"
 #include "app/core/FileNames.h"
 #include "app/core/PasswordScramble.h"
@@ -10,6 +12,7 @@
 #include "app/platform/Autostart.h"
 #include "app/platform/DataFolder.h"
 #include "app/platform/DriveKind.h"
+#include "app/platform/PasswordHash.h"
 #include "app/platform/ProgramKey.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/DialogService.h"
@@ -214,11 +217,16 @@ QStringList TForm3::listProfiles(const QString &dataRoot)
 
 void TForm3::FormShow()
 {
-    const QString text = sComboBox1->currentText();
-    const QSignalBlocker blocker(sComboBox1);
-    sComboBox1->clear();
-    sComboBox1->addItems(listProfiles(m_form1->state().dataRoot));
-    sComboBox1->setEditText(text);
+    const QStringList profiles = listProfiles(m_form1->state().dataRoot);
+    for (QComboBox *list : {sComboBox1, Program::instance()->forms().form28->sComboBox1,
+                            m_form1->profile->sComboBox30}) {
+        const QString text = list->currentText();
+        const QSignalBlocker blocker(list);
+        list->clear();
+        list->addItems(profiles);
+        if (list->isEditable())
+            list->setEditText(text);
+    }
     setWindowTitle(caption);
 }
 
@@ -253,19 +261,22 @@ void TForm3::showEvent(QShowEvent *event)
 
 QString TForm3::readPassword(const QString &profile) const
 {
-    const QString path = m_form1->state().dataRoot + profile + QStringLiteral("/settings.ini");
-    if (profile.isEmpty() || !QFileInfo::exists(path))
+    // The folder as it is spelled on disk, so another spelling asks the same password.
+    QString folder = profile.trimmed();
+    for (const QString &existing : listProfiles(m_form1->state().dataRoot)) {
+        if (existing.compare(folder, Qt::CaseInsensitive) == 0)
+            folder = existing;
+    }
+    const QString path = m_form1->state().dataRoot + folder + QStringLiteral("/settings.ini");
+    if (folder.isEmpty() || !isSafeFileName(folder) || !QFileInfo::exists(path))
         return {};
-    const QStringList lines =
-        TextFile::load(path, m_form1->state().codePageMode).value_or(QStringList());
-    const QString stored = lines.value(57);
-    return stored.isEmpty() ? QString() : PasswordScramble::unscramble(stored, scrambleKey());
+    return TextFile::load(path, m_form1->state().codePageMode).value_or(QStringList()).value(57);
 }
 
 void TForm3::sComboBox1Change()
 {
-    profilePassword = readPassword(sComboBox1->currentText());
-    sPanel2->setVisible(!profilePassword.isEmpty());
+    storedPassword = readPassword(sComboBox1->currentText());
+    sPanel2->setVisible(!storedPassword.isEmpty());
 }
 
 bool TForm3::eventFilter(QObject *watched, QEvent *event)
@@ -371,9 +382,10 @@ bool TForm3::createProfileIfNew(QString &name)
     if (!DialogService::okCancel(
             this, QStringLiteral("Профиля \"%1\" не существует, создать?").arg(name)))
         return false;
-    // A name that is not a plain folder name could leave the data folder: refuse it as the
-    // folder that cannot be made.
-    if (!isSafeFileName(name) || !QDir().mkpath(state.dataRoot + name)) {
+    // A name that is not a plain folder name could leave the data folder, and a reserved one
+    // is a shared folder: refuse both as the folder that cannot be made.
+    if (!isSafeFileName(name) || notProfiles.contains(name, Qt::CaseInsensitive) ||
+        !QDir().mkpath(state.dataRoot + name)) {
         DialogService::error(this, QStringLiteral("Не могу создать папку для профиля, возможно не "
                                                   "обладаю достаточными правами."));
         return false;
@@ -406,7 +418,9 @@ void TForm3::sButton1Click()
 {
     AppState &state = m_form1->state();
     sComboBox1Change();
-    if (!profilePassword.isEmpty() && profilePassword != sMaskEdit1->text()) {
+    const QString typedPassword = sMaskEdit1->text();
+    if (!storedPassword.isEmpty() &&
+        !PasswordHash::matches(storedPassword, typedPassword, scrambleKey())) {
         sMaskEdit1->setFocus();
         showHint(sMaskEdit1, QStringLiteral("Пароль не совпал"), 5000);
         return;
@@ -424,14 +438,27 @@ void TForm3::sButton1Click()
     QString name = sComboBox1->currentText().trimmed();
     if (name.isEmpty())
         name = QStringLiteral("Новый");
+    m_form1->profile->sComboBox30->setEditText(QString());
     if (!createProfileIfNew(name))
         return;
     state.noProfileLoaded = false;
+    {
+        QComboBox *other = m_form1->profile->sComboBox30;
+        const QSignalBlocker blocker(other);
+        other->setCurrentIndex(other->findText(name));
+        if (other->currentText().isEmpty())
+            other->setEditText(name);
+    }
 
     hide();
     state.profileName = name;
     state.kcalNorm = 0;
+    state.favourites.clear();
     m_form1->loadsettings(sCheckBox3->isChecked());
+    // An older scrambled password is kept from now on as a hash.
+    if (!storedPassword.isEmpty() && !PasswordHash::isHash(storedPassword))
+        state.settings.password = PasswordHash::hash(typedPassword);
+    sMaskEdit1->clear();
     openChosenDay();
 
     const auto loadList = [&state](const QString &path, QStringList &list) {

@@ -36,7 +36,8 @@ public:
     /** Runs the log-in for the profile named on the command line, once. */
     void Timer1Timer();
 
-    QString profilePassword;
+    /** The password line of the profile named in the box, as stored; empty: none. */
+    QString storedPassword;
 
     QComboBox *sComboBox1 = nullptr;
     QCalendarWidget *sMonthCalendar1 = nullptr;

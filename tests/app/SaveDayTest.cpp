@@ -11,6 +11,7 @@
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -203,4 +204,13 @@ TEST_F(SaveDay, ProfileFolderThatCannotBeCreated)
               QStringLiteral("Не могу создать папку для профиля \"%1/Анна\"\n"
                              " попробуйте установить программу в другую папку.")
                   .arg(blocked));
+}
+
+TEST_F(SaveDay, HiddenMenuItemSaveIsSaveNow)
+{
+    auto *save = form1()->findChild<QAction *>(QStringLiteral("C1"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_FALSE(save->isVisible());
+    save->trigger();
+    EXPECT_TRUE(QFile::exists(h.dayFile(day)));
 }

@@ -1,6 +1,8 @@
+#include "app/ProfilePage.h"
 #include "app/Program.h"
 #include "app/TForm1.h"
 #include "app/TForm21.h"
+#include "app/TForm28.h"
 #include "app/TForm3.h"
 #include "app/core/PasswordScramble.h"
 #include "app/core/StringGrid.h"
@@ -63,11 +65,20 @@ protected:
 
 TEST_F(StartDialog, ListsProfileFoldersButNotTheSharedOnes)
 {
-    for (const char *folder : {"Анна", "data", "recipes", "porcii", "template", "template2", "med",
+    for (const char *folder : {"Anna", "data", "recipes", "porcii", "template", "template2", "med",
                                "training2", "Борис"})
         QDir().mkpath(h.dataRoot() + QString::fromUtf8(folder));
-    EXPECT_EQ(TForm3::listProfiles(h.dataRoot()),
-              (QStringList{QStringLiteral("Анна"), QStringLiteral("Борис")}));
+    ASSERT_EQ(TextFile::writeLines(h.dataRoot() + QStringLiteral("x.txt"), {}), QString());
+    form3()->FormShow();
+    const QStringList expected{QStringLiteral("Anna"), QStringLiteral("Борис")};
+    for (QComboBox *list :
+         {form3()->sComboBox1, h.forms().form28->sComboBox1, form1()->profile->sComboBox30}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->itemText(i);
+        EXPECT_EQ(items, expected);
+    }
 }
 
 TEST_F(StartDialog, NewProfileIsCreatedAfterTheQuestionWithItsNameTrimmed)
@@ -123,7 +134,7 @@ TEST_F(StartDialog, PasswordMustMatchExactly)
     form3()->FormShow();
     form3()->sComboBox1->setEditText(QStringLiteral("Анна"));
     EXPECT_FALSE(form3()->sPanel2->isHidden());
-    EXPECT_EQ(form3()->profilePassword, QStringLiteral("Секрет"));
+    EXPECT_FALSE(form3()->storedPassword.isEmpty());
 
     form3()->sMaskEdit1->setText(QStringLiteral("секрет"));
     form3()->sButton1Click();
@@ -131,7 +142,9 @@ TEST_F(StartDialog, PasswordMustMatchExactly)
     EXPECT_TRUE(form1()->state().noProfileLoaded);
 
     form3()->sMaskEdit1->setText(QStringLiteral("Секрет"));
+    form3()->hintLabel->clear();
     form3()->sButton1Click();
+    EXPECT_EQ(form3()->hintLabel->text(), QString()) << form3()->storedPassword.toStdString();
     EXPECT_FALSE(form1()->state().noProfileLoaded);
     EXPECT_EQ(form1()->state().profileName, QStringLiteral("Анна"));
 }
@@ -198,4 +211,72 @@ TEST_F(StartDialog, TwoCopiesAllowedInTheStoreTicksTheSettingAtLogIn)
     makeProfile(QStringLiteral("Анна"));
     logIn(QStringLiteral("Анна"));
     EXPECT_TRUE(h.forms().form21->sCheckBox17->isChecked());
+}
+
+TEST_F(StartDialog, OtherSpellingAsksThePasswordOfTheExistingProfile)
+{
+    makeProfile(QStringLiteral("Anna"), QStringLiteral("pw"));
+    form3()->FormShow();
+    form3()->sComboBox1->setEditText(QStringLiteral("anna"));
+    form3()->sMaskEdit1->setText(QStringLiteral("wrong"));
+    form3()->sButton1Click();
+    EXPECT_EQ(form3()->hintLabel->text(), QStringLiteral("Пароль не совпал"));
+    EXPECT_EQ(QDir(h.dataRoot() + QStringLiteral("Anna")).entryList(QDir::Files),
+              QStringList{QStringLiteral("settings.ini")});
+
+    form3()->sMaskEdit1->setText(QStringLiteral("pw"));
+    form3()->sButton1Click();
+    EXPECT_EQ(form1()->state().profileName, QStringLiteral("Anna"));
+    EXPECT_FALSE(QDir(h.dataRoot() + QStringLiteral("anna")).exists());
+    EXPECT_TRUE(form3()->sMaskEdit1->text().isEmpty()) << "the typed password is not kept";
+}
+
+TEST_F(StartDialog, ScrambledPasswordIsStoredAsAHashAtTheNextSave)
+{
+    makeProfile(QStringLiteral("Anna"), QStringLiteral("pw"));
+    form3()->FormShow();
+    form3()->sComboBox1->setEditText(QStringLiteral("Anna"));
+    form3()->sMaskEdit1->setText(QStringLiteral("pw"));
+    form3()->sButton1Click();
+    form1()->savesettings();
+    const QStringList lines =
+        TextFile::load(h.dataRoot() + QStringLiteral("Anna/settings.ini")).value_or(QStringList());
+    ASSERT_GT(lines.size(), 57);
+    EXPECT_TRUE(lines.at(57).startsWith(QStringLiteral("$pbkdf2-sha256$")));
+    EXPECT_FALSE(lines.at(57).contains(QStringLiteral("pw")));
+
+    // The hashed line opens the profile the same way.
+    form1()->state().noProfileLoaded = true;
+    form3()->sComboBox1->setEditText(QStringLiteral("Anna"));
+    form3()->sMaskEdit1->setText(QStringLiteral("pw"));
+    form3()->sButton1Click();
+    EXPECT_FALSE(form1()->state().noProfileLoaded);
+}
+
+TEST_F(StartDialog, ReservedFolderNamesAreNoProfiles)
+{
+    const QString names[] = {QStringLiteral("Data"), QStringLiteral("TRAINING2"),
+                             QStringLiteral(".")};
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        DialogService::queue(DialogService::Answer::ok());
+        DialogService::queue(DialogService::Answer::ok());
+        logIn(name);
+        EXPECT_TRUE(form1()->state().noProfileLoaded);
+        EXPECT_EQ(
+            DialogService::requests().last().text,
+            QStringLiteral(
+                "Не могу создать папку для профиля, возможно не обладаю достаточными правами."));
+    }
+}
+
+TEST_F(StartDialog, NewProfileStartsOnTheProfileTabWithTheWaterNorm)
+{
+    // As in the program: the main window's first show has passed when the dialog logs in.
+    form1()->setFirstShow(false);
+    form1()->sPageControl1->setCurrentIndex(3);
+    DialogService::queue(DialogService::Answer::ok());
+    logIn(QStringLiteral("Петр"));
+    EXPECT_EQ(form1()->state().waterNorm, 1499);
+    EXPECT_EQ(form1()->sPageControl1->currentIndex(), 0);
 }

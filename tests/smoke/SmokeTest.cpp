@@ -1,4 +1,6 @@
 // Starts the real program the way a user does and checks the hand-over between two copies.
+#include "app/core/Clock.h"
+#include "app/core/TextFile.h"
 #include "app/platform/ProgramKey.h"
 #include "tests/support/Printers.h"
 
@@ -52,11 +54,11 @@ protected:
                   QString());
     }
 
-    void start(QProcess &p)
+    void start(QProcess &p, const QStringList &arguments = {})
     {
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(QStringLiteral(DORV_BINARY), {});
+        p.start(QStringLiteral(DORV_BINARY), arguments);
         ASSERT_TRUE(p.waitForStarted(10000));
     }
 
@@ -114,4 +116,41 @@ TEST_F(Copies, WithRunCopyTwoCopiesRunSideBySide)
     EXPECT_EQ(first.state(), QProcess::Running);
     EXPECT_EQ(second.state(), QProcess::Running);
     EXPECT_FALSE(socketExists()) << "a free copy takes part in no check";
+}
+
+TEST_F(Copies, ProfileNamedOnTheCommandLineIsOpenedAndSavedAtTheTakeOver)
+{
+    const QString profile = dir.path() + QStringLiteral("/qm/Анна/");
+    QDir().mkpath(profile);
+    const QString day =
+        profile + Clock::today().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".txt");
+    const QStringList lines = {QStringLiteral("день из командной строки"),
+                               QStringLiteral("1%%"),
+                               QStringLiteral("0"),
+                               QStringLiteral("70"),
+                               QStringLiteral("0"),
+                               QStringLiteral("0"),
+                               QStringLiteral("0"),
+                               QStringLiteral("2%%"),
+                               QStringLiteral("3%%"),
+                               QStringLiteral("0"),
+                               QStringLiteral("500"),
+                               QStringLiteral("4%%"),
+                               QStringLiteral("5%%"),
+                               QStringLiteral("09:00;500;"),
+                               QStringLiteral("6%%")};
+    ASSERT_EQ(TextFile::writeLines(day, lines), QString());
+    QFile::remove(dir.path() + QStringLiteral("/qm/Анна/settings.ini"));
+
+    start(first, {QStringLiteral("Анна")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return socketExists(); }, 10000));
+    // The command-line log-in runs a second after the start dialog opens.
+    QTest::qWait(2500);
+    start(second);
+    ASSERT_TRUE(first.waitForFinished(10000)) << "the older copy did not end";
+    EXPECT_EQ(first.exitCode(), 0);
+
+    EXPECT_TRUE(QFile::exists(profile + QStringLiteral("settings.ini")))
+        << "the profile was not logged in, or not saved at the take-over";
+    EXPECT_EQ(TextFile::load(day).value_or(QStringList()), lines);
 }
