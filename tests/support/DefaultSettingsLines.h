@@ -40,72 +40,72 @@ inline QStringList defaultSettingsLines()
         QStringLiteral("0"),    // 29 D3
         QStringLiteral("0"),    // 30 n33
         QStringLiteral("Талия;Грудь;Живот;Шея;Ягодицы;Плечи;П. бицепс;Л. бицепс;П. бедро;"
-                       "Л. бедро;П. голень;Л. голень;% жира;Мой вес;;;"), // 31
-        QStringLiteral("1"),                                              // 32 sCheckBox1
-        QStringLiteral("64;64;64;64;64;64;64;64;64;64;64;64;-1;64;"),     // 33
+                       "Л. бедро;П. голень;Л. голень;% жира;Мой вес;;;"),  // 31
+        QStringLiteral("1"),                                               // 32 sCheckBox1
+        QStringLiteral("64;64;64;64;64;64;64;64;64;64;64;64;-1;64;"),      // 33
         QStringLiteral("51;264;47;50;46;58;53;0;37;0;23;85;-1;-1;-1;26;"), // 34
-        QStringLiteral("30"),                                             // 35
-        QStringLiteral("0"),                                              // 36 sCheckBox3
-        QStringLiteral("1"),                                              // 37 sCheckBox15
-        QString(),                                                        // 38 waist
-        QString(),                                                        // 39 neck
-        QStringLiteral("0"),                                              // 40 hip
-        QString(),                                                        // 41 sync key
-        QStringLiteral("0"),                                              // 42
-        QStringLiteral("0"),                                              // 43 sCheckBox4
-        QStringLiteral("12"),                                             // 44 bread unit
-        QStringLiteral("0"),                                              // 45 sCheckBox5
-        QStringLiteral("60"),                                             // 46 meals gap
-        QStringLiteral("1"),                                              // 47 sCheckBox6
-        QStringLiteral("1"),                                              // 48 sCheckBox7
-        QStringLiteral("0"),                                              // 49 TForm7.sCheckBox1
-        QStringLiteral("0"),                                              // 50 main info only
-        QStringLiteral("0"),                                              // 51 sCheckBox8
-        QStringLiteral("0"),                                              // 52 sCheckBox9
-        QStringLiteral("1"),                                              // 53 sCheckBox10
-        QStringLiteral("0"),                                              // 54 sCheckBox11
-        QStringLiteral("0"),                                              // 55 sCheckBox12
-        QStringLiteral("0"),                                              // 56 sCheckBox13
-        QString(),                                                        // 57 password
-        QStringLiteral("0"),                                              // 58 sCheckBox14
-        QStringLiteral("1"),                                              // 59 series 0
-        QStringLiteral("1"),                                              // 60 series 1
-        QStringLiteral("1"),                                              // 61 series 2
-        QStringLiteral("0"),                                              // 62
-        QStringLiteral("0"),                                              // 63 sCheckBox16
-        QStringLiteral("200"),                                            // 64 glasses
-        QStringLiteral("100"),                                            // 65
-        QStringLiteral("50"),                                             // 66
-        QString(),                                                        // 67
-        QString(),                                                        // 68 last meal
-        QStringLiteral("data\\eat.mp3"),                                  // 69 melody
-        QStringLiteral("0"),                                              // 70 sCheckBox18
-        QStringLiteral("0"),                                              // 71 sCheckBox19
-        QStringLiteral("0"),                                              // 72 sCheckBox20
-        QStringLiteral("clLime"),                                         // 73 protein gauge
-        QStringLiteral("clYellow"),                                       // 74 fat gauge
-        QStringLiteral("$00AAAAFF"),                                      // 75 carbs gauge
-        QStringLiteral("clAqua"),                                         // 76 kcal gauge
-        QStringLiteral("0"),                                              // 77 sCheckBox22
-        QStringLiteral("clLime"),                                         // 78 sColorSelect5
-        QStringLiteral("clYellow"),                                       // 79 sColorSelect6
-        QStringLiteral("$00AAAAFF"),                                      // 80 sColorSelect7
-        QStringLiteral("clYellow"),                                       // 81 sColorSelect8
-        QStringLiteral("1"),                                              // 82 sCheckBox21
-        QStringLiteral("0"),                                              // 83 auto kcal
-        QStringLiteral("0"),                                              // 84 auto water
-        QStringLiteral("0"),                                              // 85 sCheckBox23
-        QStringLiteral("3"),                                              // 86 upload days
-        QString(),                                                        // 87 last sync
-        QStringLiteral("0"),                                              // 88 TForm18.sCheckBox3
-        QStringLiteral("0"),                                              // 89 animalfats
-        QStringLiteral("1"),                                              // 90 base_ru
-        QStringLiteral("0"),                                              // 91 base_usda
-        QStringLiteral("0"),                                              // 92 sCheckBox24
-        QString(),                                                        // 93 extra column
-        QStringLiteral("1"),                                              // 94 TForm1.sCheckBox4
-        QStringLiteral("0"),                                              // 95 export encoding
-        QStringLiteral("0"),                                              // 96 read code page
-        QString(),                                                        // 97 hidden topics
+        QStringLiteral("30"),                                              // 35
+        QStringLiteral("0"),                                               // 36 sCheckBox3
+        QStringLiteral("1"),                                               // 37 sCheckBox15
+        QString(),                                                         // 38 waist
+        QString(),                                                         // 39 neck
+        QStringLiteral("0"),                                               // 40 hip
+        QString(),                                                         // 41 sync key
+        QStringLiteral("0"),                                               // 42
+        QStringLiteral("0"),                                               // 43 sCheckBox4
+        QStringLiteral("12"),                                              // 44 bread unit
+        QStringLiteral("0"),                                               // 45 sCheckBox5
+        QStringLiteral("60"),                                              // 46 meals gap
+        QStringLiteral("1"),                                               // 47 sCheckBox6
+        QStringLiteral("1"),                                               // 48 sCheckBox7
+        QStringLiteral("0"),                                               // 49 TForm7.sCheckBox1
+        QStringLiteral("0"),                                               // 50 main info only
+        QStringLiteral("0"),                                               // 51 sCheckBox8
+        QStringLiteral("0"),                                               // 52 sCheckBox9
+        QStringLiteral("1"),                                               // 53 sCheckBox10
+        QStringLiteral("0"),                                               // 54 sCheckBox11
+        QStringLiteral("0"),                                               // 55 sCheckBox12
+        QStringLiteral("0"),                                               // 56 sCheckBox13
+        QString(),                                                         // 57 password
+        QStringLiteral("0"),                                               // 58 sCheckBox14
+        QStringLiteral("1"),                                               // 59 series 0
+        QStringLiteral("1"),                                               // 60 series 1
+        QStringLiteral("1"),                                               // 61 series 2
+        QStringLiteral("0"),                                               // 62
+        QStringLiteral("0"),                                               // 63 sCheckBox16
+        QStringLiteral("200"),                                             // 64 glasses
+        QStringLiteral("100"),                                             // 65
+        QStringLiteral("50"),                                              // 66
+        QString(),                                                         // 67
+        QString(),                                                         // 68 last meal
+        QStringLiteral("data\\eat.mp3"),                                   // 69 melody
+        QStringLiteral("0"),                                               // 70 sCheckBox18
+        QStringLiteral("0"),                                               // 71 sCheckBox19
+        QStringLiteral("0"),                                               // 72 sCheckBox20
+        QStringLiteral("clLime"),                                          // 73 protein gauge
+        QStringLiteral("clYellow"),                                        // 74 fat gauge
+        QStringLiteral("$00AAAAFF"),                                       // 75 carbs gauge
+        QStringLiteral("clAqua"),                                          // 76 kcal gauge
+        QStringLiteral("0"),                                               // 77 sCheckBox22
+        QStringLiteral("clLime"),                                          // 78 sColorSelect5
+        QStringLiteral("clYellow"),                                        // 79 sColorSelect6
+        QStringLiteral("$00AAAAFF"),                                       // 80 sColorSelect7
+        QStringLiteral("clYellow"),                                        // 81 sColorSelect8
+        QStringLiteral("1"),                                               // 82 sCheckBox21
+        QStringLiteral("0"),                                               // 83 auto kcal
+        QStringLiteral("0"),                                               // 84 auto water
+        QStringLiteral("0"),                                               // 85 sCheckBox23
+        QStringLiteral("3"),                                               // 86 upload days
+        QString(),                                                         // 87 last sync
+        QStringLiteral("0"),                                               // 88 TForm18.sCheckBox3
+        QStringLiteral("0"),                                               // 89 animalfats
+        QStringLiteral("1"),                                               // 90 base_ru
+        QStringLiteral("0"),                                               // 91 base_usda
+        QStringLiteral("0"),                                               // 92 sCheckBox24
+        QString(),                                                         // 93 extra column
+        QStringLiteral("1"),                                               // 94 TForm1.sCheckBox4
+        QStringLiteral("0"),                                               // 95 export encoding
+        QStringLiteral("0"),                                               // 96 read code page
+        QString(),                                                         // 97 hidden topics
     };
 }
