@@ -8,6 +8,7 @@
 #include "fitness/TrainingPage.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/TForm5.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 
@@ -24,28 +25,6 @@
 namespace {
 
 const QDate day(2024, 3, 7);
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray crlfFile(const QList<QByteArray> &lines)
-{
-    QByteArray bytes("\xEF\xBB\xBF");
-    for (const QByteArray &l : lines)
-        bytes += l + "\r\n";
-    return bytes;
-}
 
 class SaveDay : public ::testing::Test
 {

@@ -7,6 +7,7 @@
 #include "fitness/BurnerPage.h"
 #include "nutrition/MealsPage.h"
 #include "tests/support/DefaultSettingsLines.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 
@@ -20,20 +21,6 @@
 namespace {
 
 const QDate day(2024, 3, 7);
-
-QByteArray crlfFile(const QStringList &lines)
-{
-    QByteArray bytes("\xEF\xBB\xBF");
-    for (const QString &l : lines)
-        bytes += l.toUtf8() + "\r\n";
-    return bytes;
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList fixtureLines()
 {
@@ -64,10 +51,10 @@ protected:
 TEST_F(SettingsFiles, DefaultProfileWritesTheDesignFilesByteForByte)
 {
     form1()->savesettings();
-    EXPECT_EQ(readBytes(file(QStringLiteral("settings.ini"))), crlfFile(defaultSettingsLines()));
+    EXPECT_EQ(readBytes(file(QStringLiteral("settings.ini"))), crlfText(defaultSettingsLines()));
     EXPECT_EQ(
         readBytes(file(QStringLiteral("ColWidths2.ini"))),
-        crlfFile({QStringLiteral("64;64;64;64;64;-1;-1"), QStringLiteral("64;64;64;64;64;64;64;"),
+        crlfText({QStringLiteral("64;64;64;64;64;-1;-1"), QStringLiteral("64;64;64;64;64;64;64;"),
                   QStringLiteral("64;64;64;64;"), QStringLiteral("64;64;64;64;64;64;64;64;64;"),
                   QStringLiteral("64;64;64;64;64;64;64;-1;-1;-1;-1;-1;64;-1;"),
                   QStringLiteral("500")}));
@@ -134,7 +121,7 @@ TEST_F(SettingsFiles, ResetColumnWidthsLeavesTheDesignWidthsAndSavesThem)
     EXPECT_EQ(form1()->burner->StringGrid3->colWidth(3), 64);
 
     form1()->savesettings();
-    EXPECT_EQ(readBytes(file(QStringLiteral("settings.ini"))), crlfFile(defaultSettingsLines()));
+    EXPECT_EQ(readBytes(file(QStringLiteral("settings.ini"))), crlfText(defaultSettingsLines()));
 }
 
 TEST_F(SettingsFiles, FileOfTheWindowsProgramSurvivesALogInAndASave)

@@ -4,6 +4,7 @@
 #include "app/core/GridHelpers.h"
 #include "app/core/StringGrid.h"
 #include "fitness/BurnerPage.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 
@@ -32,28 +33,6 @@ QStringList food(QStringView time, QStringView name, QStringView grams, QStringV
     cells[6] = kcal.toString();
     cells[8] = QStringLiteral("0");
     return cells;
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray crlfFile(const QList<QByteArray> &lines)
-{
-    QByteArray bytes("\xEF\xBB\xBF");
-    for (const QByteArray &l : lines)
-        bytes += l + "\r\n";
-    return bytes;
 }
 
 QColor textColor(const QLabel *label)

@@ -1,4 +1,5 @@
 #include "app/core/TextFile.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/Printers.h"
 
 #include <QFile>
@@ -10,12 +11,6 @@
 #include <string>
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void writeRaw(const QString &path, const QByteArray &bytes)
 {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+// Files as bytes, for tests that compare what the program wrote to the letter.
+
+inline QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+/** Writes raw bytes, making the folders on the way. */
+inline void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+/** What the program's writer makes of these lines: a byte-order mark, CR LF after each. */
+inline QByteArray crlfFile(const QList<QByteArray> &lines)
+{
+    QByteArray bytes("\xEF\xBB\xBF");
+    for (const QByteArray &l : lines)
+        bytes += l + "\r\n";
+    return bytes;
+}
+
+inline QByteArray crlfText(const QStringList &lines)
+{
+    QList<QByteArray> utf8;
+    utf8.reserve(lines.size());
+    for (const QString &l : lines)
+        utf8.append(l.toUtf8());
+    return crlfFile(utf8);
+}
