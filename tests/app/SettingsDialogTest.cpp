@@ -588,3 +588,18 @@ TEST_F(SettingsDialog, HookOptionsAnnounceTheirChange)
         EXPECT_EQ(applied.at(0).at(0).toString(), QLatin1String(name));
     }
 }
+
+TEST_F(SettingsDialog, RoundingOptionSwitchesTheEnergyOfTheMacros)
+{
+    form1().state().proteinNorm = 100;
+    sg().setDataRows(
+        {{QStringLiteral("08:00"), QStringLiteral("Творог"), QStringLiteral("50"),
+          QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("40")}});
+    form1().meals->peresch1();
+    QLabel *protein = form1().meals->label200;
+    EXPECT_EQ(protein->text(), QStringLiteral("10% (40 ккал)"));
+    box(QStringLiteral("sCheckBox6"))->setChecked(false);
+    EXPECT_EQ(protein->text(), QStringLiteral("10% (41 ккал)"));
+    box(QStringLiteral("sCheckBox6"))->setChecked(true);
+    EXPECT_EQ(protein->text(), QStringLiteral("10% (40 ккал)"));
+}
