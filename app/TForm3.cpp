@@ -14,6 +14,7 @@
 #include "app/platform/DriveKind.h"
 #include "app/platform/PasswordHash.h"
 #include "app/platform/ProgramKey.h"
+#include "app/platform/SiteLinks.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/Named.h"
@@ -72,6 +73,7 @@ TForm3::TForm3(TForm1 *form1)
     setupProfileBox();
     setupStartControls();
     setupFolderControls();
+    setupLinks();
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Профиль:"), this), 0, 0);
@@ -90,6 +92,10 @@ TForm3::TForm3(TForm1 *form1)
     folderRow->addWidget(sBitBtn4);
     layout->addLayout(folderRow, 6, 0, 1, 3);
     layout->addWidget(sButton1, 7, 0, 1, 3);
+    auto *links = new QHBoxLayout;
+    for (QPushButton *link : {Label1, sBitBtn1, sBitBtn2, sBitBtn44, sBitBtn6})
+        links->addWidget(link);
+    layout->addLayout(links, 8, 0, 1, 3);
     layout->setColumnStretch(1, 1);
     setMinimumWidth(460);
     FormCreate();
@@ -173,6 +179,31 @@ void TForm3::setupFolderControls()
     connect(sBitBtn3, &QPushButton::clicked, this, &TForm3::sBitBtn3Click);
     connect(sBitBtn4, &QPushButton::clicked, this,
             [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(sedit1->currentText())); });
+}
+
+void TForm3::setupLinks()
+{
+    const struct {
+        QPushButton *TForm3::*button;
+        const char *name;
+        QString caption;
+        SiteLinks::Link link;
+    } links[] = {
+        {&TForm3::Label1, "Label1", QStringLiteral("Сайт"), SiteLinks::Link::Site},
+        {&TForm3::sBitBtn1, "sBitBtn1", QStringLiteral("Форум"), SiteLinks::Link::Forum},
+        {&TForm3::sBitBtn2, "sBitBtn2", QStringLiteral("Группа"), SiteLinks::Link::Group1},
+        {&TForm3::sBitBtn44, "sBitBtn44", QStringLiteral("Сообщество"), SiteLinks::Link::Group2},
+        {&TForm3::sBitBtn6, "sBitBtn6", QStringLiteral("Канал"), SiteLinks::Link::Channel},
+    };
+    for (const auto &l : links) {
+        QPushButton *button = named(new QPushButton(l.caption, this), l.name);
+        button->setFlat(true);
+        button->setCursor(Qt::PointingHandCursor);
+        const SiteLinks::Link link = l.link;
+        connect(button, &QPushButton::clicked, this,
+                [link] { QDesktopServices::openUrl(QUrl(SiteLinks::url(link))); });
+        this->*(l.button) = button;
+    }
 }
 
 void TForm3::FormCreate()

@@ -55,6 +55,11 @@ public:
     QPushButton *sBitBtn3 = nullptr;
     QPushButton *sBitBtn4 = nullptr;
     QLabel *Image2 = nullptr;
+    QPushButton *Label1 = nullptr;
+    QPushButton *sBitBtn1 = nullptr;
+    QPushButton *sBitBtn2 = nullptr;
+    QPushButton *sBitBtn44 = nullptr;
+    QPushButton *sBitBtn6 = nullptr;
     QLabel *hintLabel = nullptr;
     QTimer *Timer1 = nullptr;
 
@@ -67,6 +72,7 @@ private:
     void setupProfileBox();
     void setupFolderControls();
     void setupStartControls();
+    void setupLinks();
     void FormCreate();
     void startWithSystemClick();
     void sBitBtn34Click();
