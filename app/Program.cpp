@@ -17,6 +17,7 @@
 #include "fitness/TForm2.h"
 #include "fitness/TForm22.h"
 #include "fitness/TForm29.h"
+#include "nutrition/ProductsPage.h"
 #include "nutrition/TForm10.h"
 #include "nutrition/TForm17.h"
 #include "nutrition/TForm30.h"
@@ -68,6 +69,11 @@ Program::Program(const StartEnvironment &environment)
     m_forms.form34 = new TForm34(owner);
     m_forms.form3 = new TForm3(owner);
     m_forms.form21 = new TForm21(owner);
+    QObject::connect(
+        m_forms.form21, &TForm21::optionChanged, owner, [owner](const QString &control) {
+            if (control == QStringLiteral("sEdit2") || control == QStringLiteral("sCheckBox24"))
+                owner->products->applyExtraColumn();
+        });
 }
 
 Program::~Program()

@@ -5,6 +5,7 @@
 #include "app/TForm1.h"
 #include "app/TForm21.h"
 #include "app/TForm28.h"
+#include "app/TForm35.h"
 #include "app/core/Clock.h"
 #include "app/core/FileNames.h"
 #include "app/core/PasswordScramble.h"
@@ -20,6 +21,8 @@
 #include "app/widgets/Named.h"
 #include "fitness/TrainingPage.h"
 #include "nutrition/MealsPage.h"
+#include "nutrition/ProductsPage.h"
+#include "nutrition/core/NameListFile.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -497,7 +500,15 @@ void TForm3::sButton1Click()
             list = TextFile::load(path, state.codePageMode).value_or(QStringList());
     };
     loadList(state.dataRoot + QStringLiteral("data/prices.ini"), state.priceList);
-    loadList(state.dataRoot + state.profileName + QStringLiteral("/favorit.ini"), state.favourites);
+    state.favourites = NameListFile::load(
+        state.dataRoot + state.profileName + QStringLiteral("/favorit.ini"), state.codePageMode);
+
+    if (!state.generalBaseLoaded) {
+        TForm35 *splash = Program::instance()->forms().form35;
+        splash->show();
+        splash->repaint();
+        m_form1->products->loadbase();
+    }
 
     state.firstLoginDone = true;
 

@@ -2,6 +2,10 @@
 
 #include <QDialog>
 
+class QLabel;
+class QProgressBar;
+
+/** The loading window shown while the food bases load at the first log-in. */
 class TForm35 : public QDialog
 {
     Q_OBJECT
@@ -9,4 +13,7 @@ class TForm35 : public QDialog
 
 public:
     explicit TForm35(QWidget *parent = nullptr);
+
+    QLabel *sLabel1 = nullptr;
+    QProgressBar *sGauge1 = nullptr;
 };

@@ -57,7 +57,6 @@ struct AppState {
     QStringList phrases;
     QStringList measureList;
     QStringList portionList;
-    QStringList recipeNames;
     QStringList favourites;
     QStringList priceList;
     QStringList historyNames;
@@ -73,4 +72,15 @@ struct AppState {
     AppState() = default;
     AppState(const AppState &) = delete;
     AppState &operator=(const AppState &) = delete;
+
+    // --- Food bases: filled by ProductsPage::loadbase and the user base's save. ---
+    bool generalBaseLoaded = false; // the bases were loaded once in this run
+    QStringList generalBaseLines;   // records of the chosen built-in bases, sorted
+    QStringList generalBaseNames;   // names of the general base's grid, in row order
+    QStringList userBaseLines;      // "userbase.csv" as last loaded or saved
+    QStringList userBaseNames;      // names of the user's products as loaded
+    QStringList userBaseKept;       // "userbase.csv" lines that did not load, written back
+    QStringList recipeNames;        // "recipes/*.txt" of the data folder, without ".txt"
+    qsizetype baseEditsAtLoad = 0;  // baseEdits lines when the bases were loaded
+    // --- End of the food bases. ---
 };

@@ -82,3 +82,24 @@ QString toField(const QString &text)
     }
     return result;
 }
+
+QStringList splitToArray(const QString &line, int count, QChar separator)
+{
+    QStringList fields;
+    fields.reserve(qMax(0, count));
+    const QStringView text(line);
+    qsizetype start = 0;
+    while (fields.size() < count) {
+        if (start > text.size()) {
+            fields.append(QString());
+            continue;
+        }
+        qsizetype end = text.indexOf(separator, start);
+        // The appended separator ends the last field.
+        if (end < 0)
+            end = text.size();
+        fields.append(text.sliced(start, end - start).toString());
+        start = end + 1;
+    }
+    return fields;
+}

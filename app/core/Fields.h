@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 /** Field N (0-based) of a ";"-separated line; empty when missing or a lone blank. */
 QString getparam(const QString &line, int n);
@@ -19,3 +20,10 @@ QString getparamSep(const QString &line, const QString &separator, int n);
  * break becomes a blank, so the text can never shift the fields after it.
  */
 QString toField(const QString &text);
+
+/**
+ * Exactly count fields of a line: the line with one separator appended is cut at each
+ * separator in turn, so fields past the last separator are empty and text after the count-th
+ * field is dropped. A field of one blank stays one blank.
+ */
+QStringList splitToArray(const QString &line, int count, QChar separator = u';');

@@ -147,6 +147,6 @@ struct ProfileSettings {
     QList<int> poisk2Widths = {64, 64, 64, 64, 64, 64, 64};
     QList<int> activityWidths = {64, 64, 64, 64, 64, -1, -1};
     QList<int> trentableWidths = {64, 64, 64, 64, 64, 64, 64, 64, 64};
-    QList<int> userBaseWidths = {64, 64, 64, 64, 64, 64, 64, -1, -1, -1, -1, -1, 64, -1};
+    QList<int> userBaseWidths = {260, 55, 55, 70, 55, 40, 20, -1, -1, -1, -1, -1, 120, -1};
     int poiskWidth = 500; // pixels
 };

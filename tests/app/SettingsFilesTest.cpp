@@ -56,7 +56,7 @@ TEST_F(SettingsFiles, DefaultProfileWritesTheDesignFilesByteForByte)
         readBytes(file(QStringLiteral("ColWidths2.ini"))),
         crlfText({QStringLiteral("64;64;64;64;64;-1;-1"), QStringLiteral("64;64;64;64;64;64;64;"),
                   QStringLiteral("64;64;64;64;"), QStringLiteral("64;64;64;64;64;64;64;64;64;"),
-                  QStringLiteral("64;64;64;64;64;64;64;-1;-1;-1;-1;-1;64;-1;"),
+                  QStringLiteral("260;55;55;70;55;40;20;-1;-1;-1;-1;-1;120;-1;"),
                   QStringLiteral("500")}));
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("photo/list.txt"))));
 }

@@ -4,6 +4,7 @@
 #include "app/TForm21.h"
 #include "app/TForm28.h"
 #include "app/TForm3.h"
+#include "app/TForm35.h"
 #include "app/core/PasswordScramble.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
@@ -279,4 +280,12 @@ TEST_F(StartDialog, NewProfileStartsOnTheProfileTabWithTheWaterNorm)
     logIn(QStringLiteral("Петр"));
     EXPECT_EQ(form1()->state().waterNorm, 1499);
     EXPECT_EQ(form1()->sPageControl1->currentIndex(), 0);
+}
+
+TEST_F(StartDialog, FirstLogInLoadsTheFoodBasesOnceBehindTheSplash)
+{
+    makeProfile(QStringLiteral("Анна"));
+    logIn(QStringLiteral("Анна"));
+    EXPECT_TRUE(form1()->state().generalBaseLoaded);
+    EXPECT_FALSE(h.forms().form35->isVisible()) << "the main window's show closes the splash";
 }

@@ -9,6 +9,7 @@
 #include "app/widgets/DialogService.h"
 #include "fitness/TrainingPage.h"
 #include "nutrition/MealsPage.h"
+#include "nutrition/core/BuiltInBases.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,8 @@ Harness::Harness(Deferred, const QDateTime &now)
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/xdg-data")));
     Clock::setFixed(now);
     Random::seed(1);
+    // Tests load fixture bases of their own, never the shipped ones.
+    BuiltInBases::setSource([](const QString &) { return QByteArray(); });
     ProgramKey::setDefaultFilePath(storeFile());
     QDir().mkpath(dataRoot());
     ProgramKey().writeString(QStringLiteral("userdata"), dataRoot());
@@ -52,6 +55,7 @@ Harness::~Harness()
     DialogService::stopScript();
     ProgramKey::setDefaultFilePath({});
     Random::reset();
+    BuiltInBases::reset();
     Clock::reset();
     qputenv("XDG_CONFIG_HOME", m_savedConfigHome);
     qputenv("XDG_DATA_HOME", m_savedDataHome);

@@ -109,3 +109,37 @@ TEST(Fields, ToFieldCannotShiftTheFieldsAfterIt)
                   QStringLiteral("y"));
     }
 }
+
+TEST(Fields, SplitToArrayGivesExactlyCountFields)
+{
+    struct Case {
+        QString line;
+        int count;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("a;b;c"),
+         3,
+         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
+        // Fields past the last separator are empty.
+        {QStringLiteral("a;b"),
+         4,
+         {QStringLiteral("a"), QStringLiteral("b"), QString(), QString()}},
+        {QStringLiteral("a;b;"), 3, {QStringLiteral("a"), QStringLiteral("b"), QString()}},
+        // Text after the count-th field is dropped.
+        {QStringLiteral("a;b;c;d"), 2, {QStringLiteral("a"), QStringLiteral("b")}},
+        {QString(), 2, {QString(), QString()}},
+        {QStringLiteral(";;"), 2, {QString(), QString()}},
+        // A lone blank stays a blank here.
+        {QStringLiteral("Сыр; ;25"),
+         3,
+         {QStringLiteral("Сыр"), QStringLiteral(" "), QStringLiteral("25")}},
+        {QStringLiteral("x"), 0, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line.toStdString() + " #" + std::to_string(c.count));
+        EXPECT_EQ(splitToArray(c.line, c.count), c.expected);
+    }
+    EXPECT_EQ(splitToArray(QStringLiteral("a,b|c"), 3, u'|'),
+              QStringList({QStringLiteral("a,b"), QStringLiteral("c"), QString()}));
+}

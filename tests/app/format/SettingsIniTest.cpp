@@ -428,7 +428,7 @@ TEST_F(SettingsIniTest, ColWidthsLinesAndTheirFormat)
               (QStringList{QStringLiteral("64;64;64;64;64;-1;-1"),
                            QStringLiteral("64;64;64;64;64;64;64;"), QStringLiteral("64;64;64;64;"),
                            QStringLiteral("64;64;64;64;64;64;64;64;64;"),
-                           QStringLiteral("64;64;64;64;64;64;64;-1;-1;-1;-1;-1;64;-1;"),
+                           QStringLiteral("260;55;55;70;55;40;20;-1;-1;-1;-1;-1;120;-1;"),
                            QStringLiteral("500")}));
 
     SettingsIni::readColWidths(

@@ -1,0 +1,182 @@
+#include "nutrition/core/FoodBase.h"
+
+#include "app/core/Fields.h"
+#include "app/core/FileNames.h"
+#include "app/core/Numbers.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QHash>
+#include <QLocale>
+#include <QSet>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+QCollator russianCollator()
+{
+    QCollator collator(QLocale(QLocale::Russian, QLocale::Russia));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
+bool numbersParse(const QStringList &fields, int from, int to)
+{
+    for (int i = from; i <= to; ++i) {
+        if (!parseNumber(fields.at(i)))
+            return false;
+    }
+    return true;
+}
+
+QString nameKey(const QString &name)
+{
+    return name.toCaseFolded();
+}
+
+} // namespace
+
+void FoodBase::sortRecords(QStringList &records)
+{
+    // Collation keys are made once per record; comparing them is a plain byte comparison.
+    const QCollator collator = russianCollator();
+    std::vector<QCollatorSortKey> nameKeys;
+    nameKeys.reserve(static_cast<size_t>(records.size()));
+    for (const QString &record : std::as_const(records)) {
+        const qsizetype end = record.indexOf(u';');
+        nameKeys.push_back(collator.sortKey(end < 0 ? record : record.first(end)));
+    }
+    std::vector<qsizetype> order(static_cast<size_t>(records.size()));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return nameKeys[static_cast<size_t>(a)].compare(nameKeys[static_cast<size_t>(b)]) < 0;
+    });
+    QStringList sorted;
+    sorted.reserve(records.size());
+    for (const qsizetype i : order)
+        sorted.append(std::move(records[i]));
+    records = std::move(sorted);
+}
+
+QList<QStringList> FoodBase::generalRows(const QStringList &records, QStringList *names,
+                                         QStringList *categories,
+                                         const std::function<void(int)> &progress, int chunk)
+{
+    QList<QStringList> rows;
+    rows.reserve(records.size());
+    QSet<QString> seen;
+    QStringList found;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const QStringList f = splitToArray(records.at(i), splitFields);
+        if (!f.at(1).isEmpty()) {
+            rows.append({f.at(0), f.at(1), f.at(2), f.at(3), f.at(4), f.at(5), f.at(6), f.at(7),
+                         QString(), f.at(8), QString()});
+            if (names)
+                names->append(f.at(0));
+            if (!f.at(6).isEmpty() && !seen.contains(f.at(6))) {
+                seen.insert(f.at(6));
+                found.append(f.at(6));
+            }
+        }
+        if (progress && chunk > 0 && (i + 1) % chunk == 0)
+            progress(static_cast<int>(i + 1));
+    }
+    if (progress)
+        progress(static_cast<int>(records.size()));
+    if (categories) {
+        const QCollator collator = russianCollator();
+        std::stable_sort(found.begin(), found.end(), [&](const QString &a, const QString &b) {
+            return collator.compare(a, b) < 0;
+        });
+        *categories = found;
+    }
+    return rows;
+}
+
+void FoodBase::applyEdits(QList<QStringList> &rows, const QStringList &edits)
+{
+    QHash<QString, qsizetype> firstEdit;
+    for (qsizetype i = 0; i < edits.size(); ++i) {
+        const QString key = nameKey(getparam(edits.at(i), 0));
+        if (!firstEdit.contains(key))
+            firstEdit.insert(key, i);
+    }
+    for (QStringList &row : rows) {
+        const auto edit = firstEdit.constFind(nameKey(row.at(0)));
+        if (edit == firstEdit.cend())
+            continue;
+        const QStringList f = splitToArray(edits.at(edit.value()), splitFields);
+        if (!numbersParse(f, 1, 4))
+            continue;
+        for (int c = 1; c <= 5; ++c)
+            row[c] = f.at(c);
+        row[editedColumn] = QStringLiteral("1");
+        row[extraColumn] = f.at(6);
+    }
+}
+
+std::optional<QStringList> FoodBase::userRow(const QString &line, bool hasRecipe)
+{
+    if (getparam(line, 1).isEmpty())
+        return std::nullopt;
+    const QStringList f = splitToArray(line, splitFields);
+    if (!numbersParse(f, 1, 4))
+        return std::nullopt;
+    QStringList row;
+    row.reserve(userColumns);
+    row << f.mid(0, 6) << QString() << QString() << f.mid(6, 6);
+    row[mixColumn] = hasRecipe ? QStringLiteral("1") : QStringLiteral("0");
+    return row;
+}
+
+QString FoodBase::userLine(const QStringList &row)
+{
+    QString line;
+    for (int c = 0; c < userColumns; ++c) {
+        // The icon and the row number are not stored.
+        if (c == 6 || c == 7)
+            continue;
+        line += row.value(c);
+        line += u';';
+    }
+    return line;
+}
+
+QStringList FoodBase::userFileLines(const QList<QStringList> &rows, const QStringList &kept)
+{
+    QStringList lines;
+    lines.reserve(rows.size() + kept.size());
+    for (const QStringList &row : rows) {
+        if (!row.value(0).isEmpty())
+            lines.append(userLine(row));
+    }
+    lines << kept;
+    return lines;
+}
+
+QStringList FoodBase::recipeNames(const QString &dataRoot)
+{
+    QStringList names;
+    const QStringList files =
+        QDir(dataRoot + QStringLiteral("recipes"))
+            .entryList({QStringLiteral("*.txt")}, QDir::Files | QDir::Readable, QDir::Name);
+    for (const QString &file : files)
+        names.append(file.chopped(4));
+    return names;
+}
+
+bool FoodBase::hasRecipe(const QString &productName, const QStringList &recipeNames)
+{
+    // The recipe of a product is stored under its safe file name.
+    return recipeNames.contains(safeFileName(productName), Qt::CaseInsensitive);
+}
+
+QStringList FoodBase::fixedCategories()
+{
+    return {QStringLiteral("Избранное"), QStringLiteral("Мои продукты"),
+            QStringLiteral("Мои с рецептом"), QStringLiteral("Мои без рецепта"),
+            QStringLiteral("Все продукты")};
+}

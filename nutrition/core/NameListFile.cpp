@@ -1,0 +1,36 @@
+#include "nutrition/core/NameListFile.h"
+
+#include "app/core/TextFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+QStringList NameListFile::load(const QString &path, int codePageMode)
+{
+    if (!QFileInfo::exists(path))
+        return {};
+    return normalised(TextFile::load(path, codePageMode).value_or(QStringList()));
+}
+
+QString NameListFile::save(const QString &path, const QStringList &names)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return TextFile::writeLines(path, normalised(names));
+}
+
+QStringList NameListFile::normalised(const QStringList &names)
+{
+    QStringList result;
+    QSet<QString> seen;
+    for (const QString &name : names) {
+        if (name.isEmpty())
+            continue;
+        const QString key = name.toCaseFolded();
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        result.append(name);
+    }
+    return result;
+}
