@@ -4,6 +4,8 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QQueue>
 
@@ -141,6 +143,23 @@ QColor DialogService::color(QWidget *parent, const QColor &initial, const QStrin
 {
     const Answer a = ask(parent, {Kind::Color, title, initial.name(), {}, {}, {}});
     return a.accepted ? QColor(a.path) : QColor();
+}
+
+bool DialogService::print(QWidget *parent, QPrinter &printer, const QString &title)
+{
+    // The real dialog works on the printer itself, so it cannot go through ask().
+    if (!scripted()) {
+        QPrintDialog dialog(&printer, parent);
+        if (!title.isEmpty())
+            dialog.setWindowTitle(title);
+        return dialog.exec() == QDialog::Accepted;
+    }
+    const Answer a = ask(parent, {Kind::Print, title, {}, {}, {}, {}});
+    if (a.accepted && !a.path.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(a.path);
+    }
+    return a.accepted;
 }
 
 void DialogService::startScript(std::function<void(const Request &)> onUnexpected)

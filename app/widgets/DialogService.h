@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QPrinter;
 class QWidget;
 
 /**
@@ -17,7 +18,17 @@ class QWidget;
 class DialogService
 {
 public:
-    enum class Kind { Information, Error, OkCancel, YesNo, OpenFile, SaveFile, Folder, Color };
+    enum class Kind {
+        Information,
+        Error,
+        OkCancel,
+        YesNo,
+        OpenFile,
+        SaveFile,
+        Folder,
+        Color,
+        Print
+    };
 
     struct Request {
         Kind kind;
@@ -36,6 +47,8 @@ public:
         static Answer file(const QString &path) { return {true, path}; }
         /** A chosen colour as a colour name ("#rrggbb"), carried in path. */
         static Answer color(const QString &name) { return {true, name}; }
+        /** The print dialog accepted with "print to file": a PDF at path. */
+        static Answer printToFile(const QString &path) { return {true, path}; }
     };
 
     static void information(QWidget *parent, const QString &text, const QString &title = {});
@@ -52,6 +65,11 @@ public:
     static QString folder(QWidget *parent, const QString &title, const QString &startPath);
     /** The chosen colour, invalid when cancelled; the request's text is the initial colour. */
     static QColor color(QWidget *parent, const QColor &initial, const QString &title = {});
+    /**
+     * The print dialog on printer; true when the user prints. A scripted answer with a path
+     * sets the printer to write that PDF file.
+     */
+    static bool print(QWidget *parent, QPrinter &printer, const QString &title = {});
 
     // Scripting, for tests.
     static void startScript(std::function<void(const Request &)> onUnexpected);

@@ -1,0 +1,23 @@
+#pragma once
+
+class QFont;
+class QPainter;
+class QWidget;
+class StringGrid;
+
+// Prints the grid on the document open on canvas (a painter begun on a printer): page after
+// page, framed and wrapped cells, the header row on every page. The X and Y offsets place the
+// grid's top-left corner on each page; bottomMargin stays free at the foot of each page. The
+// printer font is gridFont at 10 points. Without an open document it shows an error and
+// returns false; it also returns false when the printer refuses a new page.
+bool PrintStringGrid(QPainter &canvas, const StringGrid &grid, const QFont &gridFont, int xOffset,
+                     int yOffset, int bottomMargin);
+
+// Prints one page: the header rows, then the rows from firstRow on that fit above
+// usableHeight. Returns the row the next page starts at, or -1 when printing is done.
+int PrintGridPage(const StringGrid &grid, int firstRow, int xOffset, QPainter &canvas,
+                  int usableHeight, int yOffset, const QFont &gridFont);
+
+// Asks for a printer through the print dialog and prints the grid alone on it, with the
+// offsets and margin every grid of the program prints with. False when cancelled or failed.
+bool printGridWithDialog(QWidget *parent, const StringGrid &grid, const QFont &gridFont);
