@@ -17,6 +17,7 @@
 #include "fitness/TForm2.h"
 #include "fitness/TForm22.h"
 #include "fitness/TForm29.h"
+#include "nutrition/MealsPage.h"
 #include "nutrition/ProductsPage.h"
 #include "nutrition/TForm10.h"
 #include "nutrition/TForm17.h"
@@ -73,6 +74,8 @@ Program::Program(const StartEnvironment &environment)
         m_forms.form21, &TForm21::optionChanged, owner, [owner](const QString &control) {
             if (control == QStringLiteral("sEdit2") || control == QStringLiteral("sCheckBox24"))
                 owner->products->applyExtraColumn();
+            else if (control == QStringLiteral("sCheckBox16"))
+                owner->meals->starsOptionChanged();
         });
 }
 

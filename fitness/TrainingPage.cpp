@@ -1,12 +1,15 @@
 #include "fitness/TrainingPage.h"
 
 #include "app/core/StringGrid.h"
+#include "app/widgets/ClickLabel.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/Named.h"
 #include "app/widgets/StringGridView.h"
+#include "nutrition/DayStars.h"
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTimeEdit>
@@ -52,6 +55,11 @@ TrainingPage::TrainingPage(QWidget *parent)
     diaryLayout->addWidget(sTimePicker4, 0, 2);
     diaryLayout->addWidget(sTimePicker5, 0, 3);
     diaryLayout->addWidget(sComboBox5, 0, 4);
+    star7 = named(new ClickLabel(diaryPage), "star7");
+    star7->setPixmap(QPixmap(QStringLiteral(":/images/star_filled.png")));
+    connect(star7, &ClickLabel::clicked, this,
+            [this] { DayStars::copyHint(this, star7->property("hintText").toString()); });
+    diaryLayout->addWidget(star7, 0, 5);
     diaryLayout->addWidget(trenkaView, 1, 0, 1, 5);
     diaryLayout->addWidget(sMemo1, 2, 0, 1, 5);
     diaryLayout->setRowStretch(1, 1);

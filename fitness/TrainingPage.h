@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class ClickLabel;
 class DateEdit;
 class QComboBox;
 class QPlainTextEdit;
@@ -37,4 +38,6 @@ public:
     QPlainTextEdit *sMemo1 = nullptr;
     QTimeEdit *sTimePicker4 = nullptr;
     QTimeEdit *sTimePicker5 = nullptr;
+    /** The day's training summary as its hint; a click copies it. */
+    ClickLabel *star7 = nullptr;
 };

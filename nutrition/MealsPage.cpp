@@ -1,5 +1,9 @@
 #include "nutrition/MealsPage.h"
 
+#include "fitness/TrainingPage.h"
+#include "nutrition/DayStars.h"
+#include "nutrition/core/DayScore.h"
+
 #include "app/TForm1.h"
 #include "app/core/AppState.h"
 #include "app/core/Numbers.h"
@@ -193,6 +197,9 @@ void MealsPage::setupLayout()
     moreLayout->addWidget(GNlabel);
     gauges->addWidget(more);
 
+    stars = new DayStars(this);
+    bar->addWidget(stars);
+
     auto *page = new QVBoxLayout(this);
     page->addLayout(bar);
     page->addLayout(gauges);
@@ -255,4 +262,29 @@ void MealsPage::applyTotals(const MealTotalsResult &r)
 
 void MealsPage::check_stars()
 {
+    // While the stars are off, the last score and hints stay as they were.
+    if (m_state.settings.sCheckBox16)
+        return;
+    auto *form = qobject_cast<TForm1 *>(window());
+    DayScoreInput in;
+    in.kcalNorm = m_state.kcalNorm;
+    in.proteinNorm = m_state.proteinNorm;
+    in.fatNorm = m_state.fatNorm;
+    in.carbsNorm = m_state.carbsNorm;
+    in.eatenKcal = m_state.eatenKcal;
+    in.eatenProtein = m_state.eatenProtein;
+    in.eatenFat = m_state.eatenFat;
+    in.eatenCarbs = m_state.eatenCarbs;
+    in.waterMl = m_state.waterMl;
+    in.training = form ? form->training->trenka : nullptr;
+    const DayScoreResult result = DayScore::compute(in);
+    m_state.dayScore = result.score;
+    stars->showScore(result, form ? form->training->star7 : nullptr);
+}
+
+void MealsPage::starsOptionChanged()
+{
+    stars->setSwitchedOff(m_state.settings.sCheckBox16);
+    if (!m_state.settings.sCheckBox16)
+        check_stars();
 }

@@ -7,6 +7,7 @@ struct AppState;
 struct MealTotalsResult;
 class DateEdit;
 class QBoxLayout;
+class DayStars;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -33,6 +34,8 @@ public:
     void peresch1();
     /** The day score shown by the stars. */
     void check_stars();
+    /** The stars option changed: hide the stars, or show them and score the day. */
+    void starsOptionChanged();
 
     StringGrid *sg = nullptr;
     StringGridView *sgView = nullptr;
@@ -59,6 +62,7 @@ public:
     QLabel *slabel12 = nullptr;
     QLabel *GNlabel = nullptr;
     QLabel *sLabel18 = nullptr;
+    DayStars *stars = nullptr;
     QLabel *Label44 = nullptr;
     QLabel *Label38 = nullptr;
     QPushButton *sBitBtn85 = nullptr;
