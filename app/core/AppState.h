@@ -95,5 +95,6 @@ struct AppState {
     QString chosenProductId;
     QString portionExtraValue;
     bool presetHistoryGrams = true;
+    bool sortToggle = false; // shared by the header-sorted grids
     // --- End of the base search. ---
 };
