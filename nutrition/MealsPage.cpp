@@ -12,6 +12,9 @@
 #include "app/widgets/Named.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/BurnerPage.h"
+#include "nutrition/FoodEntry.h"
+#include "nutrition/FoodSearch.h"
+#include "nutrition/WeightSpinEdit.h"
 #include "nutrition/core/MealTotals.h"
 
 #include <QFrame>
@@ -106,7 +109,10 @@ void MealsPage::setupEntryBar()
 {
     sDateEdit1 = named(new DateEdit(this), "sDateEdit1");
     sEdit6 = named(new QLineEdit(this), "sEdit6");
-    gram1 = named(new QLineEdit(QStringLiteral("100"), this), "gram1");
+    search = new FoodSearch(m_state, this);
+    entry = new FoodEntry(m_state, search, this);
+    search->setEntry(entry);
+    gram1 = entry->gram1->edit();
     sBitBtn85 = named(new QPushButton(QStringLiteral("Комментарий"), this), "sBitBtn85");
     Label44 = named(new QLabel(this), "Label44");
     Label38 = named(new QLabel(this), "Label38");
@@ -169,7 +175,8 @@ void MealsPage::setupLayout()
     auto *bar = new QHBoxLayout;
     bar->addWidget(sDateEdit1);
     bar->addWidget(sEdit6);
-    bar->addWidget(gram1);
+    bar->addWidget(search->Edit2, 1);
+    bar->addWidget(entry);
     bar->addWidget(sBitBtn85);
     bar->addStretch(1);
     bar->addWidget(Label44);
@@ -203,6 +210,7 @@ void MealsPage::setupLayout()
     auto *page = new QVBoxLayout(this);
     page->addLayout(bar);
     page->addLayout(gauges);
+    page->addWidget(search->pc2);
     page->addWidget(sgView, 1);
     page->addWidget(sLabel18);
 }

@@ -6,6 +6,8 @@
 struct AppState;
 struct MealTotalsResult;
 class DateEdit;
+class FoodEntry;
+class FoodSearch;
 class QBoxLayout;
 class DayStars;
 class QLabel;
@@ -41,7 +43,7 @@ public:
     StringGridView *sgView = nullptr;
     DateEdit *sDateEdit1 = nullptr;
     QLineEdit *sEdit6 = nullptr;
-    QLineEdit *gram1 = nullptr;
+    QLineEdit *gram1 = nullptr; // the weight spin edit's text
     QProgressBar *sGauge1 = nullptr;
     QProgressBar *sGauge2 = nullptr;
     QProgressBar *sGauge4 = nullptr;
@@ -66,6 +68,8 @@ public:
     QLabel *Label44 = nullptr;
     QLabel *Label38 = nullptr;
     QPushButton *sBitBtn85 = nullptr;
+    FoodSearch *search = nullptr;
+    FoodEntry *entry = nullptr;
     /** The meal undo log: a snapshot per save. */
     QStringList Memo3;
 

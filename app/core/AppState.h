@@ -83,4 +83,18 @@ struct AppState {
     QStringList recipeNames;        // "recipes/*.txt" of the data folder, without ".txt"
     qsizetype baseEditsAtLoad = 0;  // baseEdits lines when the bases were loaded
     // --- End of the food bases. ---
+
+    // --- Base search and the food strip: the product the last pick chose. ---
+    QString selectionKey; // kcal integer part of the picked row; empty: nothing picked
+    double per100Protein = 0;
+    double per100Fat = 0;
+    double per100Carbs = 0;
+    double per100Kcal = 0;
+    double per100Extra = 0;
+    QString chosenGi;
+    QString chosenProductId;
+    QString portionExtraValue;
+    bool presetHistoryGrams = true;
+    bool sortToggle = false; // shared by the header-sorted grids
+    // --- End of the base search. ---
 };

@@ -1,0 +1,72 @@
+#include "app/core/StringGrid.h"
+#include "nutrition/core/BaseSearch.h"
+#include "nutrition/core/FoodBase.h"
+
+#include <QStringList>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QStringList kinds = {
+    QStringLiteral("Молоко"),  QStringLiteral("Сыр"),      QStringLiteral("Хлеб"),
+    QStringLiteral("Йогурт"),  QStringLiteral("Колбаса"),  QStringLiteral("Печенье"),
+    QStringLiteral("Творог"),  QStringLiteral("Гречка"),   QStringLiteral("яблоко"),
+    QStringLiteral("Ежевика"), QStringLiteral("Шоколад"),  QStringLiteral("Кефир"),
+    QStringLiteral("сметана"), QStringLiteral("Пельмени"), QStringLiteral("Рис"),
+    QStringLiteral("Chicken"), QStringLiteral("bread")};
+const QStringList sorts = {QStringLiteral("пастеризованное"), QStringLiteral("твердый"),
+                           QStringLiteral("ржаной"),          QStringLiteral("отварная"),
+                           QStringLiteral("(крупа)"),         QStringLiteral("жареный"),
+                           QStringLiteral("обезжиренный"),    QStringLiteral("запеченное")};
+
+QList<QStringList> rows(int count, int columns, int seed)
+{
+    QList<QStringList> out;
+    out.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const int k = (i * 7919 + seed) % 104729;
+        QStringList row(columns);
+        row[0] = QStringLiteral("%1 %2 %3")
+                     .arg(kinds.at(k % kinds.size()), sorts.at(k / 17 % sorts.size()))
+                     .arg(k);
+        row[1] = QStringLiteral("%1,%2").arg(k % 30).arg(k % 10);
+        row[2] = QString::number(k % 40);
+        row[3] = QString::number(k % 70);
+        row[4] = QStringLiteral("%1,5").arg(k % 500);
+        row[5] = QString::number(k % 100);
+        out.append(row);
+    }
+    return out;
+}
+
+// One keystroke's search over 10,000 general and 2,000 user products, listed into poisk.
+void BM_BaseSearchKeystroke(benchmark::State &state, const QString &query)
+{
+    StringGrid general(FoodBase::generalColumns);
+    general.setDataRows(rows(10000, FoodBase::generalColumns, 1));
+    StringGrid user(FoodBase::userColumns);
+    user.setDataRows(rows(2000, FoodBase::userColumns, 7));
+    StringGrid store(6);
+    QStringList history;
+    for (int r = 1; r <= 500; ++r)
+        history.append(general.cell(0, r * 20).toLower());
+    StringGrid poisk(BaseSearch::resultColumns);
+    BaseSearch search;
+    const BaseSearch::Bases bases{&user, &general, &store, &history, true};
+    search.search(bases, query, QString()); // names lower-cased once, as after a base load
+    for (auto _ : state) {
+        const BaseSearch::Result result = search.search(bases, query, QStringLiteral("120"));
+        poisk.setDataRows(result.rows);
+        benchmark::DoNotOptimize(poisk.RowCount());
+    }
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_BaseSearchKeystroke, few_hits, QStringLiteral("греч"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BaseSearchKeystroke, many_hits, QStringLiteral("мол"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BaseSearchKeystroke, two_words, QStringLiteral("сыр твердый"))
+    ->Unit(benchmark::kMillisecond);

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "nutrition/core/BaseSearch.h"
+
+#include <QObject>
+#include <QPointer>
+
+struct AppState;
+class FoodEntry;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+class StringGrid;
+class StringGridView;
+
+/**
+ * The base search of the meals tab: the search edit Edit2, the drop-down panel pc2 with the
+ * result list poisk and the category list, the pick, and the wheel over the result list.
+ */
+class FoodSearch : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FoodSearch)
+
+public:
+    /** Creates the widgets as children of page; the page lays them out. */
+    FoodSearch(AppState &state, QWidget *page);
+
+    void setEntry(FoodEntry *entry) { m_entry = entry; }
+
+    /** The search and the selection of the typed text. */
+    void Edit2Change();
+    /** Picks the current row of poisk. */
+    void pick();
+    /** Lists the category chosen in the category list. */
+    void ctgClick();
+    /** Sorts poisk by a column, toggling the direction. */
+    void sortByColumn(int col);
+
+    QLineEdit *Edit2 = nullptr;
+    QTabWidget *pc2 = nullptr;
+    StringGrid *poisk = nullptr;
+    StringGridView *poiskView = nullptr;
+    StringGridView *ctgView = nullptr;
+    QPushButton *sBitBtn7 = nullptr;
+    QPushButton *sBitBtn18 = nullptr;
+    /** Recently eaten products: name, protein, fat, carbohydrate, kcal, glycaemic index. */
+    StringGrid *store = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setupPanel(QWidget *page);
+    BaseSearch::Bases bases();
+    void watchBases();
+    void applyChoice(const BaseSearch::Choice &choice);
+    void showRows(const QList<QStringList> &rows);
+    void moveCurrent(int delta);
+    bool wheel(QEvent *event);
+    void showPanel(bool shown);
+
+    AppState &m_state;
+    QPointer<FoodEntry> m_entry;
+    BaseSearch m_search;
+    bool m_basesWatched = false;
+};

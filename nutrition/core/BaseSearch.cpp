@@ -1,0 +1,255 @@
+#include "nutrition/core/BaseSearch.h"
+
+#include "app/core/Fields.h"
+#include "app/core/GridHelpers.h"
+#include "app/core/Numbers.h"
+#include "app/core/StringGrid.h"
+#include "nutrition/core/FoodBase.h"
+
+#include <QSet>
+
+namespace {
+
+QString queryOf(const QString &text)
+{
+    QString q = text.trimmed().toLower();
+    q.replace(QChar(u'ё'), QChar(u'е'));
+    return q;
+}
+
+QStringList resultRow(const StringGrid &grid, int r, const QString &mark, int giCol)
+{
+    return {grid.cell(0, r),    grid.cell(1, r),           grid.cell(2, r),
+            grid.cell(3, r),    antiDrob(grid.cell(4, r)), mark,
+            grid.cell(giCol, r)};
+}
+
+double numberOr0(const QString &text)
+{
+    return parseNumber(text).value_or(0.0);
+}
+
+bool isInteger(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    t.toLongLong(&ok);
+    return ok;
+}
+
+// Rows inserted at row 1 end up first, the one found last on top.
+struct Listing {
+    QList<QStringList> top;
+    QList<QStringList> rest;
+
+    const QString *lastName() const
+    {
+        if (!rest.isEmpty())
+            return &rest.last().first();
+        if (!top.isEmpty())
+            return &top.first().first();
+        return nullptr;
+    }
+    QList<QStringList> rows() const
+    {
+        QList<QStringList> all;
+        all.reserve(top.size() + rest.size());
+        for (auto it = top.crbegin(); it != top.crend(); ++it)
+            all.append(*it);
+        all.append(rest);
+        return all;
+    }
+};
+
+} // namespace
+
+void BaseSearch::invalidate()
+{
+    m_valid = false;
+}
+
+void BaseSearch::refresh(const Bases &bases)
+{
+    if (m_valid && m_userLower.size() == bases.user->RowCount() - 1 &&
+        m_generalLower.size() == bases.general->RowCount() - 1)
+        return;
+    m_userLower.clear();
+    m_generalLower.clear();
+    m_userLower.reserve(bases.user->RowCount() - 1);
+    m_generalLower.reserve(bases.general->RowCount() - 1);
+    for (int r = 1; r < bases.user->RowCount(); ++r)
+        m_userLower.append(bases.user->cell(0, r).toLower());
+    for (int r = 1; r < bases.general->RowCount(); ++r)
+        m_generalLower.append(bases.general->cell(0, r).toLower());
+    m_valid = true;
+}
+
+BaseSearch::Result BaseSearch::search(const Bases &bases, const QString &text,
+                                      const QString &selectionKey)
+{
+    Result result;
+    if (!text.isEmpty() && text.size() <= 2)
+        return result;
+    result.searched = true;
+
+    if (text.isEmpty()) {
+        const StringGrid &store = *bases.store;
+        for (int r = 1; r < store.RowCount(); ++r) {
+            if (store.cell(0, r).isEmpty())
+                continue;
+            result.rows.append(resultRow(store, r, QString(), 5));
+        }
+        return result;
+    }
+
+    refresh(bases);
+    const QString query = queryOf(text);
+    const bool twoWords = text.trimmed().contains(u' ');
+    const QString word1 =
+        twoWords ? getparamSep(text, QStringLiteral(" "), 0).toLower() : QString();
+    const QString word2 =
+        twoWords ? getparamSep(text, QStringLiteral(" "), 1).toLower() : QString();
+    auto matches = [&](const QString &lower) {
+        return twoWords ? lower.contains(word1) && lower.contains(word2) : lower.contains(query);
+    };
+
+    QSet<QString> history;
+    history.reserve(bases.historyNames->size());
+    for (const QString &name : *bases.historyNames)
+        history.insert(name.toLower());
+
+    auto selects = [&](const StringGrid &grid, int r) {
+        return !selectionKey.isEmpty() && grid.cell(0, r) == text &&
+               antiDrob(grid.cell(4, r)) == selectionKey;
+    };
+
+    Listing listing;
+    const StringGrid &user = *bases.user;
+    for (int r = 1; r < user.RowCount(); ++r) {
+        if (matches(m_userLower.at(r - 1)))
+            listing.rest.append(resultRow(user, r, QStringLiteral("1"), 5));
+        if (selects(user, r))
+            result.choice = Choice{true, r};
+    }
+
+    if (bases.useGeneral) {
+        const StringGrid &general = *bases.general;
+        const int rows = general.RowCount();
+        QSet<QString> listed;
+        auto add = [&](int r, const QString &lower) {
+            if (history.contains(lower))
+                listing.top.append(resultRow(general, r, QStringLiteral("2"), 5));
+            else
+                listing.rest.append(resultRow(general, r, QString(), 5));
+        };
+        for (int r = 1; r < rows; ++r) {
+            const QString &lower = m_generalLower.at(r - 1);
+            if (!lower.startsWith(query))
+                continue;
+            const QString name = general.cell(0, r);
+            if (listed.contains(name))
+                continue;
+            add(r, lower);
+            listed.insert(name);
+        }
+        for (int r = 1; r < rows; ++r) {
+            const QString &lower = m_generalLower.at(r - 1);
+            if (!twoWords) {
+                if (lower.indexOf(query) > 0)
+                    add(r, lower);
+                continue;
+            }
+            if (!matches(lower))
+                continue;
+            const QString name = general.cell(0, r);
+            if (listed.contains(name))
+                continue;
+            if (history.contains(lower)) {
+                listing.top.append(resultRow(general, r, QStringLiteral("2"), 5));
+            } else {
+                const QString *last = listing.lastName();
+                if (!last || *last != name)
+                    listing.rest.append(resultRow(general, r, QString(), 5));
+            }
+            listed.insert(name);
+        }
+        for (int r = 1; r < rows; ++r) {
+            if (selects(general, r))
+                result.choice = Choice{false, r};
+        }
+    }
+    result.rows = listing.rows();
+    return result;
+}
+
+QList<QStringList> BaseSearch::category(const Bases &bases, const QString &caption,
+                                        const QStringList &favourites)
+{
+    const StringGrid &user = *bases.user;
+    const StringGrid &general = *bases.general;
+    QList<QStringList> rows;
+    auto listUser = [&](auto keep) {
+        for (int r = 1; r < user.RowCount(); ++r) {
+            if (keep(r))
+                rows.append(resultRow(user, r, QString(), 5));
+        }
+    };
+    auto listGeneral = [&](auto keep) {
+        for (int r = 1; r < general.RowCount(); ++r) {
+            if (keep(r))
+                rows.append(resultRow(general, r, QString(), 5));
+        }
+    };
+    if (caption == QStringLiteral("Мои продукты")) {
+        listUser([](int) { return true; });
+    } else if (caption == QStringLiteral("Мои с рецептом")) {
+        listUser([&](int r) { return user.cell(FoodBase::mixColumn, r) == QStringLiteral("1"); });
+    } else if (caption == QStringLiteral("Мои без рецепта")) {
+        listUser([&](int r) { return user.cell(FoodBase::mixColumn, r) == QStringLiteral("0"); });
+    } else if (caption == QStringLiteral("Все продукты")) {
+        listGeneral([](int) { return true; });
+    } else if (caption == QStringLiteral("Избранное")) {
+        QSet<QString> liked;
+        for (const QString &name : favourites)
+            liked.insert(name.toLower());
+        listGeneral([&](int r) { return liked.contains(general.cell(0, r).toLower()); });
+        listUser([&](int r) { return liked.contains(user.cell(0, r).toLower()); });
+        StringGrid sorted(resultColumns);
+        sorted.setDataRows(rows);
+        sortGrid(sorted, 0, 0, false);
+        rows.clear();
+        for (int r = 1; r < sorted.RowCount(); ++r) {
+            if (!sorted.cell(0, r).isEmpty())
+                rows.append(sorted.row(r));
+        }
+    } else {
+        listGeneral([&](int r) { return general.cell(FoodBase::categoryColumn, r) == caption; });
+    }
+    return rows;
+}
+
+BaseSearch::Product BaseSearch::choose(const Bases &bases, const Choice &choice)
+{
+    StringGrid &grid = choice.user ? *bases.user : *bases.general;
+    const int r = choice.row;
+    for (int c = 1; c <= 4; ++c) {
+        if (grid.cell(c, r).isEmpty())
+            grid.setCell(c, r, QStringLiteral("0"));
+    }
+    Product p;
+    p.user = choice.user;
+    p.name = grid.cell(0, r);
+    p.protein = numberOr0(grid.cell(1, r));
+    p.fat = numberOr0(grid.cell(2, r));
+    p.carbs = numberOr0(grid.cell(3, r));
+    p.kcal = numberOr0(grid.cell(4, r));
+    p.extra =
+        numberOr0(grid.cell(choice.user ? FoodBase::userExtraColumn : FoodBase::extraColumn, r));
+    if (isInteger(grid.cell(5, r)))
+        p.gi = grid.cell(5, r);
+    if (!choice.user)
+        p.id = grid.cell(FoodBase::idColumn, r).trimmed();
+    return p;
+}

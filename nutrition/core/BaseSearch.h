@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class StringGrid;
+
+/**
+ * The search over the user base and the general base: the result rows of the search list and
+ * the product a pick selects. Keeps the lower-cased names of both bases until invalidate().
+ */
+class BaseSearch
+{
+public:
+    /** Columns of a result row. */
+    static constexpr int resultColumns = 7;
+    static constexpr int markColumn = 5;
+    static constexpr int giColumn = 6;
+
+    struct Bases {
+        StringGrid *user = nullptr;    // 14 columns
+        StringGrid *general = nullptr; // 11 columns
+        const StringGrid *store = nullptr;
+        const QStringList *historyNames = nullptr;
+        bool useGeneral = true;
+    };
+
+    /** A base row the search text and the selection key point at. */
+    struct Choice {
+        bool user = false;
+        int row = 0;
+    };
+
+    struct Result {
+        /** False for a text of one or two characters: the list stays as it was. */
+        bool searched = false;
+        QList<QStringList> rows;
+        std::optional<Choice> choice;
+    };
+
+    /** What a chosen base row gives the food strip. */
+    struct Product {
+        QString name;
+        double protein = 0;
+        double fat = 0;
+        double carbs = 0;
+        double kcal = 0;
+        double extra = 0;
+        QString gi;
+        QString id;
+        bool user = false;
+    };
+
+    /** The names of the bases changed: they are lower-cased again at the next search. */
+    void invalidate();
+
+    /**
+     * Searches both bases for the typed text. The selection test runs on every row of both
+     * bases: a row whose name equals the text exactly and whose kcal integer part equals the
+     * non-empty selection key is chosen, the last such row winning.
+     */
+    Result search(const Bases &bases, const QString &text, const QString &selectionKey);
+
+    /** The rows a category of the category list names (no source mark). */
+    static QList<QStringList> category(const Bases &bases, const QString &caption,
+                                       const QStringList &favourites);
+
+    /**
+     * The chosen product's values; empty protein, fat, carbohydrate or kcal cells of the base
+     * row are written back as "0".
+     */
+    static Product choose(const Bases &bases, const Choice &choice);
+
+private:
+    void refresh(const Bases &bases);
+
+    QList<QString> m_userLower;
+    QList<QString> m_generalLower;
+    bool m_valid = false;
+};
