@@ -8,7 +8,9 @@
 #include "app/TForm35.h"
 #include "app/core/Clock.h"
 #include "app/core/FileNames.h"
+#include "app/core/GridHelpers.h"
 #include "app/core/PasswordScramble.h"
+#include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
 #include "app/platform/Autostart.h"
 #include "app/platform/DataFolder.h"
@@ -20,6 +22,8 @@
 #include "app/widgets/DialogService.h"
 #include "app/widgets/Named.h"
 #include "fitness/TrainingPage.h"
+#include "nutrition/FoodEntry.h"
+#include "nutrition/FoodSearch.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/ProductsPage.h"
 #include "nutrition/core/NameListFile.h"
@@ -487,7 +491,11 @@ void TForm3::sButton1Click()
     hide();
     state.profileName = name;
     state.kcalNorm = 0;
+    // Nothing of the previous profile carries over: its favourites and recently eaten foods.
     state.favourites.clear();
+    state.historyNames.clear();
+    state.historyGrams.clear();
+    ClearGrid(*m_form1->meals->search->store);
     m_form1->loadsettings(sCheckBox3->isChecked());
     // An older scrambled password is kept from now on as a hash.
     if (!storedPassword.isEmpty() && !PasswordHash::isHash(storedPassword))

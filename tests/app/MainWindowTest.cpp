@@ -246,9 +246,11 @@ TEST(MainWindowPhrases, OneLineListShowsNothingAndKeepsTheTimerOff)
 TEST(MainWindowShow, FirstShowPlacesTheWindowShowsMealsAndTheStartDialogOnce)
 {
     auto h = Harness::startLater();
-    writeKey({{"width", 760}, {"height", 500}, {"aleft", 5000}, {"atop", -40}});
     h->start();
     TForm1 *f = h->form1();
+    // The stored place is read at the first show; a width the window can take.
+    const int width = qMax(760, f->minimumSizeHint().width());
+    writeKey({{"width", width}, {"height", 500}, {"aleft", 5000}, {"atop", -40}});
     int dialogs = 0;
     f->showStartDialog = [&] {
         ++dialogs;
@@ -262,9 +264,9 @@ TEST(MainWindowShow, FirstShowPlacesTheWindowShowsMealsAndTheStartDialogOnce)
     f->show();
     EXPECT_EQ(dialogs, 1);
     EXPECT_FALSE(f->firstShow());
-    EXPECT_EQ(f->size(), QSize(760, 500));
+    EXPECT_EQ(f->size(), QSize(width, 500));
     const QSize screen = f->screen()->geometry().size();
-    EXPECT_EQ(f->pos(), QPoint(screen.width() - 760, 0));
+    EXPECT_EQ(f->pos(), QPoint(screen.width() - width, 0));
     EXPECT_FALSE(f->isMaximized());
     EXPECT_TRUE(f->state().settings.sCheckBox8);
     EXPECT_FALSE(f->state().topTabsAtShow);

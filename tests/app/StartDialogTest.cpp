@@ -289,3 +289,14 @@ TEST_F(StartDialog, FirstLogInLoadsTheFoodBasesOnceBehindTheSplash)
     EXPECT_TRUE(form1()->state().generalBaseLoaded);
     EXPECT_FALSE(h.forms().form35->isVisible()) << "the main window's show closes the splash";
 }
+
+TEST_F(StartDialog, RecentlyEatenFoodsBelongToTheProfile)
+{
+    makeProfile(QStringLiteral("Анна"));
+    makeProfile(QStringLiteral("Борис"));
+    logIn(QStringLiteral("Анна"));
+    form1()->state().historyNames = QStringList{QStringLiteral("гречка отварная")};
+    form1()->state().noProfileLoaded = true;
+    logIn(QStringLiteral("Борис"));
+    EXPECT_TRUE(form1()->state().historyNames.isEmpty());
+}
