@@ -73,4 +73,9 @@ struct AppState {
     AppState() = default;
     AppState(const AppState &) = delete;
     AppState &operator=(const AppState &) = delete;
+
+    // ---- Day switch and status line ----------------------------------------------------------
+    QString shownDate;  // "dd.mm.yyyy" of the day last switched to; empty forces the next switch
+    QString statusText; // what the status label shows off the meals tab
+    // ---- End of day switch and status line ---------------------------------------------------
 };
