@@ -1,5 +1,6 @@
 #include "app/SettingsBinder.h"
 
+#include "app/DayNorms.h"
 #include "app/GridDesign.h"
 #include "app/ProfilePage.h"
 #include "app/Program.h"
@@ -7,11 +8,14 @@
 #include "app/TForm21.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
+#include "nutrition/TForm7.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -55,7 +59,18 @@ void SettingsBinder::controlsToState()
         }
     }
     s.mainTab = m_form.sPageControl1->currentIndex();
-    s.skin = m_form.profile->sComboBox2->currentText();
+    const ProfilePage *profile = m_form.profile;
+    s.skin = profile->sComboBox2->currentText();
+    s.weight = profile->ves->text();
+    s.kcalLimit = profile->sEdit3->text();
+    s.waterLimit = profile->waterLimitEdit->text();
+    s.autoKcalLimit = profile->sCheckBox6->isChecked();
+    if (const TForm7 *form7 = Program::instance() ? Program::instance()->forms().form7 : nullptr) {
+        s.ratioProteinPart = form7->sEdit1->text();
+        s.ratioFatPart = form7->sEdit2->text();
+        s.ratioCarbsPart = form7->sEdit3->text();
+        s.form7CheckBox1 = form7->sCheckBox1->isChecked();
+    }
 }
 
 void SettingsBinder::stateToControls()
@@ -80,6 +95,40 @@ void SettingsBinder::stateToControls()
     }
     if (!state.skinsOnAtLogin)
         m_form.profile->sComboBox2->setEnabled(false);
+    normsToControls();
+}
+
+void SettingsBinder::normsToControls()
+{
+    const AppState &state = m_form.state();
+    const ProfileSettings &s = state.settings;
+    ProfilePage *profile = m_form.profile;
+    {
+        // The reading order runs the handlers that follow from these.
+        const QSignalBlocker weight(profile->ves);
+        profile->ves->setText(s.weight);
+        const QSignalBlocker limit(profile->sEdit3);
+        profile->sEdit3->setText(s.kcalLimit);
+        const QSignalBlocker automatic(profile->sCheckBox6);
+        profile->sCheckBox6->setChecked(s.autoKcalLimit);
+    }
+    // An edit's change runs also when code sets it: the water gauge follows the read norm.
+    profile->waterLimitEdit->setText(s.waterLimit);
+
+    TForm7 *form7 = Program::instance() ? Program::instance()->forms().form7 : nullptr;
+    if (!form7)
+        return;
+    const QSignalBlocker protein(form7->sEdit1);
+    const QSignalBlocker fat(form7->sEdit2);
+    const QSignalBlocker carbs(form7->sEdit3);
+    const QSignalBlocker manual(form7->sCheckBox2);
+    const QSignalBlocker alternation(form7->sCheckBox1);
+    form7->sEdit1->setText(s.ratioProteinPart);
+    form7->sEdit2->setText(s.ratioFatPart);
+    form7->sEdit3->setText(s.ratioCarbsPart);
+    form7->sCheckBox2->setChecked(state.customNorms);
+    form7->sCheckBox1->setChecked(s.form7CheckBox1);
+    form7->showManualState();
 }
 
 void SettingsBinder::runHandler(SettingsIni::Handler handler)
@@ -88,6 +137,9 @@ void SettingsBinder::runHandler(SettingsIni::Handler handler)
     switch (handler) {
     case SettingsIni::Handler::ProfileCalculation:
         m_form.profile->sButton1Click();
+        break;
+    case SettingsIni::Handler::KcalLimitChanged:
+        m_form.norms->sEdit3Change();
         break;
     default:
         // The other handlers belong to pages and dialogs still to come.

@@ -33,6 +33,7 @@ public:
 private:
     void controlsToState();
     void stateToControls();
+    void normsToControls();
     void runHandler(SettingsIni::Handler handler);
 
     TForm1 &m_form;

@@ -1,5 +1,7 @@
 #include "app/TForm1.h"
 
+#include "app/DayNorms.h"
+#include "app/DaySwitch.h"
 #include "app/GridDesign.h"
 #include "app/ProfilePage.h"
 #include "app/Program.h"
@@ -68,6 +70,8 @@ TForm1::TForm1(const StartEnvironment &environment, QWidget *parent)
     setWindowTitle(QCoreApplication::applicationName());
     resize(1024, 700);
     setupTabs();
+    days = new DaySwitch(*this);
+    norms = new DayNorms(*this);
     setupMenus();
     setupTimers();
     m_settingsFiles = std::make_unique<SettingsBinder>(*this);
@@ -131,6 +135,10 @@ void TForm1::setupTimers()
     Timer1 = named(new QTimer(this), "Timer1");
     Timer1->setInterval(15000);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    Timer8 = named(new QTimer(this), "Timer8");
+    Timer8->setInterval(1000);
+    connect(Timer8, &QTimer::timeout, norms, &DayNorms::Timer8Timer);
+    Timer8->start();
 }
 
 void TForm1::FormCreate(const StartEnvironment &environment)

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+class DayNorms;
+class DaySwitch;
 class QAction;
 class QTabWidget;
 class QTimer;
@@ -54,6 +56,12 @@ public:
     InfoPage *info = nullptr;
     /** The phrase timer: a new motivating phrase every 15 seconds. */
     QTimer *Timer1 = nullptr;
+    /** The time since the last meal, every second. */
+    QTimer *Timer8 = nullptr;
+    /** The shown day's switch across the date edits. */
+    DaySwitch *days = nullptr;
+    /** The calorie limit, the weights, the water limit and the time since the last meal. */
+    DayNorms *norms = nullptr;
 
     /** The start stopped (a program on a CD-ROM, RAM disk or network drive): never show it. */
     bool startStopped() const { return m_startStopped; }

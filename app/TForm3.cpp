@@ -1,11 +1,14 @@
 #include "app/TForm3.h"
 
+#include "app/DayNorms.h"
+#include "app/DaySwitch.h"
 #include "app/ProfilePage.h"
 #include "app/Program.h"
 #include "app/TForm1.h"
 #include "app/TForm21.h"
 #include "app/TForm28.h"
 #include "app/TForm35.h"
+#include "app/core/AppState.h"
 #include "app/core/Clock.h"
 #include "app/core/FileNames.h"
 #include "app/core/GridHelpers.h"
@@ -21,11 +24,16 @@
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/Named.h"
+#include "fitness/BurnerPage.h"
+#include "fitness/MeasurementsPage.h"
+#include "fitness/PhotoPage.h"
+#include "fitness/ReadingsPage.h"
 #include "fitness/TrainingPage.h"
 #include "nutrition/FoodEntry.h"
 #include "nutrition/FoodSearch.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/ProductsPage.h"
+#include "nutrition/TForm7.h"
 #include "nutrition/core/NameListFile.h"
 
 #include <QCalendarWidget>
@@ -436,6 +444,8 @@ bool TForm3::createProfileIfNew(QString &name)
     }
     QDir().mkpath(state.dataRoot + QStringLiteral("data"));
     state.waterNorm = 1499;
+    m_form1->norms->sEdit3Change();
+    state.autoFillNorms = QStringLiteral("1");
     m_form1->sPageControl1->setCurrentIndex(0);
     return true;
 }
@@ -444,12 +454,16 @@ void TForm3::openChosenDay()
 {
     AppState &state = m_form1->state();
     const QDate day = sMonthCalendar1->selectedDate();
+    // The profile's day opens afresh, also when the date is the one shown before.
+    state.shownDate.clear();
     m_form1->meals->sDateEdit1->setDate(day);
-    m_form1->training->sDateEdit8->setDate(day);
-    state.dayFile = state.dataRoot + state.profileName + QLatin1Char('/') +
-                    day.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".txt");
-    if (QFileInfo::exists(state.dayFile))
-        m_form1->loaddata(state.dayFile);
+    if (state.shownDate.isEmpty())
+        m_form1->days->sDateEdit1Change();
+    // The switch set the day file and loaded it; the other dates find that day shown.
+    for (DateEdit *edit : {m_form1->measurements->sDateEdit2, m_form1->photos->sDateEdit3,
+                           m_form1->burner->sDateEdit4, m_form1->readings->sDateEdit5,
+                           m_form1->training->sDateEdit8})
+        edit->setDate(day);
 }
 
 void TForm3::sButton1Click()
@@ -496,6 +510,7 @@ void TForm3::sButton1Click()
     state.historyNames.clear();
     state.historyGrams.clear();
     ClearGrid(*m_form1->meals->search->store);
+    Program::instance()->forms().form7->loadWeekdayFile();
     m_form1->loadsettings(sCheckBox3->isChecked());
     // An older scrambled password is kept from now on as a hash.
     if (!storedPassword.isEmpty() && !PasswordHash::isHash(storedPassword))

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class DateEdit;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -23,6 +24,7 @@ public:
     /** Recounts the activities and the energy balance. */
     void peresch2();
 
+    DateEdit *sDateEdit4 = nullptr;
     StringGrid *StringGrid3 = nullptr;
     StringGridView *StringGrid3View = nullptr;
     QLineEdit *sEdit13 = nullptr;

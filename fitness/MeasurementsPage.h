@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class DateEdit;
+
 class MeasurementsPage : public QWidget
 {
     Q_OBJECT
@@ -9,4 +11,6 @@ class MeasurementsPage : public QWidget
 
 public:
     explicit MeasurementsPage(QWidget *parent = nullptr);
+
+    DateEdit *sDateEdit2 = nullptr;
 };

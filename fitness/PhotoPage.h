@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class DateEdit;
+
 class PhotoPage : public QWidget
 {
     Q_OBJECT
@@ -9,4 +11,6 @@ class PhotoPage : public QWidget
 
 public:
     explicit PhotoPage(QWidget *parent = nullptr);
+
+    DateEdit *sDateEdit3 = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class DateEdit;
 class StringGridView;
 class StringGrid;
 
@@ -21,6 +22,7 @@ public:
     void peresch3();
     void peresch4();
 
+    DateEdit *sDateEdit5 = nullptr;
     StringGrid *med = nullptr;
     StringGrid *memory = nullptr;
     StringGridView *medView = nullptr;

@@ -6,7 +6,6 @@
 
 #include "app/TForm1.h"
 #include "app/core/AppState.h"
-#include "app/core/Numbers.h"
 #include "app/core/StringGrid.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/Named.h"
@@ -27,7 +26,6 @@
 #include <QVBoxLayout>
 
 #include <array>
-#include <climits>
 
 namespace {
 
@@ -65,11 +63,9 @@ QLabel *excessLabel(QWidget *parent, const char *name, const QString &hint)
     return label;
 }
 
-// The norm is the gauge's full bar; a value outside the range would be ignored by the bar.
-void showOnGauge(QProgressBar *gauge, double norm, int value)
+// The limit handling sets the ranges; a value outside one would be ignored by the bar.
+void showOnGauge(QProgressBar *gauge, int value)
 {
-    const double top = qBound(1.0, roundHalfEven(norm), double(INT_MAX));
-    gauge->setRange(0, static_cast<int>(top));
     gauge->setValue(qBound(gauge->minimum(), value, gauge->maximum()));
 }
 
@@ -129,6 +125,10 @@ void MealsPage::setupGauges()
         gauge->setValue(0);
     }
     waterGauge = named(new QProgressBar(this), "waterGauge");
+    waterGauge->setOrientation(Qt::Vertical);
+    waterGauge->setRange(0, 1500);
+    waterGauge->setValue(0);
+    sLabel6 = named(new QLabel(QStringLiteral("H2O"), this), "sLabel6");
 
     Label42 = named(new QLabel(QStringLiteral("Калории"), this), "Label42");
     slabel13 = named(new QLabel(this), "slabel13");
@@ -174,6 +174,7 @@ void MealsPage::setupLayout()
 {
     auto *bar = new QHBoxLayout;
     bar->addWidget(sDateEdit1);
+    bar->addWidget(named(new QLabel(QStringLiteral("Сегодня мой Вес"), this), "sEdit6Label"));
     bar->addWidget(sEdit6);
     bar->addWidget(search->Edit2, 1);
     bar->addWidget(entry);
@@ -199,9 +200,17 @@ void MealsPage::setupLayout()
     more->setFrameShape(QFrame::StyledPanel);
     auto *moreLayout = new QVBoxLayout(more);
     moreLayout->setContentsMargins(6, 4, 6, 4);
-    moreLayout->addWidget(waterGauge);
-    moreLayout->addWidget(slabel12);
-    moreLayout->addWidget(GNlabel);
+    auto *water = new QVBoxLayout;
+    water->addWidget(waterGauge, 1, Qt::AlignHCenter);
+    water->addWidget(sLabel6, 0, Qt::AlignHCenter);
+    auto *dayValues = new QHBoxLayout;
+    dayValues->addLayout(water);
+    auto *units = new QVBoxLayout;
+    units->addWidget(slabel12);
+    units->addWidget(GNlabel);
+    units->addStretch(1);
+    dayValues->addLayout(units);
+    moreLayout->addLayout(dayValues);
     gauges->addWidget(more);
 
     stars = new DayStars(this);
@@ -235,10 +244,10 @@ void MealsPage::applyTotals(const MealTotalsResult &r)
     m_state.fatPercent = r.fatPercent;
     m_state.carbsPercent = r.carbsPercent;
 
-    showOnGauge(sGauge2, m_state.proteinNorm, r.proteinGauge);
-    showOnGauge(sGauge4, m_state.fatNorm, r.fatGauge);
-    showOnGauge(sGauge5, m_state.carbsNorm, r.carbsGauge);
-    showOnGauge(sGauge1, m_state.kcalNorm, r.kcalGauge);
+    showOnGauge(sGauge2, r.proteinGauge);
+    showOnGauge(sGauge4, r.fatGauge);
+    showOnGauge(sGauge5, r.carbsGauge);
+    showOnGauge(sGauge1, r.kcalGauge);
     slabel14->setText(r.proteinOfNorm);
     slabel19->setText(r.fatOfNorm);
     slabel27->setText(r.carbsOfNorm);
@@ -262,7 +271,7 @@ void MealsPage::applyTotals(const MealTotalsResult &r)
 
     auto *form = qobject_cast<TForm1 *>(window());
     if (form && form->burner) {
-        showOnGauge(form->burner->Gauge10, m_state.kcalNorm, r.balanceGauge);
+        showOnGauge(form->burner->Gauge10, r.balanceGauge);
         form->burner->Label59->setText(r.balance);
         form->burner->Label59->setToolTip(r.balanceHint);
     }

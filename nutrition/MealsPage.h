@@ -49,6 +49,7 @@ public:
     QProgressBar *sGauge4 = nullptr;
     QProgressBar *sGauge5 = nullptr;
     QProgressBar *waterGauge = nullptr;
+    QLabel *sLabel6 = nullptr; // "H2O" under the water gauge
     QLabel *Label42 = nullptr;
     QLabel *slabel13 = nullptr;
     QLabel *slabel14 = nullptr;

@@ -5,3 +5,7 @@ StatisticsPage::StatisticsPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("StatisticsPage"));
 }
+
+void StatisticsPage::sTabSheet0Show()
+{
+}

@@ -9,4 +9,7 @@ class StatisticsPage : public QWidget
 
 public:
     explicit StatisticsPage(QWidget *parent = nullptr);
+
+    /** The statistics refresh: the day rows, the charts and the search history lists. */
+    void sTabSheet0Show();
 };

@@ -4,6 +4,8 @@
 #include "app/widgets/Named.h"
 #include "app/widgets/StringGridView.h"
 
+#include <QLabel>
+#include <QProgressBar>
 #include <QVBoxLayout>
 
 TForm5::TForm5(QWidget *parent)
@@ -16,6 +18,13 @@ TForm5::TForm5(QWidget *parent)
     watersg->setCell(1, 0, QStringLiteral("Объем (мл.)"));
     watersgView = named(new StringGridView(this), "watersgView");
     watersgView->setGrid(watersg);
+    sGauge3 = named(new QProgressBar(this), "sGauge3");
+    sGauge3->setRange(0, 1500);
+    sGauge3->setValue(0);
+    sPanel3 = named(new QLabel(this), "sPanel3");
+    sPanel3->setFrameShape(QFrame::StyledPanel);
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(sGauge3);
     layout->addWidget(watersgView);
+    layout->addWidget(sPanel3);
 }

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class QLabel;
+class QProgressBar;
 class StringGridView;
 class StringGrid;
 
@@ -16,4 +18,7 @@ public:
 
     StringGrid *watersg = nullptr;
     StringGridView *watersgView = nullptr;
+    /** The day's water against the norm, and the status panel below it. */
+    QProgressBar *sGauge3 = nullptr;
+    QLabel *sPanel3 = nullptr;
 };

@@ -97,4 +97,8 @@ struct AppState {
     bool presetHistoryGrams = true;
     bool sortToggle = false; // shared by the header-sorted grids
     // --- End of the base search. ---
+    // ---- Day switch and status line ----------------------------------------------------------
+    QString shownDate;  // "dd.mm.yyyy" of the day last switched to; empty forces the next switch
+    QString statusText; // what the status label shows off the meals tab
+    // ---- End of day switch and status line ---------------------------------------------------
 };

@@ -249,3 +249,24 @@ QVariant StringGrid::headerData(int section, Qt::Orientation orientation, int ro
         return cell(section, 0);
     return section + 1;
 }
+
+void StringGrid::setEditableFrom(int first)
+{
+    m_firstEditable = first;
+}
+
+Qt::ItemFlags StringGrid::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && m_firstEditable >= 0 && index.column() >= m_firstEditable)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool StringGrid::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    setCell(index.column(), index.row() + 1, value.toString());
+    return true;
+}

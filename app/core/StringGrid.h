@@ -47,11 +47,16 @@ public:
     int currentCol() const;
     void setCurrent(int col, int row);
 
+    /** Lets a view edit the data cells from column `first` on; -1 (the default) edits none. */
+    void setEditableFrom(int first);
+
     // QAbstractTableModel
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
 
 Q_SIGNALS:
     void currentChanged(int col, int row);
@@ -70,4 +75,5 @@ private:
     int m_rowHeight = 24;
     int m_currentRow = 1;
     int m_currentCol = 0;
+    int m_firstEditable = -1;
 };

@@ -1,5 +1,8 @@
 #include "app/widgets/DateEdit.h"
 
+#include <QEvent>
+#include <QLineEdit>
+
 DateEdit::DateEdit(QWidget *parent)
     : QDateEdit(parent)
 {
@@ -8,6 +11,8 @@ DateEdit::DateEdit(QWidget *parent)
     setMinimumDate(emptyDate());
     setSpecialValueText(QStringLiteral(" "));
     setDate(emptyDate());
+    // Clicks on the text land in the inner line edit, not here.
+    lineEdit()->installEventFilter(this);
 }
 
 QDate DateEdit::emptyDate()
@@ -28,4 +33,17 @@ void DateEdit::clearDate()
 QString DateEdit::dateText() const
 {
     return date().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+void DateEdit::mousePressEvent(QMouseEvent *event)
+{
+    Q_EMIT pressed();
+    QDateEdit::mousePressEvent(event);
+}
+
+bool DateEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress)
+        Q_EMIT pressed();
+    return QDateEdit::eventFilter(watched, event);
 }

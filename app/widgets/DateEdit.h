@@ -20,4 +20,12 @@ public:
     void clearDate();
     /** The date as "dd.mm.yyyy" ("30.12.1899" when empty). */
     QString dateText() const;
+
+Q_SIGNALS:
+    /** A mouse button went down on the edit or its calendar button, before either acts. */
+    void pressed();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };

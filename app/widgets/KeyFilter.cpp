@@ -16,11 +16,25 @@ void KeyFilter::replace(QChar from, QChar to)
     m_replacements.insert(from, to);
 }
 
+void KeyFilter::allowOnce(QChar c)
+{
+    m_once.append(c);
+}
+
 void KeyFilter::attachTo(QWidget *widget)
 {
     widget->installEventFilter(this);
     if (auto *combo = qobject_cast<QComboBox *>(widget); combo && combo->lineEdit())
         combo->lineEdit()->installEventFilter(this);
+}
+
+KeyFilter *KeyFilter::decimal(QWidget *edit)
+{
+    auto *filter = new KeyFilter(QStringLiteral("0123456789,"), edit);
+    filter->replace(QLatin1Char('.'), QLatin1Char(','));
+    filter->allowOnce(QLatin1Char(','));
+    filter->attachTo(edit);
+    return filter;
 }
 
 bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
@@ -38,6 +52,10 @@ bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
         QKeyEvent instead(QEvent::KeyPress, key->key(), key->modifiers(), QString(*it));
         QCoreApplication::sendEvent(watched, &instead);
         return true;
+    }
+    if (m_once.contains(typed)) {
+        if (auto *edit = qobject_cast<QLineEdit *>(watched); edit && edit->text().contains(typed))
+            return true;
     }
     return !m_allowed.contains(typed);
 }

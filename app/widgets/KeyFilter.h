@@ -21,8 +21,13 @@ public:
 
     /** A typed from arrives as to. */
     void replace(QChar from, QChar to);
+    /** A typed c is refused while the line edit's text already holds one. */
+    void allowOnce(QChar c);
     /** Filters the keys of a widget, and of its line edit when it is an editable combo box. */
     void attachTo(QWidget *widget);
+
+    /** The numeric filter of decimal edits: digits and one comma, a typed "." becoming ",". */
+    static KeyFilter *decimal(QWidget *edit);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -30,4 +35,5 @@ protected:
 private:
     QString m_allowed;
     QHash<QChar, QChar> m_replacements;
+    QString m_once;
 };

@@ -266,7 +266,7 @@ TEST(MainWindowShow, FirstShowPlacesTheWindowShowsMealsAndTheStartDialogOnce)
     EXPECT_FALSE(f->firstShow());
     EXPECT_EQ(f->size(), QSize(width, 500));
     const QSize screen = f->screen()->geometry().size();
-    EXPECT_EQ(f->pos(), QPoint(screen.width() - width, 0));
+    EXPECT_EQ(f->pos(), QPoint(qMax(0, screen.width() - width), 0));
     EXPECT_FALSE(f->isMaximized());
     EXPECT_TRUE(f->state().settings.sCheckBox8);
     EXPECT_FALSE(f->state().topTabsAtShow);
@@ -335,14 +335,15 @@ TEST_F(MainWindowClose, MaximisedWritesFullscreenAndLeavesTheNormalPlace)
 TEST_F(MainWindowClose, NormalWindowWritesItsPlaceAndTheProfileValues)
 {
     h->openProfile(QStringLiteral("Анна"), day);
-    f->resize(900, 640);
-    f->move(30, 40);
     f->setFontSize(12);
+    const int width = qMax(900, f->minimumSizeHint().width());
+    f->resize(width, 640);
+    f->move(30, 40);
     f->training->sPageControl2->setCurrentIndex(1);
     f->training->sComboBox7->setCurrentText(QStringLiteral("Сила"));
     f->close();
     EXPECT_EQ(keyInt("fullscreen"), 0);
-    EXPECT_EQ(keyInt("width"), 900);
+    EXPECT_EQ(keyInt("width"), width);
     EXPECT_EQ(keyInt("height"), 640);
     EXPECT_EQ(keyInt("aleft"), 30);
     EXPECT_EQ(keyInt("atop"), 40);

@@ -148,11 +148,13 @@ TEST_F(SaveDay, LoadsWindows1251WithLfEndingsAndTheTrainingDay)
 TEST_F(SaveDay, SavingTwiceWritesTheSameFileAndTwoSnapshots)
 {
     form1()->meals->sg->setDataRows({{QStringLiteral("08:00"), QStringLiteral("Чай")}});
+    // Opening the day already rebuilt the log from the load.
+    const qsizetype loaded = form1()->meals->Memo3.count(QStringLiteral(">>"));
     form1()->C1Click();
     const QByteArray first = readBytes(h.dayFile(day));
     form1()->C1Click();
     EXPECT_EQ(readBytes(h.dayFile(day)), first);
-    EXPECT_EQ(form1()->meals->Memo3.count(QStringLiteral(">>")), 2);
+    EXPECT_EQ(form1()->meals->Memo3.count(QStringLiteral(">>")), loaded + 2);
 }
 
 TEST_F(SaveDay, FailedWriteKeepsTheOldFilesAndTellsTheUser)

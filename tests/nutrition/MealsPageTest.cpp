@@ -1,17 +1,21 @@
 #include "nutrition/MealsPage.h"
 
+#include "app/ProfilePage.h"
 #include "app/TForm1.h"
 #include "app/core/GridHelpers.h"
 #include "app/core/StringGrid.h"
 #include "fitness/BurnerPage.h"
+#include "nutrition/TForm7.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 
 #include <gtest/gtest.h>
@@ -46,11 +50,14 @@ protected:
     void SetUp() override
     {
         h.openProfile(QStringLiteral("Анна"), day);
+        // Hand-set norms under a limit of 2000 kcal, as the norm window leaves them.
         AppState &s = state();
-        s.kcalNorm = 2000;
         s.proteinNorm = 90;
         s.fatNorm = 70;
         s.carbsNorm = 250;
+        s.customNorms = true;
+        h.forms().form7->sCheckBox2->setChecked(true);
+        h.form1()->profile->sEdit3->setText(QStringLiteral("2000"));
     }
 
     AppState &state() const { return h.form1()->state(); }
