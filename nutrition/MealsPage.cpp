@@ -175,11 +175,12 @@ void MealsPage::setupLayout()
     auto *bar = new QHBoxLayout;
     bar->addWidget(sDateEdit1);
     bar->addWidget(named(new QLabel(QStringLiteral("Сегодня мой Вес"), this), "sEdit6Label"));
+    sEdit6->setMaximumWidth(70);
     bar->addWidget(sEdit6);
+    search->Edit2->setMinimumWidth(240);
     bar->addWidget(search->Edit2, 1);
     bar->addWidget(entry);
     bar->addWidget(sBitBtn85);
-    bar->addStretch(1);
     bar->addWidget(Label44);
     bar->addWidget(Label38);
 
