@@ -1,5 +1,7 @@
 #include "app/core/Numbers.h"
 
+#include <limits>
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -200,4 +202,25 @@ std::optional<double> parseNumber(const QString &text)
     if (parsed.ec != std::errc() || parsed.ptr != ascii.data() + ascii.size())
         return std::nullopt;
     return negative ? -value : value;
+}
+
+std::optional<int> parseInteger(QStringView text, bool allowSign)
+{
+    text = text.trimmed();
+    bool negative = false;
+    if (allowSign && !text.isEmpty() && (text.front() == u'-' || text.front() == u'+')) {
+        negative = text.front() == u'-';
+        text = text.sliced(1);
+    }
+    if (text.isEmpty() || text.size() > 10)
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    if (value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(negative ? -value : value);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -40,3 +41,9 @@ double roundHalfEven(double value, int decimals = 0);
  * number or no double can hold it.
  */
 std::optional<double> parseNumber(const QString &text);
+
+/**
+ * Parses a whole number that fits an int: digits, with blanks around and, when allowSign is
+ * set, an optional "+" or "-" before them.
+ */
+std::optional<int> parseInteger(QStringView text, bool allowSign = true);

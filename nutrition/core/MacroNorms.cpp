@@ -7,28 +7,6 @@
 
 namespace {
 
-// Leading blanks, a sign and digits: a whole number as the limit texts hold it.
-std::optional<qint64> wholeNumber(QStringView text)
-{
-    text = text.trimmed();
-    bool negative = false;
-    if (!text.isEmpty() && (text.front() == u'-' || text.front() == u'+')) {
-        negative = text.front() == u'-';
-        text = text.sliced(1);
-    }
-    if (text.isEmpty() || text.size() > 10)
-        return std::nullopt;
-    qint64 value = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    if (value > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return negative ? -value : value;
-}
-
 } // namespace
 
 const QList<MacroNorms::Preset> &MacroNorms::presets()
@@ -122,7 +100,7 @@ QString MacroNorms::energySum(double kcal, bool afterCarbs)
 
 int MacroNorms::limitGaugeMaximum(const QString &limit)
 {
-    const std::optional<qint64> value = wholeNumber(limit);
+    const std::optional<int> value = parseInteger(limit);
     return value ? static_cast<int>(std::abs(*value)) : 1200;
 }
 
@@ -131,5 +109,5 @@ int MacroNorms::waterGaugeMaximum(const QString &limit)
     if (limit.isEmpty())
         return 1500;
     // A decimal comma is let through by the key filter; its fraction is dropped.
-    return static_cast<int>(wholeNumber(antiDrob(limit)).value_or(1500));
+    return parseInteger(antiDrob(limit)).value_or(1500);
 }

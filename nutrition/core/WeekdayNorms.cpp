@@ -12,21 +12,6 @@ namespace {
 constexpr std::array<const char16_t *, WeekdayNorms::days> dayNames = {
     u"Понедельник", u"Вторник", u"Среда", u"Четверг", u"Пятница", u"Суббота", u"Воскресенье"};
 
-std::optional<int> wholeNumber(const QString &text)
-{
-    if (text.isEmpty() || text.size() > 10)
-        return std::nullopt;
-    qint64 value = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    if (value > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return static_cast<int>(value);
-}
-
 } // namespace
 
 void WeekdayNorms::setUpTable(StringGrid &table)
@@ -64,7 +49,7 @@ bool WeekdayNorms::readable(const QStringList &lines)
     for (int i = 0; i < days && i < lines.size(); ++i) {
         for (int field = 0; field < columns - 1; ++field) {
             const QString text = getparam(lines.at(i), field);
-            if (!text.isEmpty() && !wholeNumber(text))
+            if (!text.isEmpty() && !parseInteger(text, false))
                 return false;
         }
     }
@@ -81,7 +66,7 @@ void WeekdayNorms::recomputeLimits(StringGrid &table, const EnergyFactors &facto
             const QString text = table.cell(col, row);
             if (text.isEmpty())
                 continue;
-            const std::optional<int> grams = wholeNumber(text);
+            const std::optional<int> grams = parseInteger(text, false);
             whole = whole && grams.has_value();
             kcal += grams.value_or(0) * perGram[col - 1];
         }

@@ -214,3 +214,28 @@ TEST(Numbers, ParsedTextsGiveTheirTextBack)
         EXPECT_EQ(generalText(parseNumber(text).value()), text);
     }
 }
+
+TEST(Numbers, ParseIntegerTakesWholeNumbersOnly)
+{
+    struct Case {
+        const char *text;
+        bool allowSign;
+        std::optional<int> value;
+    };
+    const Case cases[] = {
+        {"205", true, 205},
+        {" 42 ", true, 42},
+        {"-7", true, -7},
+        {"+7", true, 7},
+        {"-7", false, std::nullopt},
+        {"1,5", true, std::nullopt},
+        {"", true, std::nullopt},
+        {"12a", true, std::nullopt},
+        {"2147483647", true, 2147483647},
+        {"2147483648", true, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(parseInteger(QString::fromUtf8(c.text), c.allowSign), c.value);
+    }
+}
