@@ -1,5 +1,9 @@
 #include "nutrition/FoodSearch.h"
 
+#include "app/widgets/DialogService.h"
+#include "nutrition/SearchCellDelegate.h"
+#include "nutrition/core/NameListFile.h"
+
 #include "app/Program.h"
 #include "app/TForm1.h"
 #include "app/core/AppState.h"
@@ -11,6 +15,7 @@
 #include "nutrition/ProductsPage.h"
 #include "nutrition/WeightSpinEdit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
@@ -18,6 +23,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -48,6 +54,49 @@ FoodSearch::FoodSearch(AppState &state, QWidget *page)
     qApp->installEventFilter(this);
 }
 
+void FoodSearch::setupFavouritesMenu()
+{
+    poiskView->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto *menu = new QMenu(poiskView);
+    L2 = named(menu->addAction(QStringLiteral("Добавить в избранное")), "L2");
+    N55 = named(menu->addAction(QStringLiteral("Удалить из избранного")), "N55");
+    connect(L2, &QAction::triggered, this, [this] { changeFavourite(true); });
+    connect(N55, &QAction::triggered, this, [this] { changeFavourite(false); });
+    connect(poiskView, &QWidget::customContextMenuRequested, this, [this, menu](const QPoint &at) {
+        const QModelIndex index = poiskView->indexAt(at);
+        // A right click only makes the row current; the items act on a data row only.
+        if (index.isValid())
+            poiskView->setCurrentIndex(index);
+        L2->setEnabled(index.isValid());
+        N55->setEnabled(index.isValid());
+        menu->popup(poiskView->viewport()->mapToGlobal(at));
+    });
+}
+
+void FoodSearch::changeFavourite(bool add)
+{
+    const int row = poiskView->currentIndex().row() + 1;
+    const QString name = poisk->cell(0, row);
+    if (row < 1 || name.isEmpty() || m_state.profileName.isEmpty())
+        return;
+    QStringList &favourites = m_state.favourites;
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < favourites.size() && at < 0; ++i) {
+        if (favourites.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            at = i;
+    }
+    if (add && at < 0)
+        favourites.append(name);
+    else if (!add && at >= 0)
+        favourites.removeAt(at);
+    else
+        return;
+    const QString error = NameListFile::save(
+        m_state.dataRoot + m_state.profileName + QStringLiteral("/favorit.ini"), favourites);
+    if (!error.isEmpty())
+        DialogService::error(poiskView, error);
+}
+
 void FoodSearch::setupPanel(QWidget *page)
 {
     pc2 = named(new QTabWidget(page), "pc2");
@@ -65,6 +114,8 @@ void FoodSearch::setupPanel(QWidget *page)
     }
     poiskView = named(new StringGridView(tab), "poiskView");
     poiskView->setGrid(poisk);
+    poiskView->setItemDelegate(new SearchCellDelegate(poiskView));
+    setupFavouritesMenu();
     poiskView->viewport()->installEventFilter(this);
     poiskView->installEventFilter(this);
     connect(poiskView->horizontalHeader(), &QHeaderView::sectionClicked, this,

@@ -7,6 +7,7 @@
 
 struct AppState;
 class FoodEntry;
+class QAction;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -42,6 +43,9 @@ public:
     QTabWidget *pc2 = nullptr;
     StringGrid *poisk = nullptr;
     StringGridView *poiskView = nullptr;
+    /** The result list's popup: "Добавить в избранное" and "Удалить из избранного". */
+    QAction *L2 = nullptr;
+    QAction *N55 = nullptr;
     StringGridView *ctgView = nullptr;
     QPushButton *sBitBtn7 = nullptr;
     QPushButton *sBitBtn18 = nullptr;
@@ -53,6 +57,9 @@ protected:
 
 private:
     void setupPanel(QWidget *page);
+    void setupFavouritesMenu();
+    /** Adds the current result to the favourites or removes it, and saves the list. */
+    void changeFavourite(bool add);
     BaseSearch::Bases bases();
     void watchBases();
     void applyChoice(const BaseSearch::Choice &choice);

@@ -1,4 +1,5 @@
 #include "nutrition/FoodSearch.h"
+#include "nutrition/SearchCellDelegate.h"
 
 #include "app/Program.h"
 #include "app/TForm1.h"
@@ -317,4 +318,29 @@ TEST_F(FoodSearchTest, WholeRoadByKeysAndMouse)
     EXPECT_TRUE(
         dayLines().contains(QStringLiteral("Каша гречневая;300;9;3;51;270;;4,25;;12:00;;;;;;;;")))
         << dayLines().join(u'\n').toStdString();
+}
+
+TEST_F(FoodSearchTest, FavouritesFromTheResultListAreSaved)
+{
+    typeText(search()->Edit2, QStringLiteral("греч"));
+    StringGridView *view = search()->poiskView;
+    view->setCurrentIndex(view->model()->index(2, 0));
+    const QString name = poisk().cell(0, 3);
+    search()->L2->trigger();
+    search()->L2->trigger();
+    EXPECT_EQ(state().favourites, QStringList{name}) << "a favourite is listed once";
+    const QString file = h.dataRoot() + QStringLiteral("Анна/favorit.ini");
+    EXPECT_EQ(TextFile::load(file, 0).value_or(QStringList()), QStringList{name});
+    search()->N55->trigger();
+    EXPECT_TRUE(state().favourites.isEmpty());
+}
+
+TEST(SearchCellDelegate, NutrientsShowOneDecimalRoundedHalfToEven)
+{
+    const std::pair<QString, QString> cases[] = {{QStringLiteral("12,25"), QStringLiteral("12,2")},
+                                                 {QStringLiteral("0,35"), QStringLiteral("0,4")},
+                                                 {QStringLiteral("7"), QStringLiteral("7")},
+                                                 {QStringLiteral("abc"), QStringLiteral("abc")}};
+    for (const auto &[text, shown] : cases)
+        EXPECT_EQ(SearchCellDelegate::shownNumber(text), shown) << text.toStdString();
 }
