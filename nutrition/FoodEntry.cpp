@@ -75,6 +75,7 @@ void FoodEntry::setupWeight()
         sComboBox11->addItem(QString::number(n));
     sComboBox11->setCurrentText(QStringLiteral("1"));
     connect(sComboBox12, &QComboBox::activated, this, &FoodEntry::sComboBox11Change);
+    sComboBox12->installEventFilter(this);
     connect(sComboBox11, &QComboBox::activated, this, &FoodEntry::sComboBox11Change);
     for (QComboBox *combo : {sComboBox12, sComboBox11})
         combo->installEventFilter(this);
@@ -387,6 +388,13 @@ bool FoodEntry::eventFilter(QObject *watched, QEvent *event)
             if (watched == edit)
                 return filterNumericKey(edit, key);
         }
+        // The grams list takes digits only, the measure list no typed character at all.
+        const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint();
+        if (typed && (watched == sComboBox31 || watched == sComboBox31->lineEdit()) &&
+            !key->text().at(0).isDigit())
+            return true;
+        if (typed && watched == sComboBox12)
+            return true;
         if (watched == gram1->edit() && key->text() == QStringLiteral(",") &&
             gram1->edit()->text().contains(u','))
             return true;

@@ -344,3 +344,11 @@ TEST(SearchCellDelegate, NutrientsShowOneDecimalRoundedHalfToEven)
     for (const auto &[text, shown] : cases)
         EXPECT_EQ(SearchCellDelegate::shownNumber(text), shown) << text.toStdString();
 }
+
+TEST_F(FoodSearchTest, GramsListTakesDigitsOnly)
+{
+    QComboBox *grams = entry()->sComboBox31;
+    grams->setEditText(QString());
+    QTest::keyClicks(grams->lineEdit(), QStringLiteral("1a5,0"));
+    EXPECT_EQ(grams->currentText(), QStringLiteral("150"));
+}
