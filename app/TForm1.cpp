@@ -109,6 +109,7 @@ void TForm1::setupTabs()
     meals = new MealsPage(m_state, sPageControl1);
     statistics = new StatisticsPage(sPageControl1);
     products = new ProductsPage(sPageControl1);
+    products->setupNewProductPanel(m_state);
     burner = new BurnerPage(sPageControl1);
     training = new TrainingPage(sPageControl1);
     measurements = new MeasurementsPage(sPageControl1);

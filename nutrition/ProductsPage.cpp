@@ -9,6 +9,7 @@
 #include "app/core/TextFile.h"
 #include "app/widgets/Named.h"
 #include "app/widgets/StringGridView.h"
+#include "nutrition/NewProductPanel.h"
 #include "nutrition/core/BuiltInBases.h"
 #include "nutrition/core/FoodBase.h"
 
@@ -49,6 +50,12 @@ ProductsPage::ProductsPage(QWidget *parent)
     splitter->addWidget(StringGrid4View);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(splitter);
+}
+
+void ProductsPage::setupNewProductPanel(AppState &state)
+{
+    newProduct = new NewProductPanel(state, StringGrid4, StringGrid4View, this);
+    static_cast<QVBoxLayout *>(layout())->addWidget(newProduct);
 }
 
 void ProductsPage::setupGrids()

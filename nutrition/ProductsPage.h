@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class NewProductPanel;
 class StringGrid;
 class StringGridView;
 struct AppState;
@@ -44,6 +45,10 @@ public:
     StringGridView *StringGrid4View = nullptr;
     /** The category list of the base search: the fixed items, then the base's categories. */
     StringGrid *ctg = nullptr;
+    /** The new product of the user's own base. */
+    NewProductPanel *newProduct = nullptr;
+    /** Builds the new-product panel; the page gets the program's state only after creation. */
+    void setupNewProductPanel(AppState &state);
 
     /** Saves the edits of the user base. */
     void sBitBtn6Click();
