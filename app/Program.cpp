@@ -17,6 +17,7 @@
 #include "fitness/TForm2.h"
 #include "fitness/TForm22.h"
 #include "fitness/TForm29.h"
+#include "nutrition/FoodEntry.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/ProductsPage.h"
 #include "nutrition/TForm10.h"
@@ -76,6 +77,10 @@ Program::Program(const StartEnvironment &environment)
                 owner->products->applyExtraColumn();
             else if (control == QStringLiteral("sCheckBox16"))
                 owner->meals->starsOptionChanged();
+            else if (control == QStringLiteral("sCheckBox12") ||
+                     control == QStringLiteral("sCheckBox13") ||
+                     control == QStringLiteral("sCheckBox14") || control == QStringLiteral("n28"))
+                owner->meals->entry->applyOptions();
         });
 }
 

@@ -627,8 +627,7 @@ void TForm21::sCheckBox7Click()
 
 void TForm21::sCheckBox12Click()
 {
-    // The grams combo of the old way follows through optionChanged().
-    m_form1->meals->gram1->setVisible(!settings().sCheckBox12);
+    // The grams control of the meals tab follows through optionChanged().
 }
 
 void TForm21::sCheckBox18Click()

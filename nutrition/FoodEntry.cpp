@@ -128,12 +128,20 @@ void FoodEntry::setupLayout()
     row->addWidget(sTimePicker1);
     row->addWidget(add_item);
 
+    applyOptions();
+}
+
+void FoodEntry::applyOptions()
+{
     const ProfileSettings &settings = m_state.settings;
     gram1->setVisible(!settings.sCheckBox12);
     sComboBox31->setVisible(settings.sCheckBox12);
     for (QWidget *w : std::initializer_list<QWidget *>{sComboBox12, sComboBox11, sBitBtn13,
                                                        m_portionLabel, m_countLabel})
         w->setVisible(settings.sCheckBox14);
+    const bool bread = bel1->isVisibleTo(this) && !settings.n28;
+    m_breadLabel->setVisible(bread);
+    sEdit25->setVisible(bread);
 }
 
 void FoodEntry::showEntryEdits(bool shown)

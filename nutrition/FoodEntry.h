@@ -33,6 +33,8 @@ public:
 
     /** Shows or hides the entry edits with their labels. */
     void showEntryEdits(bool shown);
+    /** The grams control, the portion controls and the bread-unit edit, as the options say. */
+    void applyOptions();
     /** Empties the entry edits. */
     void clearEntryEdits();
     /** Focuses the weight: the spin edit, or the combo when the spin edit is hidden. */

@@ -7,8 +7,10 @@
 #include "app/widgets/GaugeColor.h"
 #include "app/widgets/SkinManager.h"
 #include "fitness/TrainingPage.h"
+#include "nutrition/FoodEntry.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/TForm7.h"
+#include "nutrition/WeightSpinEdit.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 
@@ -437,17 +439,20 @@ TEST_F(SettingsDialog, SkinsOffRemovesTheChosenStyleSheet)
     SkinManager::setSkinSheet({});
 }
 
-TEST_F(SettingsDialog, OldGramsChoiceHidesTheGramsEdit)
+TEST_F(SettingsDialog, OldGramsChoiceSwapsTheGramsEditForTheGramsList)
 {
-    QWidget *grams = form1().meals->gram1;
+    QWidget *grams = form1().meals->entry->gram1;
+    QWidget *list = form1().meals->entry->sComboBox31;
     box(QStringLiteral("sCheckBox12"))->click();
     EXPECT_TRUE(grams->isHidden());
+    EXPECT_FALSE(list->isHidden());
     grams->show();
     // The templates option applies the same grams choice again.
     box(QStringLiteral("sCheckBox13"))->click();
     EXPECT_TRUE(grams->isHidden());
     box(QStringLiteral("sCheckBox12"))->click();
     EXPECT_FALSE(grams->isHidden());
+    EXPECT_TRUE(list->isHidden());
 }
 
 TEST_F(SettingsDialog, ColourPickerColoursItsGaugeThroughTheColourDialog)
