@@ -1,4 +1,5 @@
 #include "app/core/StringGrid.h"
+#include "bench/ProductNames.h"
 #include "nutrition/core/BaseSearch.h"
 #include "nutrition/core/FoodBase.h"
 
@@ -8,18 +9,6 @@
 
 namespace {
 
-const QStringList kinds = {
-    QStringLiteral("Молоко"),  QStringLiteral("Сыр"),      QStringLiteral("Хлеб"),
-    QStringLiteral("Йогурт"),  QStringLiteral("Колбаса"),  QStringLiteral("Печенье"),
-    QStringLiteral("Творог"),  QStringLiteral("Гречка"),   QStringLiteral("яблоко"),
-    QStringLiteral("Ежевика"), QStringLiteral("Шоколад"),  QStringLiteral("Кефир"),
-    QStringLiteral("сметана"), QStringLiteral("Пельмени"), QStringLiteral("Рис"),
-    QStringLiteral("Chicken"), QStringLiteral("bread")};
-const QStringList sorts = {QStringLiteral("пастеризованное"), QStringLiteral("твердый"),
-                           QStringLiteral("ржаной"),          QStringLiteral("отварная"),
-                           QStringLiteral("(крупа)"),         QStringLiteral("жареный"),
-                           QStringLiteral("обезжиренный"),    QStringLiteral("запеченное")};
-
 QList<QStringList> rows(int count, int columns, int seed)
 {
     QList<QStringList> out;
@@ -27,9 +16,7 @@ QList<QStringList> rows(int count, int columns, int seed)
     for (int i = 0; i < count; ++i) {
         const int k = (i * 7919 + seed) % 104729;
         QStringList row(columns);
-        row[0] = QStringLiteral("%1 %2 %3")
-                     .arg(kinds.at(k % kinds.size()), sorts.at(k / 17 % sorts.size()))
-                     .arg(k);
+        row[0] = generatedProductName(k);
         row[1] = QStringLiteral("%1,%2").arg(k % 30).arg(k % 10);
         row[2] = QString::number(k % 40);
         row[3] = QString::number(k % 70);

@@ -1,6 +1,7 @@
 #include "app/core/StringGrid.h"
 #include "app/format/BasePacker.h"
 #include "app/format/UnpackBase.h"
+#include "bench/ProductNames.h"
 #include "nutrition/core/FoodBase.h"
 
 #include <QStringList>
@@ -12,26 +13,14 @@ namespace {
 // A built-in base of the given size, packed as the build packs the shipped ones.
 QByteArray packedBase(int records)
 {
-    const QStringList kinds = {
-        QStringLiteral("Молоко"),  QStringLiteral("Сыр"),      QStringLiteral("Хлеб"),
-        QStringLiteral("Йогурт"),  QStringLiteral("Колбаса"),  QStringLiteral("Печенье"),
-        QStringLiteral("Творог"),  QStringLiteral("Гречка"),   QStringLiteral("яблоко"),
-        QStringLiteral("Ежевика"), QStringLiteral("Шоколад"),  QStringLiteral("Кефир"),
-        QStringLiteral("сметана"), QStringLiteral("Пельмени"), QStringLiteral("Рис"),
-        QStringLiteral("Chicken"), QStringLiteral("bread")};
-    const QStringList sorts = {QStringLiteral("пастеризованное"), QStringLiteral("твердый"),
-                               QStringLiteral("ржаной"),          QStringLiteral("отварная"),
-                               QStringLiteral("(крупа)"),         QStringLiteral("жареный"),
-                               QStringLiteral("обезжиренный"),    QStringLiteral("запеченное")};
     const QStringList categories = {QStringLiteral("Молочные продукты"), QStringLiteral("Хлеб"),
                                     QStringLiteral("Крупы и каши"), QStringLiteral("Фрукты"),
                                     QStringLiteral("Сладости")};
     QByteArray source;
     for (int i = 0; i < records; ++i) {
         const int k = (i * 7919) % 104729;
-        const QString line = QStringLiteral("%1 %2 %3;%4,%5;%6,1;%7;%8;%9;%10;%11;\n")
-                                 .arg(kinds.at(k % kinds.size()), sorts.at(k / 17 % sorts.size()))
-                                 .arg(k)
+        const QString line = QStringLiteral("%1;%2,%3;%4,1;%5;%6;%7;%8;%9;\n")
+                                 .arg(generatedProductName(k))
                                  .arg(k % 30)
                                  .arg(k % 10)
                                  .arg(k % 40)
