@@ -50,6 +50,7 @@ Program::Program(const StartEnvironment &environment)
     m_forms.form5 = new TForm5(owner);
     m_forms.form18 = new TForm18(owner);
     m_forms.form19 = new TForm19(owner);
+    m_forms.form19->onClose = [owner] { owner->editContext.code = EditCode::None; };
     m_forms.form6 = new TForm6(owner);
     m_forms.form10 = new TForm10(owner);
     m_forms.form14 = new TForm14(owner);

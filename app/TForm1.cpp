@@ -6,6 +6,9 @@
 #include "app/ProfilePage.h"
 #include "app/Program.h"
 #include "app/SettingsBinder.h"
+#include "app/TForm15.h"
+#include "app/TForm16.h"
+#include "app/TForm19.h"
 #include "app/TForm21.h"
 #include "app/TForm3.h"
 #include "app/TForm35.h"
@@ -401,8 +404,21 @@ void TForm1::savedata(const QString &path)
         DialogService::error(this, error);
 }
 
+void TForm1::closePopups()
+{
+    const Forms &forms = Program::instance()->forms();
+    for (QDialog *popup :
+         {static_cast<QDialog *>(forms.form15.data()), static_cast<QDialog *>(forms.form16.data()),
+          static_cast<QDialog *>(forms.form19.data())}) {
+        if (popup && popup->isVisible())
+            popup->reject();
+    }
+}
+
 void TForm1::resetDayView()
 {
+    // A popup opened on the old day must not write into the new one.
+    closePopups();
     meals->sg->setDataRows({});
     burner->StringGrid3->setDataRows({});
     training->trenka->setDataRows({});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/EditContext.h"
 #include "app/StartEnvironment.h"
 #include "app/core/AppState.h"
 
@@ -67,6 +68,11 @@ public:
     bool startStopped() const { return m_startStopped; }
     /** A take-over or session end asked the program to end; main() must not enter its loop. */
     bool exitRequested() const { return m_exitRequested; }
+
+    /** The edit-context code (Tag) and the cell the callers set before they open a popup. */
+    EditContext editContext;
+    /** Closes every open edit popup without any change (a day or profile switch). */
+    void closePopups();
 
     /** The next show restores the geometry and shows the start dialog (set by a profile switch). */
     bool firstShow() const { return m_firstShow; }

@@ -1,0 +1,119 @@
+#include "app/widgets/PopupBase.h"
+
+#include "app/widgets/Named.h"
+
+#include <QFont>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+PopupBase::PopupBase(const QString &caption, const QString &label, QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setWindowTitle(caption);
+    auto *frame = named(new QFrame(this), "sPanel1");
+    frame->setFrameShape(QFrame::StyledPanel);
+    sPanel1 = frame;
+    sLabel1 = named(new QLabel(label, frame), "sLabel1");
+    QFont bold = sLabel1->font();
+    bold.setBold(true);
+    sLabel1->setFont(bold);
+    auto *panelLayout = new QHBoxLayout(frame);
+    panelLayout->addWidget(sLabel1);
+    frame->installEventFilter(this);
+    sLabel1->installEventFilter(this);
+
+    sBitBtn2 = named(new QPushButton(QStringLiteral("OK"), this), "sBitBtn2");
+    sBitBtn1 = named(new QPushButton(QStringLiteral("Отмена"), this), "sBitBtn1");
+    sBitBtn2->setDefault(true);
+    sBitBtn1->setAutoDefault(false);
+    connect(sBitBtn2, &QPushButton::clicked, this, &PopupBase::sBitBtn2Click);
+    connect(sBitBtn1, &QPushButton::clicked, this, &PopupBase::sBitBtn1Click);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    m_body = new QVBoxLayout;
+    layout->addLayout(m_body);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(sBitBtn2);
+    buttons->addWidget(sBitBtn1);
+    layout->addLayout(buttons);
+}
+
+void PopupBase::setHandler(EditCode code, Handler handler)
+{
+    m_handlers.insert(static_cast<int>(code), std::move(handler));
+}
+
+void PopupBase::openAt(const EditContext &context, const QPoint &at, Anchor anchor)
+{
+    m_context = context;
+    placeAt(at, anchor);
+    show();
+    raise();
+    activateWindow();
+}
+
+void PopupBase::placeAt(const QPoint &at, Anchor anchor)
+{
+    adjustSize();
+    move(anchor == Anchor::TopLeft ? at : QPoint(at.x() - frameGeometry().width(), at.y()));
+}
+
+void PopupBase::sBitBtn2Click()
+{
+    if (!prepareOk())
+        return;
+    // The context is copied: a handler may open another popup or close this one.
+    const EditContext context = m_context;
+    const auto handler = m_handlers.constFind(static_cast<int>(context.code));
+    if (handler != m_handlers.constEnd() && !(*handler)(context))
+        return;
+    accept();
+}
+
+void PopupBase::sBitBtn1Click()
+{
+    reject();
+}
+
+bool PopupBase::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == sPanel1 || watched == sLabel1) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (mouse->button() == Qt::LeftButton) {
+                m_dragging = true;
+                m_dragOffset = mouse->globalPosition().toPoint() - frameGeometry().topLeft();
+                return true;
+            }
+            break;
+        case QEvent::MouseMove:
+            if (m_dragging) {
+                move(mouse->globalPosition().toPoint() - m_dragOffset);
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            m_dragging = false;
+            break;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void PopupBase::hideEvent(QHideEvent *event)
+{
+    m_dragging = false;
+    // A popup closed without OK leaves nothing an OK after a day switch could write to.
+    m_context = EditContext();
+    closed();
+    QDialog::hideEvent(event);
+}
