@@ -7,6 +7,7 @@
 #include "app/format/BasePacker.h"
 #include "app/widgets/StringGridView.h"
 #include "nutrition/core/BuiltInBases.h"
+#include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 
@@ -32,14 +33,6 @@ QByteArray readBytes(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QStringList column(const StringGrid &grid, int col)
-{
-    QStringList cells;
-    for (int r = 1; r < grid.RowCount(); ++r)
-        cells.append(grid.cell(col, r));
-    return cells;
 }
 
 class ProductsTab : public ::testing::Test

@@ -1,6 +1,7 @@
 #include "app/core/GridHelpers.h"
 
 #include "app/core/StringGrid.h"
+#include "tests/support/GridCells.h"
 #include "tests/support/Printers.h"
 
 #include <QLocale>
@@ -32,14 +33,6 @@ QList<QStringList> oneColumn(const QStringList &cells)
     for (const QString &c : cells)
         rows.append(QStringList{c});
     return rows;
-}
-
-QStringList column(const StringGrid &grid, int col)
-{
-    QStringList cells;
-    for (int r = 1; r < grid.RowCount(); ++r)
-        cells.append(grid.cell(col, r));
-    return cells;
 }
 
 const QStringList header1 = {QStringLiteral("Название")};

@@ -1,6 +1,7 @@
 #include "nutrition/core/MealTotals.h"
 
 #include "app/core/StringGrid.h"
+#include "tests/support/GridCells.h"
 #include "tests/support/Printers.h"
 
 #include <QList>
@@ -70,14 +71,6 @@ QList<QStringList> shown(const StringGrid &grid)
         rows.append(cells);
     }
     return rows;
-}
-
-QStringList column(const StringGrid &grid, int col)
-{
-    QStringList cells;
-    for (int r = 1; r < grid.RowCount(); ++r)
-        cells.append(grid.cell(col, r));
-    return cells;
 }
 
 QList<QStringList> allRows(const StringGrid &grid)

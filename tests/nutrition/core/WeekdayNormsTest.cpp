@@ -1,19 +1,12 @@
 #include "nutrition/core/WeekdayNorms.h"
 
 #include "app/core/StringGrid.h"
+#include "tests/support/GridCells.h"
 #include "tests/support/Printers.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList column(const StringGrid &grid, int col)
-{
-    QStringList cells;
-    for (int row = 1; row < grid.RowCount(); ++row)
-        cells << grid.cell(col, row);
-    return cells;
-}
 
 const QStringList untouched(7, QStringLiteral(";;;"));
 
