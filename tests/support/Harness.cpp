@@ -11,8 +11,10 @@
 #include "nutrition/MealsPage.h"
 #include "nutrition/core/BuiltInBases.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,10 @@ Harness::~Harness()
     Clock::reset();
     qputenv("XDG_CONFIG_HOME", m_savedConfigHome);
     qputenv("XDG_DATA_HOME", m_savedDataHome);
+    // exit() without a running loop makes every later loop (a modal dialog's) return at once;
+    // a short application loop clears that for the next test.
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
 }
 
 void Harness::start()
