@@ -62,15 +62,13 @@ QString getparamSep(const QString &line, const QString &separator, int n)
     return withoutLoneBlank(fieldView(line, separator.front(), n));
 }
 
-QString toField(const QString &text)
+QString toLine(const QString &text)
 {
     QString result;
     result.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c == u';') {
-            result += u',';
-        } else if (c == u'\r') {
+        if (c == u'\r') {
             result += u' ';
             if (i + 1 < text.size() && text.at(i + 1) == u'\n')
                 ++i;
@@ -80,6 +78,13 @@ QString toField(const QString &text)
             result += c;
         }
     }
+    return result;
+}
+
+QString toField(const QString &text)
+{
+    QString result = toLine(text);
+    result.replace(u';', u',');
     return result;
 }
 

@@ -15,6 +15,9 @@ QString getnum(const QString &line, int n);
  */
 QString getparamSep(const QString &line, const QString &separator, int n);
 
+/** User text made one line: every line break (CR LF, CR or LF) becomes a blank. */
+QString toLine(const QString &text);
+
 /**
  * User text made safe for one field of a ";"-separated line: ";" becomes "," and every line
  * break becomes a blank, so the text can never shift the fields after it.

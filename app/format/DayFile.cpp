@@ -79,7 +79,7 @@ QStringList DayFile::build(const QString &comment, const StringGrid &meals, cons
 {
     QStringList lines;
     lines.reserve(meals.RowCount() + activities.RowCount() + water.RowCount() + 14);
-    lines.append(toField(comment));
+    lines.append(toLine(comment)); // a whole line: only its breaks could harm it
     for (int r = 1; r < meals.RowCount(); ++r) {
         if (meals.cell(0, r).isEmpty())
             continue; // subtotal and day-total rows have no time

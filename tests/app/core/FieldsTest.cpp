@@ -108,6 +108,8 @@ TEST(Fields, ToFieldCannotShiftTheFieldsAfterIt)
         EXPECT_EQ(getparam(QStringLiteral("x;") + field + QStringLiteral(";y"), 2),
                   QStringLiteral("y"));
     }
+    // A whole line (a day comment) only loses its breaks.
+    EXPECT_EQ(toLine(QStringLiteral("до; после\r\nеще\n")), QStringLiteral("до; после еще "));
 }
 
 TEST(Fields, SplitToArrayGivesExactlyCountFields)

@@ -110,7 +110,7 @@ TEST(DayFile, UserTextCannotShiftFieldsOrBreakLines)
                                  {},
                                  QStringLiteral("7")}});
     const QStringList lines = day.build(QStringLiteral("строка1\nстрока2;"));
-    EXPECT_EQ(lines.at(0), QStringLiteral("строка1 строка2,"));
+    EXPECT_EQ(lines.at(0), QStringLiteral("строка1 строка2;")); // a whole line keeps its ";"
     EXPECT_EQ(lines.at(1), QStringLiteral("Сыр, твердый;30;;;;;;;;09:00;к чаю утром;;;;;;;"));
     EXPECT_EQ(lines.at(9), QStringLiteral("Бег;30;300;парк, круг;7"));
 }
