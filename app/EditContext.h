@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class StringGrid;
 
@@ -28,7 +30,12 @@ class EditContext
 {
 public:
     EditContext() = default;
-    explicit EditContext(EditCode code, StringGrid *grid = nullptr, QString itemName = {});
+    /**
+     * Takes the grid's current cell and its row's cells; columns the grid recomputes by itself
+     * (a meal number, a selection mark) are left out when the row is looked for again.
+     */
+    explicit EditContext(EditCode code, StringGrid *grid = nullptr, QString itemName = {},
+                         QList<int> derivedColumns = {});
 
     EditCode code = EditCode::None;
     QPointer<StringGrid> grid;
@@ -36,6 +43,16 @@ public:
     int col = -1;
     QString itemName; // compared with the bases' names when grams or minutes change
 
-    /** The grid still exists and the captured row is still one of its rows. */
-    bool hasTarget() const;
+    /**
+     * Where the captured row is now: its old index while it still holds the same row, else the
+     * first row that does (rows added or re-sorted meanwhile); -1 when it is gone.
+     */
+    int targetRow() const;
+    bool hasTarget() const { return targetRow() >= 0; }
+
+private:
+    bool sameRow(int r) const;
+
+    QStringList m_cells;
+    QList<int> m_derivedColumns;
 };

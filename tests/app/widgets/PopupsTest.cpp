@@ -170,14 +170,23 @@ TEST(TForm19, EveryCloseResetsTheCodeAndEmptiesTheEdit)
 TEST(EditContext, CapturesTheGridCellAtOpening)
 {
     StringGrid grid(3);
-    grid.setRowCount(4);
+    grid.setDataRows({{QStringLiteral("a"), QStringLiteral("1")},
+                      {QStringLiteral("b"), QStringLiteral("1")},
+                      {QStringLiteral("c"), QStringLiteral("1")}});
     grid.setCurrent(2, 3);
-    EditContext context(EditCode::Meal, &grid);
+    EditContext context(EditCode::Meal, &grid, {}, {1});
     grid.setCurrent(0, 1);
     EXPECT_EQ(context.row, 3);
     EXPECT_EQ(context.col, 2);
-    EXPECT_TRUE(context.hasTarget());
-    grid.setRowCount(2);
+    EXPECT_EQ(context.targetRow(), 3);
+
+    // Rows added before it, and a column the grid recomputes, do not lose the row.
+    grid.insertGridRows(1);
+    grid.setRow(1, {QStringLiteral("new")});
+    grid.setCell(1, 4, QStringLiteral("2"));
+    EXPECT_EQ(context.targetRow(), 4);
+
+    grid.setCell(0, 4, QStringLiteral("changed"));
     EXPECT_FALSE(context.hasTarget());
     EXPECT_EQ(static_cast<int>(EditCode::None), 777);
     EXPECT_EQ(static_cast<int>(EditCode::RenameTemplate), 17);
