@@ -192,8 +192,7 @@ void DayNorms::waterLimitEditChange()
     state.settings.waterLimit = limit;
     QProgressBar *gauge = m_form.meals->waterGauge;
     showRange(gauge, MacroNorms::waterGaugeMaximum(limit), waterMl);
-    gauge->setToolTip(
-        QStringLiteral("Вода: %1 мл. \nЛимит: %2").arg(waterMl).arg(gauge->maximum()));
+    gauge->setToolTip(TForm5::statusText(waterMl, gauge->maximum()));
 }
 
 void DayNorms::waterGaugeClick()

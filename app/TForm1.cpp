@@ -477,9 +477,8 @@ void TForm1::loadDayFile(const QString &path)
         m_state.waterMl = *day.waterMl;
         meals->waterGauge->setValue(
             qBound(meals->waterGauge->minimum(), m_state.waterMl, meals->waterGauge->maximum()));
-        meals->waterGauge->setToolTip(QStringLiteral("Вода: %1 мл. \nЛимит: %2")
-                                          .arg(m_state.waterMl)
-                                          .arg(meals->waterGauge->maximum()));
+        meals->waterGauge->setToolTip(
+            TForm5::statusText(m_state.waterMl, meals->waterGauge->maximum()));
     }
     readings->med->setDataRows(day.oldReadings);
     Program::instance()->forms().form5->watersg->setDataRows(day.water);

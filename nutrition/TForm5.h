@@ -16,6 +16,11 @@ class TForm5 : public QDialog
 public:
     explicit TForm5(QWidget *parent = nullptr);
 
+    /** "Вода: <ml> мл." and "Лимит: <limit>" on two lines, as the gauges' hints show it. */
+    static QString statusText(int waterMl, int limit);
+    /** The hidden "Посчитать": the day's water from the log, shown, and the day scored. */
+    void sButton1Click();
+
     StringGrid *watersg = nullptr;
     StringGridView *watersgView = nullptr;
     /** The day's water against the norm, and the status panel below it. */
