@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/CommentEdits.h"
 #include "app/TForm1.h"
 #include "app/TForm12.h"
 #include "app/TForm15.h"
@@ -18,6 +19,7 @@
 #include "fitness/TForm22.h"
 #include "fitness/TForm29.h"
 #include "nutrition/FoodEntry.h"
+#include "nutrition/MealCellEdits.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/ProductsPage.h"
 #include "nutrition/TForm10.h"
@@ -72,6 +74,8 @@ Program::Program(const StartEnvironment &environment)
     m_forms.form34 = new TForm34(owner);
     m_forms.form3 = new TForm3(owner);
     m_forms.form21 = new TForm21(owner);
+    MealCellEdits::install(m_forms.form15, m_forms.form16, m_forms.form19);
+    CommentEdits::install(m_forms.form19);
     QObject::connect(
         m_forms.form21, &TForm21::optionChanged, owner, [owner](const QString &control) {
             if (control == QStringLiteral("sEdit2") || control == QStringLiteral("sCheckBox24"))
