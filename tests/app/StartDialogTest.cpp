@@ -244,7 +244,10 @@ TEST_F(StartDialog, ScrambledPasswordIsStoredAsAHashAtTheNextSave)
         TextFile::load(h.dataRoot() + QStringLiteral("Anna/settings.ini")).value_or(QStringList());
     ASSERT_GT(lines.size(), 57);
     EXPECT_TRUE(lines.at(57).startsWith(QStringLiteral("$pbkdf2-sha256$")));
-    EXPECT_FALSE(lines.at(57).contains(QStringLiteral("pw")));
+    // The salt and hash are Base64 and may hold "pw" by chance: look at whole parts.
+    const QStringList parts = lines.at(57).split(u'$');
+    EXPECT_EQ(parts.size(), 5);
+    EXPECT_FALSE(parts.contains(QStringLiteral("pw")));
 
     // The hashed line opens the profile the same way.
     form1()->state().noProfileLoaded = true;
