@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -116,4 +117,13 @@ void PopupBase::hideEvent(QHideEvent *event)
     m_context = EditContext();
     closed();
     QDialog::hideEvent(event);
+}
+
+void PopupBase::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    // Without a window frame the popup would melt into the window under it.
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

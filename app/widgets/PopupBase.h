@@ -57,6 +57,7 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QVBoxLayout *m_body = nullptr;
