@@ -2,6 +2,7 @@
 
 #include "app/widgets/Named.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -41,4 +42,12 @@ void TForm19::showEvent(QShowEvent *event)
 {
     PopupBase::showEvent(event);
     sEdit1->setFocus();
+}
+
+void TForm19::changeEvent(QEvent *event)
+{
+    PopupBase::changeEvent(event);
+    // Coming back to the popup from another window puts the caret back into the edit.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        sEdit1->setFocus();
 }

@@ -30,4 +30,5 @@ public:
 protected:
     void closed() override;
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 };

@@ -5,6 +5,7 @@
 #include "app/TForm15.h"
 #include "app/TForm16.h"
 #include "app/TForm19.h"
+#include "app/TForm3.h"
 #include "app/core/AppState.h"
 #include "app/core/Codec1251.h"
 #include "app/core/StringGrid.h"
@@ -23,6 +24,7 @@
 #include "tests/support/Printers.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -295,6 +297,27 @@ TEST_F(MealCellEditsTest, APopupOpenedOnAnotherDayWritesNothing)
     EXPECT_EQ(rowCells(QStringLiteral("09:00"), QStringLiteral("Каша"), {MealColumn::Grams}),
               QStringList{QStringLiteral("250")});
     EXPECT_EQ(readBytes(h.dayFile(other)).contains(";400;"), false);
+}
+
+TEST_F(MealCellEditsTest, ALogInToAnotherProfileClosesThePopups)
+{
+    eat({food(QStringLiteral("09:00"), QStringLiteral("Каша"), QStringLiteral("100"))});
+    form1()->C1Click();
+    openGrams(rowAt(QStringLiteral("09:00"), QStringLiteral("Каша")));
+    sg().setCurrent(MealColumn::Comment, rowAt(QStringLiteral("09:00"), QStringLiteral("Каша")));
+    textPopup()->open(MealCellEdits::context(&sg()), QString(), QPoint(0, 0));
+
+    DialogService::queue(DialogService::Answer::ok()); // create the new profile
+    TForm3 *start = h.forms().form3;
+    start->FormShow();
+    start->sComboBox1->setEditText(QStringLiteral("Борис"));
+    start->sButton1Click();
+    ASSERT_EQ(form1()->state().profileName, QStringLiteral("Борис"));
+    EXPECT_FALSE(numberPopup()->isVisible());
+    EXPECT_FALSE(textPopup()->isVisible());
+    numberPopup()->sSpinEdit1->edit()->setText(QStringLiteral("400"));
+    numberPopup()->sBitBtn2Click();
+    EXPECT_FALSE(readBytes(h.dayFile(day)).contains(";400;"));
 }
 
 TEST_F(MealCellEditsTest, ClosingTheTextPopupLeavesAnOpenNumberPopupItsTarget)
