@@ -19,6 +19,7 @@
 #include "nutrition/TForm5.h"
 #include "nutrition/core/FoodBase.h"
 #include "nutrition/core/MealTotals.h"
+#include "tests/support/BaseRows.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
@@ -50,18 +51,6 @@ QStringList food(QStringView time, QStringView name, QStringView grams, QStringV
     cells[MealColumn::Kcal] = kcal.toString();
     cells[MealColumn::Xe] = QStringLiteral("0");
     return cells;
-}
-
-QStringList baseRow(int columns, const QString &name, const QString &protein, const QString &fat,
-                    const QString &carbs, const QString &kcal)
-{
-    QStringList row(columns);
-    row[0] = name;
-    row[1] = protein;
-    row[2] = fat;
-    row[3] = carbs;
-    row[4] = kcal;
-    return row;
 }
 
 class MealCellEditsTest : public ::testing::Test

@@ -3,6 +3,7 @@
 #include "app/core/StringGrid.h"
 #include "nutrition/core/FoodBase.h"
 #include "nutrition/core/MealTotals.h"
+#include "tests/support/BaseRows.h"
 #include "tests/support/Printers.h"
 
 #include <gtest/gtest.h>
@@ -25,21 +26,6 @@ QStringList mealRow(const QString &name, const QString &grams, const QString &pr
     row[MealColumn::Kcal] = kcal;
     row[MealColumn::Gi] = gi;
     row[MealColumn::Xe] = QStringLiteral("0");
-    return row;
-}
-
-QStringList baseRow(int columns, const QString &name, const QString &protein, const QString &fat,
-                    const QString &carbs, const QString &kcal, int extraColumn = -1,
-                    const QString &extra = {})
-{
-    QStringList row(columns);
-    row[0] = name;
-    row[1] = protein;
-    row[2] = fat;
-    row[3] = carbs;
-    row[4] = kcal;
-    if (extraColumn >= 0)
-        row[extraColumn] = extra;
     return row;
 }
 
