@@ -16,13 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-const QString dayCommentHint =
-    QStringLiteral("Нажмите чтобы ввести комментарий к дню (отображается в статистике)");
-
-} // namespace
-
 void CommentEdits::install(TForm19 *textPopup)
 {
     textPopup->setHandler(EditCode::DayComment, [textPopup](const EditContext &) {
@@ -51,7 +44,7 @@ void CommentEdits::setDayComment(const QString &text)
     const QString comment = toLine(text);
     form1->state().dayComment = comment;
     form1->C1Click();
-    form1->meals->sBitBtn85->setToolTip(comment.isEmpty() ? dayCommentHint : comment);
+    form1->meals->showDayComment(comment);
     form1->savetrenka();
 }
 

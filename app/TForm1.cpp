@@ -463,10 +463,7 @@ void TForm1::loadDayFile(const QString &path)
         return;
     const DayContent day = DayFile::parse(*lines);
     m_state.dayComment = day.comment;
-    meals->sBitBtn85->setToolTip(
-        day.comment.isEmpty()
-            ? QStringLiteral("Нажмите чтобы ввести комментарий к дню (отображается в статистике)")
-            : day.comment);
+    meals->showDayComment(day.comment);
     meals->sg->setDataRows(day.meals);
     if (day.weight) {
         meals->sEdit6->setText(*day.weight);

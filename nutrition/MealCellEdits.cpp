@@ -28,7 +28,7 @@ bool isTextColumn(int col)
     return col == Comment || col == Extra1 || col == Extra2 || col == Extra3;
 }
 
-// The grid a context names, when it is still the shown day's meal grid.
+// The meal grid, when the context names it; other grids are not this unit's to write.
 StringGrid *mealGrid(const EditContext &context)
 {
     TForm1 *form1 = Program::instance()->form1();

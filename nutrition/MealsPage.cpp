@@ -306,3 +306,11 @@ void MealsPage::starsOptionChanged()
     if (!m_state.settings.sCheckBox16)
         check_stars();
 }
+
+void MealsPage::showDayComment(const QString &comment)
+{
+    sBitBtn85->setToolTip(
+        comment.isEmpty()
+            ? QStringLiteral("Нажмите чтобы ввести комментарий к дню (отображается в статистике)")
+            : comment);
+}

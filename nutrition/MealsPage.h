@@ -38,6 +38,8 @@ public:
     void check_stars();
     /** The stars option changed: hide the stars, or show them and score the day. */
     void starsOptionChanged();
+    /** The day-comment button's hint: the comment, or what the button is for. */
+    void showDayComment(const QString &comment);
 
     StringGrid *sg = nullptr;
     StringGridView *sgView = nullptr;
