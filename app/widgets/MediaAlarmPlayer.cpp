@@ -1,13 +1,40 @@
 #include "app/widgets/MediaAlarmPlayer.h"
 
-#include <QAudioOutput>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QMediaPlayer>
-#include <QUrl>
+#include <QProcess>
+
+#include <csignal>
+#include <sys/prctl.h>
+
+namespace {
+
+QString &helperPathOverride()
+{
+    static QString path;
+    return path;
+}
+
+} // namespace
 
 MediaAlarmPlayer::MediaAlarmPlayer() = default;
 
-MediaAlarmPlayer::~MediaAlarmPlayer() = default;
+MediaAlarmPlayer::~MediaAlarmPlayer()
+{
+    stop();
+}
+
+QString MediaAlarmPlayer::helperPath()
+{
+    if (!helperPathOverride().isEmpty())
+        return helperPathOverride();
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/dorv_melody");
+}
+
+void MediaAlarmPlayer::setHelperPath(const QString &path)
+{
+    helperPathOverride() = path;
+}
 
 void MediaAlarmPlayer::setFileName(const QString &path)
 {
@@ -19,29 +46,33 @@ QString MediaAlarmPlayer::fileName() const
     return m_fileName;
 }
 
+bool MediaAlarmPlayer::isPlaying() const
+{
+    return m_process && m_process->state() != QProcess::NotRunning;
+}
+
 void MediaAlarmPlayer::play()
 {
-    // GStreamer stalls a second on the next call after a file it cannot open: skip the sure ones.
+    stop(); // the same melody again starts over; another one replaces it
     const QFileInfo file(m_fileName);
-    if (!file.isFile() || file.size() == 0) {
-        stop();
+    const QFileInfo helper(helperPath());
+    if (!file.isFile() || file.size() == 0 || !helper.isExecutable())
         return;
-    }
-    // Built at the first alarm: loading the multimedia backend would slow every start.
-    if (!m_player) {
-        m_player = std::make_unique<QMediaPlayer>();
-        m_player->setAudioOutput(new QAudioOutput(m_player.get()));
-    }
-    const QUrl source = QUrl::fromLocalFile(m_fileName);
-    if (m_player->source() != source)
-        m_player->setSource(source);
-    else
-        m_player->stop(); // the same melody again starts over
-    m_player->play();
+    m_process = std::make_unique<QProcess>();
+    m_process->setStandardOutputFile(QProcess::nullDevice());
+    m_process->setStandardErrorFile(QProcess::nullDevice());
+    // Set before exec, so the helper cannot outlive a program that dies right after the start.
+    m_process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    m_process->start(helper.absoluteFilePath(), {file.absoluteFilePath()});
 }
 
 void MediaAlarmPlayer::stop()
 {
-    if (m_player)
-        m_player->stop();
+    if (!m_process)
+        return;
+    if (m_process->state() != QProcess::NotRunning) {
+        m_process->kill();
+        m_process->waitForFinished(1000);
+    }
+    m_process.reset();
 }

@@ -4,11 +4,12 @@
 
 #include <memory>
 
-class QMediaPlayer;
+class QProcess;
 
 /**
- * The alarm player over Qt Multimedia. A machine without sound, a missing file or a codec the
- * backend lacks leaves the alarm silent: errors of the backend are never reported.
+ * The alarm player. The melody plays in the helper program dorv_melody, so the media backend,
+ * which can crash on a machine without sound plugins or output, never runs inside the program.
+ * A missing helper, a missing file or a melody the backend cannot play leave the alarm silent.
  */
 class MediaAlarmPlayer : public AlarmPlayer
 {
@@ -23,7 +24,14 @@ public:
     void play() override;
     void stop() override;
 
+    /** True while the helper plays (or tries to play) the melody. */
+    bool isPlaying() const;
+
+    /** The helper program: beside the running program unless set (tests point it at the build). */
+    static QString helperPath();
+    static void setHelperPath(const QString &path);
+
 private:
     QString m_fileName;
-    std::unique_ptr<QMediaPlayer> m_player;
+    std::unique_ptr<QProcess> m_process;
 };

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 using TestApplication = QCoreApplication;
 #else
+#include "app/widgets/MediaAlarmPlayer.h"
+
 #include <QApplication>
 using TestApplication = QApplication;
 #endif
@@ -17,6 +19,9 @@ int main(int argc, char **argv)
     // Results must not depend on the machine's language.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     TestApplication app(argc, argv);
+#ifndef DORV_TEST_CORE_ONLY
+    MediaAlarmPlayer::setHelperPath(QStringLiteral(DORV_MELODY));
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

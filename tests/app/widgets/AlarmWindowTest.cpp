@@ -169,22 +169,4 @@ TEST(TForm33, EscOrTitleBarCloseStopsThePlayingMelody)
     }
 }
 
-// The real backend on files it cannot play: silent, no dialog, no crash, no waiting.
-TEST(MediaAlarmPlayer, StaysSilentOnFilesItCannotPlay)
-{
-    Harness h;
-    MediaAlarmPlayer player;
-    player.play(); // no file name yet
-    for (const QString &path :
-         {h.root() + QStringLiteral("/missing.mp3"), writeFile(h, QStringLiteral("empty.mp3"), {}),
-          writeFile(h, QStringLiteral("noise.wav"), "RIFF\x04\0\0\0WAVE")}) {
-        SCOPED_TRACE(path.toStdString());
-        player.setFileName(path);
-        EXPECT_EQ(player.fileName(), path);
-        player.play();
-        QCoreApplication::processEvents();
-        player.stop();
-    }
-}
-
 } // namespace
