@@ -298,8 +298,8 @@ void TForm1::placeAtFirstShow()
     stored.height = key.readInt(QStringLiteral("height"));
     stored.left = key.readInt(QStringLiteral("aleft"));
     stored.top = key.readInt(QStringLiteral("atop"));
-    const QSize screenSize = screen() ? screen()->geometry().size() : QSize(1024, 768);
-    const QRect place = WindowPlacement::place(screenSize, QRect(pos(), size()), stored);
+    const QRect available = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect place = WindowPlacement::place(available, QRect(pos(), size()), stored);
     resize(place.size());
     // Untouched, a first window is placed by the window manager.
     if (place.topLeft() != pos())

@@ -179,7 +179,6 @@ void MealsPage::setupLayout()
     bar->addWidget(sEdit6);
     search->Edit2->setMinimumWidth(240);
     bar->addWidget(search->Edit2, 1);
-    bar->addWidget(entry);
     bar->addWidget(sBitBtn85);
     bar->addWidget(Label44);
     bar->addWidget(Label38);
@@ -217,8 +216,14 @@ void MealsPage::setupLayout()
     stars = new DayStars(this);
     bar->addWidget(stars);
 
+    // The food strip has a row of its own, so the tab fits a small screen with every edit shown.
+    auto *entryRow = new QHBoxLayout;
+    entryRow->addWidget(entry);
+    entryRow->addStretch(1);
+
     auto *page = new QVBoxLayout(this);
     page->addLayout(bar);
+    page->addLayout(entryRow);
     page->addLayout(gauges);
     page->addWidget(search->pc2);
     page->addWidget(sgView, 1);

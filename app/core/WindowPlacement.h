@@ -17,9 +17,10 @@ public:
     };
 
     /**
-     * The stored size and place over the design rectangle, pulled inside a screen of the given
-     * size: a right edge beyond the screen moves the window left, a bottom edge beyond it moves
-     * the window up with 20 pixels to spare, and a negative edge becomes 0.
+     * The stored size and place over the design rectangle, pulled inside the screen's free area:
+     * a size larger than the area is cut to it, a right edge beyond the area moves the window
+     * left, a bottom edge beyond it moves the window up with 20 pixels to spare, and an edge
+     * before the area's left or top becomes that edge.
      */
-    static QRect place(const QSize &screen, const QRect &design, const Stored &stored);
+    static QRect place(const QRect &screen, const QRect &design, const Stored &stored);
 };

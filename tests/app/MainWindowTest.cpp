@@ -12,6 +12,7 @@
 #include "fitness/TrainingPage.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/TForm5.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 
@@ -68,24 +69,29 @@ TEST(WindowPlacement, StoredPlaceIsPulledInsideTheScreen)
     using Stored = WindowPlacement::Stored;
     struct Case {
         const char *what;
-        QSize screen;
+        QRect screen;
         Stored stored;
         QRect expected;
     };
     const QRect design(100, 50, 1024, 700);
     const Case cases[] = {
         {"beyond the right and bottom edges",
-         {800, 800},
+         {0, 0, 800, 800},
          {400, 300, 700, 700},
          {400, 480, 400, 300}},
-        {"negative edges", {800, 800}, {400, 300, -30, -5}, {0, 0, 400, 300}},
-        {"fits as stored", {1920, 1080}, {800, 600, 100, 200}, {100, 200, 800, 600}},
-        {"bottom edge on the screen's edge", {1920, 1080}, {800, 600, 0, 480}, {0, 480, 800, 600}},
-        {"one pixel below", {1920, 1080}, {800, 600, 0, 481}, {0, 460, 800, 600}},
-        {"wider than the screen", {800, 600}, {1000, 300, 50, 0}, {0, 0, 1000, 300}},
-        {"nothing stored", {1920, 1080}, {}, {100, 50, 1024, 700}},
-        {"design too large for a small screen", {800, 600}, {}, {0, 0, 1024, 700}},
-        {"size only", {1280, 1024}, {1200, 1000, {}, {}}, {80, 4, 1200, 1000}},
+        {"negative edges", {0, 0, 800, 800}, {400, 300, -30, -5}, {0, 0, 400, 300}},
+        {"fits as stored", {0, 0, 1920, 1080}, {800, 600, 100, 200}, {100, 200, 800, 600}},
+        {"bottom edge on the screen's edge",
+         {0, 0, 1920, 1080},
+         {800, 600, 0, 480},
+         {0, 480, 800, 600}},
+        {"one pixel below", {0, 0, 1920, 1080}, {800, 600, 0, 481}, {0, 460, 800, 600}},
+        {"wider than the screen", {0, 0, 800, 600}, {1000, 300, 50, 0}, {0, 0, 800, 300}},
+        {"nothing stored", {0, 0, 1920, 1080}, {}, {100, 50, 1024, 700}},
+        {"design too large for a small screen", {0, 0, 800, 600}, {}, {0, 0, 800, 600}},
+        {"size only", {0, 0, 1280, 1024}, {1200, 1000, {}, {}}, {80, 4, 1200, 1000}},
+        {"a panel above the free area", {0, 32, 1280, 768}, {1280, 800, 0, 0}, {0, 32, 1280, 768}},
+        {"a panel on the left", {48, 0, 1232, 800}, {600, 400, 10, 10}, {48, 10, 600, 400}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -375,8 +381,8 @@ TEST_F(MainWindowClose, SavesTheDayTheSettingsAndTheNonEmptySharedLists)
     EXPECT_TRUE(QFile::exists(h->dayFile(day)));
     EXPECT_TRUE(QFile::exists(profile + QStringLiteral("settings.ini")));
     EXPECT_TRUE(QFile::exists(profile + QStringLiteral("ColWidths2.ini")));
-    EXPECT_FALSE(QFile::exists(profile + QStringLiteral("photo/list.txt")))
-        << "no photo grid yet, so no photos";
+    EXPECT_EQ(readBytes(profile + QStringLiteral("photo/list.txt")), "old.jpg;;\r\n")
+        << "a photo list that was never loaded is not the program's to rewrite";
     QFile fats(h->dataRoot() + QStringLiteral("data/fats.ini"));
     ASSERT_TRUE(fats.open(QIODevice::ReadOnly));
     EXPECT_EQ(fats.readAll(), QByteArray("\xEF\xBB\xBF") + "Сало\r\n");

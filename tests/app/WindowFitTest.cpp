@@ -1,0 +1,120 @@
+#include "app/TForm1.h"
+#include "app/TForm21.h"
+#include "app/TForm3.h"
+#include "app/widgets/DialogService.h"
+#include "app/widgets/StringGridView.h"
+#include "nutrition/FoodEntry.h"
+#include "nutrition/FoodSearch.h"
+#include "nutrition/MealsPage.h"
+#include "nutrition/core/BuiltInBases.h"
+#include "tests/support/Harness.h"
+#include "tests/support/Printers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QSize smallScreen(1024, 700);
+
+void typeText(QWidget *widget, const QString &text)
+{
+    for (QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+class MainWindowFit : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        BuiltInBases::reset(); // the shipped bases, with their real names
+        form1()->state().dataRoot = h.dataRoot();
+        TForm3 *form3 = h.forms().form3;
+        form3->FormShow();
+        form3->sComboBox1->setEditText(QStringLiteral("Анна"));
+        DialogService::queue(DialogService::Answer::ok()); // create the new profile
+        form3->sButton1Click();
+        ASSERT_FALSE(form1()->state().noProfileLoaded);
+        form1()->show();
+    }
+
+    TForm1 *form1() const { return h.form1(); }
+    MealsPage *meals() const { return form1()->meals; }
+
+    // Every tab counts: the tab control is as large as its largest page needs.
+    void expectFits(const char *state) const
+    {
+        SCOPED_TRACE(state);
+        QCoreApplication::processEvents();
+        const QSize needed = form1()->minimumSizeHint().expandedTo(form1()->minimumSize());
+        EXPECT_LE(needed.width(), smallScreen.width());
+        // At the smallest size, the buttons of the top strip are whole and inside the window.
+        form1()->resize(smallScreen);
+        QCoreApplication::processEvents();
+        form1()->sPageControl1->setCurrentWidget(meals());
+        QCoreApplication::processEvents();
+        for (QWidget *button : {static_cast<QWidget *>(meals()->entry->add_item),
+                                static_cast<QWidget *>(meals()->sBitBtn85)}) {
+            if (!button->isVisibleTo(form1()))
+                continue;
+            const QRect inWindow(button->mapTo(form1(), QPoint(0, 0)), button->size());
+            EXPECT_TRUE(form1()->rect().contains(inWindow))
+                << button->objectName().toStdString() << " lies outside the window";
+            EXPECT_GE(button->width(), button->minimumSizeHint().width())
+                << button->objectName().toStdString() << " is cut";
+        }
+    }
+
+    void everyState()
+    {
+        expectFits("after the log-in");
+        QApplication::setActiveWindow(form1());
+        meals()->search->Edit2->setFocus();
+        typeText(meals()->search->Edit2, QStringLiteral("греч"));
+        ASSERT_FALSE(meals()->search->pc2->isHidden());
+        expectFits("with the search results");
+        StringGridView *view = meals()->search->poiskView;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(0, 0)).center());
+        ASSERT_FALSE(form1()->state().selectionKey.isEmpty()) << "no product was picked";
+        expectFits("with a product picked and the entry edits shown");
+        for (int i = 0; i < form1()->sPageControl1->count(); ++i) {
+            form1()->sPageControl1->setCurrentIndex(i);
+            expectFits(form1()->sPageControl1->tabText(i).toUtf8().constData());
+        }
+    }
+
+    Harness h;
+};
+
+TEST_F(MainWindowFit, EveryTabAndStateFitsA1024By700Screen)
+{
+    everyState();
+}
+
+TEST_F(MainWindowFit, TabsOnTheOtherSideFitToo)
+{
+    QCheckBox *onTop = h.forms().form21->sCheckBox8;
+    const QTabWidget::TabPosition before = form1()->sPageControl1->tabPosition();
+    onTop->setChecked(!onTop->isChecked());
+    ASSERT_NE(form1()->sPageControl1->tabPosition(), before);
+    everyState();
+    QCheckBox *noCaptions = h.forms().form21->sCheckBox20;
+    noCaptions->setChecked(!noCaptions->isChecked());
+    expectFits("tabs without captions");
+}
+
+} // namespace
