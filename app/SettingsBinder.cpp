@@ -189,15 +189,17 @@ QString SettingsBinder::save()
     controlsToState();
     const QString dir = m_form.profileDir();
 
-    const StringGrid *photos = GridDesign::grid(&m_form, QStringLiteral("StringGrid7"));
-    const QStringList photoLines = photos ? SettingsIni::photoList(*photos) : QStringList();
-    const QString photoFile = dir + QStringLiteral("photo/list.txt");
-    if (photoLines.isEmpty()) {
-        QFile::remove(photoFile);
-    } else {
-        QDir().mkpath(dir + QStringLiteral("photo"));
-        if (const QString error = TextFile::writeLines(photoFile, photoLines); !error.isEmpty())
-            return error;
+    if (state.photoListLoaded) {
+        const StringGrid *photos = GridDesign::grid(&m_form, QStringLiteral("StringGrid7"));
+        const QStringList photoLines = photos ? SettingsIni::photoList(*photos) : QStringList();
+        const QString photoFile = dir + QStringLiteral("photo/list.txt");
+        if (photoLines.isEmpty()) {
+            QFile::remove(photoFile);
+        } else {
+            QDir().mkpath(dir + QStringLiteral("photo"));
+            if (const QString error = TextFile::writeLines(photoFile, photoLines); !error.isEmpty())
+                return error;
+        }
     }
 
     QString sealError;

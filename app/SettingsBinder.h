@@ -24,7 +24,8 @@ public:
     /**
      * Writes "photo/list.txt", "settings.ini" and "ColWidths2.ini" of the open profile, in that
      * order, stopping at the first file that fails; returns its error, empty on success. Writes
-     * nothing while no profile is loaded or while a read is being applied.
+     * nothing while no profile is loaded or while a read is being applied; the photo list only
+     * once the profile's list has been loaded into its grid.
      */
     QString save();
 

@@ -509,6 +509,7 @@ void TForm3::sButton1Click()
     state.favourites.clear();
     state.historyNames.clear();
     state.historyGrams.clear();
+    state.photoListLoaded = false;
     ClearGrid(*m_form1->meals->search->store);
     Program::instance()->forms().form7->loadWeekdayFile();
     m_form1->loadsettings(sCheckBox3->isChecked());

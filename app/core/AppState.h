@@ -15,6 +15,8 @@ struct AppState {
     double bodyWeight = 70.0;
     bool noProfileLoaded = true;
     bool userBaseModified = false;
+    // The open profile's "photo/list.txt" is in its grid; until then a save leaves the file alone.
+    bool photoListLoaded = false;
     int codePageMode = 0;
 
     // The shown day.
