@@ -362,6 +362,9 @@ TEST_F(Training, TypedNamesFindTheFileIgnoringCaseAndRefuseForbiddenCharacters)
     edit->clear();
     typeText(edit, QStringLiteral("Ноги/Руки*?"));
     EXPECT_EQ(edit->text(), QStringLiteral("НогиРуки"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(items(t()->sComboBox7), listed) << "Enter adds no item";
+    EXPECT_EQ(edit->text(), QStringLiteral("НогиРуки"));
 }
 
 TEST_F(Training, ANewProgramNameJoinsBothListsOnce)
