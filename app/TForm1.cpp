@@ -114,7 +114,7 @@ void TForm1::setupTabs()
     products = new ProductsPage(sPageControl1);
     products->setupNewProductPanel(m_state);
     burner = new BurnerPage(sPageControl1);
-    training = new TrainingPage(sPageControl1);
+    training = new TrainingPage(m_state, sPageControl1);
     measurements = new MeasurementsPage(sPageControl1);
     photos = new PhotoPage(sPageControl1);
     readings = new ReadingsPage(sPageControl1);
@@ -490,22 +490,7 @@ void TForm1::loadDiaryFiles()
         // A readings day file wins over readings kept in an old day file.
         readings->med->setDataRows(DayFile::parseReadings(lines));
     }
-    const QString trainingFile = diaryDayFile(QStringLiteral("training2"));
-    if (QFileInfo::exists(trainingFile)) {
-        const QStringList lines =
-            TextFile::load(trainingFile, m_state.codePageMode).value_or(QStringList());
-        const TrainingDay day = DayFile::parseTraining(lines);
-        training->sComboBox33->setCurrentText(day.program);
-        const QTime start = QTime::fromString(day.start, QStringLiteral("hh:mm"));
-        if (!day.start.isEmpty() && start.isValid())
-            training->sTimePicker4->setTime(start);
-        const QTime end = QTime::fromString(day.end, QStringLiteral("hh:mm"));
-        if (!day.end.isEmpty() && end.isValid())
-            training->sTimePicker5->setTime(end);
-        training->sComboBox5->setCurrentText(day.mood);
-        training->sMemo1->setPlainText(day.notes);
-        training->trenka->setDataRows(day.rows);
-    }
+    training->loadTrainingDay(diaryDayFile(QStringLiteral("training2")));
 }
 
 void TForm1::loaddata(const QString &path)
@@ -569,6 +554,9 @@ void TForm1::reportError(const QString &text)
 
 void TForm1::savetrenka()
 {
+    const QString error = training->savetrenka();
+    if (!error.isEmpty())
+        reportError(error);
 }
 
 void TForm1::WMCopyData(int value)

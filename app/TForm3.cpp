@@ -59,7 +59,6 @@
 namespace {
 
 const QString caption = QStringLiteral("Virozedoror eduvoza Вомо - 4.60");
-const QString refusedInName = QStringLiteral("\"*/:<>?\\`|");
 const QStringList notProfiles = {
     QStringLiteral("."),         QStringLiteral(".."),     QStringLiteral("data"),
     QStringLiteral("recipes"),   QStringLiteral("porcii"), QStringLiteral("template"),
@@ -335,7 +334,7 @@ bool TForm3::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (watched == sComboBox1->lineEdit() && key->text().size() == 1 &&
-            refusedInName.contains(key->text().at(0)))
+            refusedInName().contains(key->text().at(0)))
             return true;
     }
     return QDialog::eventFilter(watched, event);
@@ -504,6 +503,7 @@ void TForm3::sButton1Click()
 
     hide();
     state.profileName = name;
+    m_form1->training->buildProgramLists();
     state.kcalNorm = 0;
     // Nothing of the previous profile carries over: its favourites and recently eaten foods.
     state.favourites.clear();

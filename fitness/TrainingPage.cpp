@@ -1,40 +1,125 @@
 #include "fitness/TrainingPage.h"
 
+#include "app/TForm1.h"
+#include "app/core/AppState.h"
+#include "app/core/FileNames.h"
 #include "app/core/StringGrid.h"
+#include "app/core/TextFile.h"
+#include "app/format/DayFile.h"
+#include "app/platform/ProgramKey.h"
 #include "app/widgets/ClickLabel.h"
 #include "app/widgets/DateEdit.h"
+#include "app/widgets/DialogService.h"
 #include "app/widgets/Named.h"
 #include "app/widgets/StringGridView.h"
+#include "fitness/core/TrainingFiles.h"
 #include "nutrition/DayStars.h"
+#include "nutrition/MealsPage.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-TrainingPage::TrainingPage(QWidget *parent)
+#include <functional>
+
+namespace {
+
+const QString deleteHint = QStringLiteral("Удалить выбранную тренировку");
+const QStringList csvFilter{QStringLiteral("*.csv")};
+const QString timeFormat = QStringLiteral("hh:mm");
+
+QStringList listPrograms(const QString &dir)
+{
+    return QDir(dir).entryList(csvFilter, QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+// The file of a program in a folder, found ignoring case as Windows did; empty when none.
+QString findProgram(const QString &dir, const QString &fileName, const QStringList *listed)
+{
+    if (listed) {
+        const QString found = TrainingFiles::findFile(*listed, fileName);
+        return found.isEmpty() ? QString() : dir + found;
+    }
+    if (QFileInfo::exists(dir + fileName))
+        return dir + fileName;
+    const QString found = TrainingFiles::findFile(listPrograms(dir), fileName);
+    return found.isEmpty() ? QString() : dir + found;
+}
+
+void keepText(QComboBox *combo, const std::function<void()> &change)
+{
+    const QSignalBlocker blocker(combo);
+    const QString text = combo->currentText();
+    change();
+    combo->setEditText(text);
+}
+
+} // namespace
+
+TrainingPage::TrainingPage(AppState &state, QWidget *parent)
     : QWidget(parent)
+    , m_state(state)
 {
     setObjectName(QStringLiteral("TrainingPage"));
     sPageControl2 = named(new QTabWidget(this), "sPageControl2");
+    TrenPlan = named(new StringGrid(trainingColumns, this), "TrenPlan");
+    trenka = named(new StringGrid(trainingColumns, this), "trenka");
+    setupProgramPage();
+    setupDiaryPage();
+    sPageControl2->addTab(new QWidget(sPageControl2), QStringLiteral("Статистика"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(sPageControl2);
+}
 
+void TrainingPage::setupProgramPage()
+{
     auto *programPage = new QWidget(sPageControl2);
     sComboBox7 = named(new QComboBox(programPage), "sComboBox7");
     sComboBox7->setEditable(true);
-    TrenPlan = named(new StringGrid(trainingColumns, this), "TrenPlan");
+    sComboBox7->setInsertPolicy(QComboBox::NoInsert);
+    // A completed text would differ from the program loaded for what was typed.
+    sComboBox7->setCompleter(nullptr);
+    sComboBox7->setEditText(QStringLiteral("1 Базовая"));
+    sComboBox7->lineEdit()->installEventFilter(this);
+    connect(sComboBox7->lineEdit(), &QLineEdit::textEdited, this, &TrainingPage::sComboBox7Change);
+    connect(sComboBox7, &QComboBox::activated, this, &TrainingPage::sComboBox7Change);
+    sBitBtn20 = named(new QPushButton(QStringLiteral("Удалить"), programPage), "sBitBtn20");
+    sBitBtn20->setToolTip(deleteHint);
+    connect(sBitBtn20, &QPushButton::clicked, this, &TrainingPage::sBitBtn20Click);
+    sEdit8 = named(new QLineEdit(programPage), "sEdit8");
     TrenPlanView = named(new StringGridView(programPage), "TrenPlanView");
     TrenPlanView->setGrid(TrenPlan);
-    auto *programLayout = new QVBoxLayout(programPage);
-    programLayout->addWidget(sComboBox7);
-    programLayout->addWidget(TrenPlanView);
 
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(sComboBox7, 1);
+    bar->addWidget(sBitBtn20);
+    bar->addWidget(sEdit8, 1);
+    auto *programLayout = new QVBoxLayout(programPage);
+    programLayout->addLayout(bar);
+    programLayout->addWidget(TrenPlanView);
+    sPageControl2->addTab(programPage, QStringLiteral("Программы тренировок"));
+}
+
+void TrainingPage::setupDiaryPage()
+{
     auto *diaryPage = new QWidget(sPageControl2);
     sDateEdit8 = named(new DateEdit(diaryPage), "sDateEdit8");
     sComboBox33 = named(new QComboBox(diaryPage), "sComboBox33");
     sComboBox33->setEditable(true);
+    sComboBox33->setInsertPolicy(QComboBox::NoInsert);
+    sComboBox33->setEditText(QStringLiteral("1_Базовая День 1"));
     sComboBox5 = named(new QComboBox(diaryPage), "sComboBox5");
     sComboBox5->setEditable(true);
     sComboBox5->addItem(QString());
@@ -44,37 +129,271 @@ TrainingPage::TrainingPage(QWidget *parent)
     sTimePicker5 = named(new QTimeEdit(diaryPage), "sTimePicker5");
     for (QTimeEdit *picker : {sTimePicker4, sTimePicker5})
         picker->setDisplayFormat(QStringLiteral("HH:mm"));
+    sBitBtn67 = named(new QPushButton(QStringLiteral("Очистить"), diaryPage), "sBitBtn67");
+    sBitBtn67->setToolTip(deleteHint);
+    connect(sBitBtn67, &QPushButton::clicked, this, &TrainingPage::sBitBtn67Click);
     sMemo1 = named(new QPlainTextEdit(diaryPage), "sMemo1");
     sMemo1->setPlaceholderText(QStringLiteral("Поле для заметок"));
-    trenka = named(new StringGrid(trainingColumns, this), "trenka");
     trenkaView = named(new StringGridView(diaryPage), "trenkaView");
     trenkaView->setGrid(trenka);
+    star7 = named(new ClickLabel(diaryPage), "star7");
+    star7->setPixmap(QPixmap(QStringLiteral(":/images/star_filled.png")));
+    connect(star7, &ClickLabel::clicked, this,
+            [this] { DayStars::copyHint(this, star7->property("hintText").toString()); });
+
     auto *diaryLayout = new QGridLayout(diaryPage);
     diaryLayout->addWidget(sDateEdit8, 0, 0);
     diaryLayout->addWidget(sComboBox33, 0, 1);
     diaryLayout->addWidget(sTimePicker4, 0, 2);
     diaryLayout->addWidget(sTimePicker5, 0, 3);
     diaryLayout->addWidget(sComboBox5, 0, 4);
-    star7 = named(new ClickLabel(diaryPage), "star7");
-    star7->setPixmap(QPixmap(QStringLiteral(":/images/star_filled.png")));
-    connect(star7, &ClickLabel::clicked, this,
-            [this] { DayStars::copyHint(this, star7->property("hintText").toString()); });
-    diaryLayout->addWidget(star7, 0, 5);
-    diaryLayout->addWidget(trenkaView, 1, 0, 1, 5);
-    diaryLayout->addWidget(sMemo1, 2, 0, 1, 5);
+    diaryLayout->addWidget(sBitBtn67, 0, 5);
+    diaryLayout->addWidget(star7, 0, 6);
+    diaryLayout->addWidget(trenkaView, 1, 0, 1, 7);
+    diaryLayout->addWidget(sMemo1, 2, 0, 1, 7);
     diaryLayout->setRowStretch(1, 1);
-
-    sPageControl2->addTab(programPage, QStringLiteral("Программы тренировок"));
+    diaryLayout->setColumnStretch(1, 1);
     sPageControl2->addTab(diaryPage, QStringLiteral("Дневник тренировок"));
-    sPageControl2->addTab(new QWidget(sPageControl2), QStringLiteral("Статистика"));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(sPageControl2);
+}
+
+bool TrainingPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == sComboBox7->lineEdit() && event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent *>(event)->text();
+        if (text.size() == 1 && refusedInName().contains(text.at(0)))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TrainingPage::profileOpen() const
+{
+    return !m_state.noProfileLoaded && !m_state.profileName.isEmpty();
+}
+
+QString TrainingPage::trainingDir() const
+{
+    return m_state.dataRoot + m_state.profileName + QStringLiteral("/training2/");
+}
+
+QString TrainingPage::builtInDir() const
+{
+    return m_state.programDir + QStringLiteral("data/training2/");
+}
+
+void TrainingPage::showError(const QString &text)
+{
+    DialogService::error(this, text);
+}
+
+QString TrainingPage::removeError(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists() || file.remove())
+        return {};
+    return QStringLiteral("Не удалось удалить файл %1: %2")
+        .arg(QDir::toNativeSeparators(path), file.errorString());
 }
 
 void TrainingPage::peresch5()
 {
+    for (int r = 1; r < TrenPlan->RowCount(); ++r) {
+        if (!TrenPlan->cell(1, r).isEmpty())
+            TrenPlan->setCell(0, r, QString::number(r));
+    }
+    listProgram(sComboBox7->currentText());
+    if (auto *form = qobject_cast<TForm1 *>(window()))
+        form->meals->check_stars();
 }
 
 void TrainingPage::peresch6()
 {
+    for (int r = 1; r < trenka->RowCount(); ++r) {
+        if (!trenka->cell(1, r).isEmpty())
+            trenka->setCell(0, r, QString::number(r));
+    }
+}
+
+void TrainingPage::listProgram(const QString &name)
+{
+    if (safeFileName(name).isEmpty())
+        return;
+    QStringList listed;
+    listed.reserve(sComboBox7->count());
+    for (int i = 0; i < sComboBox7->count(); ++i)
+        listed.append(sComboBox7->itemText(i));
+    if (!TrainingFiles::listedName(listed, name).isEmpty())
+        return;
+    for (QComboBox *combo : {sComboBox7, sComboBox33})
+        keepText(combo, [combo, &name] { combo->addItem(name); });
+}
+
+void TrainingPage::sComboBox7Change()
+{
+    loadProgram(nullptr, nullptr);
+}
+
+void TrainingPage::loadProgram(const QStringList *profileFiles, const QStringList *builtInFiles)
+{
+    TrenPlan->setDataRows({});
+    m_planFile.clear();
+    m_planName = sComboBox7->currentText();
+    const QString fileName = safeFileName(m_planName);
+    if (fileName.isEmpty() || !profileOpen())
+        return;
+    const QString file = fileName + QStringLiteral(".csv");
+
+    QString path = findProgram(trainingDir(), file, profileFiles);
+    int fields = TrainingFiles::columns;
+    const QString own = path;
+    if (path.isEmpty()) {
+        path = findProgram(builtInDir(), file, builtInFiles);
+        fields = TrainingFiles::builtInFields;
+    }
+    if (!path.isEmpty()) {
+        QString error;
+        const std::optional<QStringList> lines = TextFile::load(path, m_state.codePageMode, &error);
+        if (!lines) {
+            // An unread program file must not be overwritten by the next save.
+            showError(error);
+            return;
+        }
+        if (!lines->isEmpty())
+            TrenPlan->setDataRows(TrainingFiles::programRows(*lines, fields));
+    }
+    m_planFile = own.isEmpty() ? trainingDir() + file : own;
+    if (path.isEmpty())
+        return;
+    if (!TrenPlan->cell(1, 1).isEmpty())
+        sEdit8->setText(TrenPlan->cell(1, 1));
+    peresch5();
+}
+
+void TrainingPage::buildProgramLists()
+{
+    const QStringList profileFiles = profileOpen() ? listPrograms(trainingDir()) : QStringList();
+    const QStringList builtInFiles = listPrograms(builtInDir());
+    const QStringList names = TrainingFiles::programNames(profileFiles, builtInFiles);
+    {
+        const QSignalBlocker blocker(sComboBox7);
+        sComboBox7->clear();
+        sComboBox7->addItems(names);
+        // Emptied items took the text with them, as the Windows combo did.
+        sComboBox7->setEditText(QString());
+    }
+    // The diary's program is part of the shown day and stays.
+    keepText(sComboBox33, [this, &names] {
+        sComboBox33->clear();
+        sComboBox33->addItems(names);
+    });
+
+    const QString tren = ProgramKey().readString(QStringLiteral("tren")).value_or(QString());
+    // Only a listed program: the key is shared by all profiles and would bring a deleted one
+    // back as an empty file.
+    const QString current = tren.isEmpty() ? QString() : TrainingFiles::listedName(names, tren);
+    if (!names.isEmpty()) {
+        const QSignalBlocker blocker(sComboBox7);
+        sComboBox7->setCurrentIndex(current.isEmpty() ? 0
+                                                      : static_cast<int>(names.indexOf(current)));
+    }
+    loadProgram(&profileFiles, &builtInFiles);
+}
+
+QString TrainingPage::savetrenka()
+{
+    if (!profileOpen())
+        return {};
+    QStringList errors;
+    const QString dir = trainingDir();
+    const QString name = sComboBox7->currentText();
+    if (!name.isEmpty() && name == m_planName && !m_planFile.isEmpty() &&
+        m_planFile.startsWith(dir)) {
+        QDir().mkpath(dir);
+        errors << TextFile::writeLines(m_planFile, TrainingFiles::programLines(*TrenPlan));
+    }
+
+    // A date edit without a date names no day; the day file is that of the shown diary only.
+    const QString dayFile = dir + sDateEdit8->dateText() + QStringLiteral(".txt");
+    if (!sDateEdit8->isEmpty() && dayFile == m_diaryFile) {
+        TrainingDayHeader header;
+        header.program = sComboBox33->currentText();
+        header.start = sTimePicker4->time().toString(timeFormat);
+        header.end = sTimePicker5->time().toString(timeFormat);
+        header.mood = sComboBox5->currentText();
+        header.notes = sMemo1->toPlainText();
+        const QStringList lines = TrainingFiles::dayLines(header, *trenka);
+        if (!lines.isEmpty()) {
+            QDir().mkpath(dir);
+            errors << TextFile::writeLines(dayFile, lines);
+        } else {
+            errors << removeError(dayFile);
+        }
+    }
+    errors.removeAll(QString());
+    return errors.join(QLatin1Char('\n'));
+}
+
+void TrainingPage::loadTrainingDay(const QString &path)
+{
+    m_diaryFile.clear();
+    if (QFileInfo::exists(path)) {
+        QString error;
+        const std::optional<QStringList> lines = TextFile::load(path, m_state.codePageMode, &error);
+        if (!lines) {
+            // An unread day must not be overwritten or deleted by the next save.
+            showError(error);
+            return;
+        }
+        const TrainingDay day = DayFile::parseTraining(*lines);
+        sComboBox33->setEditText(day.program);
+        const QTime start = QTime::fromString(day.start, timeFormat);
+        if (!day.start.isEmpty() && start.isValid())
+            sTimePicker4->setTime(start);
+        const QTime end = QTime::fromString(day.end, timeFormat);
+        if (!day.end.isEmpty() && end.isValid())
+            sTimePicker5->setTime(end);
+        sComboBox5->setEditText(day.mood);
+        sMemo1->setPlainText(day.notes);
+        trenka->setDataRows(day.rows);
+    }
+    m_diaryFile = path;
+}
+
+void TrainingPage::sBitBtn20Click()
+{
+    if (!DialogService::okCancel(this, QStringLiteral("Удалить выбранный тренировочный план?")))
+        return;
+    const QString fileName = safeFileName(sComboBox7->currentText());
+    if (profileOpen() && !fileName.isEmpty()) {
+        const QString path = findProgram(trainingDir(), fileName + QStringLiteral(".csv"), nullptr);
+        const QString error = path.isEmpty() ? QString() : removeError(path);
+        if (!error.isEmpty()) {
+            showError(error);
+            return;
+        }
+    }
+    {
+        const QSignalBlocker blocker(sComboBox7);
+        sComboBox7->setEditText(QString());
+    }
+    TrenPlan->setDataRows({});
+    m_planFile.clear();
+    m_planName.clear();
+    buildProgramLists();
+}
+
+void TrainingPage::sBitBtn67Click()
+{
+    if (!DialogService::okCancel(
+            this, QStringLiteral("Вы действительно хотите очистить текущую тренировку?")))
+        return;
+    trenka->setDataRows({});
+    const QString dayFile = trainingDir() + sDateEdit8->dateText() + QStringLiteral(".txt");
+    if (profileOpen() && !sDateEdit8->isEmpty() && dayFile == m_diaryFile) {
+        if (const QString error = removeError(dayFile); !error.isEmpty())
+            showError(error);
+    }
+    // The day score counts the training.
+    if (auto *form = qobject_cast<TForm1 *>(window()))
+        form->meals->check_stars();
 }

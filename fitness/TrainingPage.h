@@ -1,15 +1,20 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class ClickLabel;
 class DateEdit;
 class QComboBox;
+class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QTabWidget;
 class StringGridView;
 class QTimeEdit;
 class StringGrid;
+struct AppState;
 
 /** The training tab: programs, the diary of the shown day and the statistics. */
 class TrainingPage : public QWidget
@@ -20,11 +25,37 @@ class TrainingPage : public QWidget
 public:
     static constexpr int trainingColumns = 11;
 
-    explicit TrainingPage(QWidget *parent = nullptr);
+    explicit TrainingPage(AppState &state, QWidget *parent = nullptr);
 
-    /** Renumbers the program grid and the diary grid. */
+    /**
+     * Renumbers the program grid, lists the current program when it is new and recomputes the
+     * day score.
+     */
     void peresch5();
+    /** Renumbers the diary grid. */
     void peresch6();
+
+    /** Loads the program named by sComboBox7 into the program grid. */
+    void sComboBox7Change();
+    /** Lists the profile's and the built-in programs and chooses the current one. */
+    void buildProgramLists();
+    /**
+     * Writes the current program's file and the diary's training day file (or deletes it).
+     * Returns the error texts, empty when all went well.
+     */
+    QString savetrenka();
+    /** Shows the training day file at path in the diary header and grid (the day load). */
+    void loadTrainingDay(const QString &path);
+
+    /** Deletes the current program of the profile after a question. */
+    void sBitBtn20Click();
+    /** Empties the day's training after a question (also the diary menu's "Очистить все"). */
+    void sBitBtn67Click();
+
+    /** The profile's folder of programs and training days, ending in "/". */
+    QString trainingDir() const;
+    /** The built-in programs beside the program, ending in "/". */
+    QString builtInDir() const;
 
     QTabWidget *sPageControl2 = nullptr;
     StringGrid *TrenPlan = nullptr;
@@ -32,12 +63,37 @@ public:
     StringGridView *TrenPlanView = nullptr;
     StringGridView *trenkaView = nullptr;
     QComboBox *sComboBox7 = nullptr;
+    QPushButton *sBitBtn20 = nullptr;
+    QLineEdit *sEdit8 = nullptr;
     DateEdit *sDateEdit8 = nullptr;
     QComboBox *sComboBox33 = nullptr;
     QComboBox *sComboBox5 = nullptr;
     QPlainTextEdit *sMemo1 = nullptr;
     QTimeEdit *sTimePicker4 = nullptr;
     QTimeEdit *sTimePicker5 = nullptr;
+    QPushButton *sBitBtn67 = nullptr;
     /** The day's training summary as its hint; a click copies it. */
     ClickLabel *star7 = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setupProgramPage();
+    void setupDiaryPage();
+    bool profileOpen() const;
+    // Loads name with the folders' listings when they are at hand (null: list them now).
+    void loadProgram(const QStringList *profileFiles, const QStringList *builtInFiles);
+    void listProgram(const QString &name);
+    void showError(const QString &text);
+    // Empty when the file is gone (or never was), else why it stays.
+    static QString removeError(const QString &path);
+
+    AppState &m_state;
+    // The file the program grid holds and the combo text it was loaded for: a save writes only
+    // that file, so a program file is never rewritten before it was read.
+    QString m_planFile;
+    QString m_planName;
+    // The training day file the diary holds, for the same reason.
+    QString m_diaryFile;
 };

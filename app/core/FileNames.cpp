@@ -29,3 +29,8 @@ bool isSafeFileName(const QString &text)
 {
     return !text.isEmpty() && safeFileName(text) == text;
 }
+
+QString refusedInName()
+{
+    return QStringLiteral("\"*/:<>?\\`|");
+}

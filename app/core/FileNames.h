@@ -11,3 +11,6 @@ QString safeFileName(const QString &text);
 
 /** True when the text is already a safe name (nothing would be removed). */
 bool isSafeFileName(const QString &text);
+
+/** The characters a typed name refuses: the name becomes a file name. */
+QString refusedInName();

@@ -205,8 +205,27 @@ TrainingDay DayFile::parseTraining(const QStringList &lines)
     day.start = getparam(header, 1);
     day.end = getparam(header, 2);
     day.mood = getparam(header, 3);
-    day.notes = getparam(header, 4);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
+    // The notes run from the fifth field to the line's last ";", which may lie on a later line:
+    // older files kept the memo's line breaks, so its lines followed the header.
+    qsizetype notesAt = 0;
+    for (int f = 0; f < 4 && notesAt >= 0; ++f) {
+        notesAt = header.indexOf(QLatin1Char(';'), notesAt);
+        if (notesAt >= 0)
+            ++notesAt;
+    }
+    qsizetype firstRow = 1;
+    if (notesAt >= 0) {
+        const bool whole = header.endsWith(QLatin1Char(';')) && header.count(QLatin1Char(';')) >= 5;
+        QStringList notes{header.mid(notesAt)};
+        while (!whole && firstRow < lines.size() && !notes.constLast().endsWith(QLatin1Char(';')))
+            notes.append(lines.at(firstRow++));
+        if (notes.constLast().endsWith(QLatin1Char(';')))
+            notes.last().chop(1);
+        day.notes = notes.join(QLatin1Char('\n'));
+        if (day.notes == QLatin1String(" "))
+            day.notes.clear();
+    }
+    for (qsizetype i = firstRow; i < lines.size(); ++i) {
         QStringList row(11, QString());
         for (int f = 1; f <= 10; ++f)
             row[f] = getparam(lines.at(i), f);

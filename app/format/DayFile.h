@@ -56,6 +56,10 @@ public:
     static QStringList readingLines(const StringGrid &readings);
     static QList<QStringList> parseReadings(const QStringList &lines);
 
+    /**
+     * The training day file: the header, whose notes may go on over the lines after it up to
+     * the first that ends with ";", then one row per line (field 0, the number, is not read).
+     */
     static TrainingDay parseTraining(const QStringList &lines);
 
     /** The undo snapshot a save appends, and the one a load starts the log with. */

@@ -293,6 +293,58 @@ TEST(DayFile, TrainingDayHeaderAndRows)
     EXPECT_EQ(day.rows.at(0).at(10), QStringLiteral("DS Дроп-сеты"));
 }
 
+TEST(DayFile, TrainingNotesOverSeveralLinesNeverBecomeRows)
+{
+    const QString row = QStringLiteral("1;Присед;60x10;;;;;;;;;");
+    struct Case {
+        const char *what;
+        QStringList lines;
+        QString notes;
+        int rows;
+    } cases[] = {
+        {"one line",
+         {QStringLiteral("Сила;18:00;19:10;7;после работы;"), row},
+         QStringLiteral("после работы"),
+         1},
+        {"empty notes", {QStringLiteral("Сила;18:00;19:10;;;"), row}, QString(), 1},
+        {"two lines",
+         {QStringLiteral("Сила;18:00;19:10;7;первая"), QStringLiteral("вторая;"), row},
+         QStringLiteral("первая\nвторая"),
+         1},
+        {"three lines",
+         {QStringLiteral("Сила;18:00;19:10;7;а"), QStringLiteral("б"), QStringLiteral("в;"), row,
+          row},
+         QStringLiteral("а\nб\nв"),
+         2},
+        {"a closing line of its own",
+         {QStringLiteral("Сила;18:00;19:10;7;а"), QStringLiteral(";"), row},
+         QStringLiteral("а\n"),
+         1},
+        {"notes that begin with a line break",
+         {QStringLiteral("Сила;18:00;19:10;7;"), QStringLiteral("а;"), row},
+         QStringLiteral("\nа"),
+         1},
+        {"a semicolon of an older file kept",
+         {QStringLiteral("Сила;18:00;19:10;7;а;б;"), row},
+         QStringLiteral("а;б"),
+         1},
+        {"a header of fewer fields", {QStringLiteral("Сила;18:00"), row}, QString(), 1},
+        {"notes never closed",
+         {QStringLiteral("Сила;18:00;19:10;7;а"), QStringLiteral("б")},
+         QStringLiteral("а\nб"),
+         0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const TrainingDay day = DayFile::parseTraining(c.lines);
+        EXPECT_EQ(day.program, QStringLiteral("Сила"));
+        EXPECT_EQ(day.notes, c.notes);
+        ASSERT_EQ(day.rows.size(), c.rows);
+        for (const QStringList &r : day.rows)
+            EXPECT_EQ(r.at(1), QStringLiteral("Присед"));
+    }
+}
+
 TEST(DayFile, UndoSnapshots)
 {
     StringGrid meals(DayFile::mealColumns);
