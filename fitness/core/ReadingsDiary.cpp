@@ -48,7 +48,9 @@ void sortAndGroup(StringGrid &med)
 
 bool showsTime(const StringGrid &med, int row, bool everyRow)
 {
-    if (everyRow || row <= 1 || !minutesOf(med.cell(Time, row)))
+    // A row under a cell that is no time heads what follows.
+    if (everyRow || row <= 1 || !minutesOf(med.cell(Time, row)) ||
+        !minutesOf(med.cell(Time, row - 1)))
         return true;
     return med.cell(Group, row) != med.cell(Group, row - 1);
 }
