@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSplineSeries>
@@ -54,6 +55,9 @@ QPushButton *toolButton(QWidget *parent, const char *name, const QString &text, 
     auto *button = named(new QPushButton(text, parent), name);
     button->setToolTip(hint);
     button->setAutoDefault(false);
+    // One-character buttons stay small.
+    if (text.size() == 1)
+        button->setMaximumWidth(qMax(28, button->fontMetrics().horizontalAdvance(text) + 16));
     return button;
 }
 
@@ -213,6 +217,8 @@ void ReadingsPage::setupStatistics(QWidget *sheet)
     auto *splitter = named(new QSplitter(Qt::Vertical, sheet), "statMedSplitter");
     splitter->addWidget(statMedView);
     splitter->addWidget(medChart);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
     auto *layout = new QVBoxLayout(sheet);
     layout->addLayout(filterRow);
     layout->addWidget(splitter, 1);
@@ -223,6 +229,9 @@ void ReadingsPage::setupChart()
 {
     auto *chart = new QChart;
     chart->setTitle(QStringLiteral("График по дням"));
+    // Axis numbers with the decimal comma, as every number of the program.
+    chart->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    chart->setLocalizeNumbers(true);
     medSeries = named(new QSplineSeries(chart), "medSeries");
     QPen pen(Qt::red);
     pen.setWidth(3);
