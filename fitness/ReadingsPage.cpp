@@ -132,13 +132,7 @@ void ReadingsPage::setupDiary(QWidget *sheet)
     medView = named(new StringGridView(readingsPanel), "medView");
     medView->setGrid(med);
     auto *medDelegate = new GridDelegate(medView);
-    medDelegate->setCellText([this](int col, int row) {
-        if (col == ReadingsDiary::Time) {
-            const bool everyRow = form1() && form1()->state().settings.sCheckBox4;
-            return ReadingsDiary::showsTime(*med, row, everyRow) ? med->cell(col, row) : QString();
-        }
-        return med->cell(col, row);
-    });
+    medDelegate->setCellText([this](int col, int row) { return medDrawCell(col, row); });
     medDelegate->setDeleteColumn(ReadingsDiary::Group, [this](int row) {
         return !med->cell(ReadingsDiary::Name, row).isEmpty();
     });
@@ -301,6 +295,16 @@ void ReadingsPage::peresch3()
 {
     ReadingsDiary::sortAndGroup(*med);
     medView->viewport()->update();
+}
+
+QString ReadingsPage::medDrawCell(int col, int row) const
+{
+    if (col == ReadingsDiary::Time) {
+        const bool everyRow = form1() && form1()->state().settings.sCheckBox4;
+        if (!ReadingsDiary::showsTime(*med, row, everyRow))
+            return QString();
+    }
+    return col == ReadingsDiary::Group ? QString() : med->cell(col, row);
 }
 
 void ReadingsPage::peresch4()

@@ -41,6 +41,8 @@ public:
     void peresch3();
     void peresch4();
 
+    /** The text a cell of the readings grid shows: the time on group heads only, by default. */
+    QString medDrawCell(int col, int row) const;
     /** "Записать": a reading of the name, value and comment at the picker's time. */
     void sBitBtn35Click();
     void sTimePicker2DblClick();

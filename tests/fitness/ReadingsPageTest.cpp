@@ -3,6 +3,8 @@
 #include "app/TForm1.h"
 #include "app/TForm16.h"
 #include "app/TForm19.h"
+#include "app/TForm21.h"
+#include "app/TForm3.h"
 #include "app/core/StringGrid.h"
 #include "app/widgets/ChartHover.h"
 #include "app/widgets/DateEdit.h"
@@ -19,6 +21,7 @@
 
 #include <QApplication>
 #include <QCategoryAxis>
+#include <QCheckBox>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -143,6 +146,10 @@ TEST_F(ReadingsPageTest, RecordWritesTheReadingAtThePickerTimeAndEmptiesTheInput
     EXPECT_EQ(page()->sedit31->text(), QString());
     EXPECT_EQ(page()->sTimePicker2->time(), QTime(7, 45));
     EXPECT_TRUE(QTest::qWaitFor([this] { return page()->lekar->hasFocus(); }, 2000));
+
+    // A double click on the picker sets the clock's time.
+    QTest::mouseDClick(page()->sTimePicker2->findChild<QLineEdit *>(), Qt::LeftButton);
+    EXPECT_EQ(page()->sTimePicker2->time(), QTime(13, 7));
 
     // At 00:00 the picker stands for "now"; a second reading gets a row of its own.
     page()->sTimePicker2->setTime(QTime(0, 0));
@@ -466,6 +473,22 @@ TEST_F(ReadingsPageTest, BothSubTabsFitTheSmallestScreen)
     }
 }
 
+TEST_F(ReadingsPageTest, TimeOfEveryReadingIsShownOnlyWhenTheOptionIsOn)
+{
+    setReadings({reading(u"09:00"_s, u"A"_s), reading(u"12:00"_s, u"B"_s),
+                 reading(u"09:40"_s, u"C"_s), reading(u"10:30"_s, u"D"_s)});
+    const auto shownTimes = [this] {
+        QStringList times;
+        for (int r = 1; r < med().RowCount(); ++r)
+            times.append(page()->medDrawCell(0, r));
+        return times;
+    };
+    EXPECT_EQ(shownTimes(), (QStringList{u"12:00"_s, u"10:30"_s, QString(), QString()}));
+    h.forms().form21->sCheckBox4->setChecked(true);
+    EXPECT_EQ(shownTimes(), (QStringList{u"12:00"_s, u"10:30"_s, u"09:40"_s, u"09:00"_s}));
+    EXPECT_EQ(page()->medDrawCell(4, 1), QString()) << "the group column shows its icon only";
+}
+
 TEST_F(ReadingsPageTest, GridHeadersAndWidthsAtCreation)
 {
     EXPECT_EQ(med().row(0), (QStringList{u"Время"_s, u"Лекарство или измеряемый параметр"_s,
@@ -479,4 +502,28 @@ TEST_F(ReadingsPageTest, GridHeadersAndWidthsAtCreation)
         widths.append(page()->statMed->colWidth(c));
     EXPECT_EQ(widths, (QList<int>{87, 59, 263, 112, 127}));
     EXPECT_EQ(page()->sTimePicker2->toolTip(), u"Двойной клик чтобы установить текущее время"_s);
+}
+
+TEST(ReadingsLogIn, LogInLoadsTheBuiltInAndTheUserNamesIntoTheNameCombo)
+{
+    auto h = Harness::startLater();
+    const QString program = h->root() + u"/program/"_s;
+    writeBytes(program + u"data/med.csv"_s, crlfFile({"Пульс", "Глюкоза"}));
+    // A list brought from the other program: Windows-1251, LF only.
+    writeBytes(h->dataRoot() + u"usermed.csv"_s, QByteArray("\xCC\xE0\xE3\xED\xE8\xE9\n"));
+    h->environment().programDir = program;
+    h->start();
+    TForm3 *form3 = h->forms().form3;
+    form3->FormShow();
+    form3->sComboBox1->setEditText(u"Анна"_s);
+    DialogService::queue(DialogService::Answer::ok()); // create the new profile
+    form3->sButton1Click();
+    ASSERT_FALSE(h->form1()->state().noProfileLoaded);
+    EXPECT_EQ(comboItems(h->form1()->readings->lekar),
+              (QStringList{u"Пульс"_s, u"Глюкоза"_s, u"Магний"_s}));
+    EXPECT_EQ(h->form1()->state().medicineNames,
+              (QStringList{u"Пульс"_s, u"Глюкоза"_s, u"Магний"_s}));
+    // Reading it wrote nothing.
+    EXPECT_EQ(readBytes(h->dataRoot() + u"usermed.csv"_s),
+              QByteArray("\xCC\xE0\xE3\xED\xE8\xE9\n"));
 }
