@@ -14,6 +14,8 @@
 #include "app/TForm33.h"
 #include "app/TForm35.h"
 #include "app/TForm6.h"
+#include "app/widgets/StringGridView.h"
+#include "fitness/ReadingsPage.h"
 #include "fitness/TForm14.h"
 #include "fitness/TForm2.h"
 #include "fitness/TForm22.h"
@@ -76,6 +78,12 @@ Program::Program(const StartEnvironment &environment)
     m_forms.form21 = new TForm21(owner);
     MealCellEdits::install(m_forms.form15, m_forms.form16, m_forms.form19);
     CommentEdits::install(m_forms.form19);
+    owner->readings->installPopups(m_forms.form16, m_forms.form19);
+    QObject::connect(m_forms.form21, &TForm21::optionChanged, owner->readings,
+                     [owner](const QString &control) {
+                         if (control == QStringLiteral("sCheckBox4"))
+                             owner->readings->medView->viewport()->update();
+                     });
     QObject::connect(
         m_forms.form21, &TForm21::optionChanged, owner, [owner](const QString &control) {
             if (control == QStringLiteral("sEdit2") || control == QStringLiteral("sCheckBox24"))

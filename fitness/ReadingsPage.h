@@ -1,10 +1,26 @@
 #pragma once
 
+#include "fitness/core/ReadingsHistory.h"
+
+#include <QStringList>
 #include <QWidget>
 
+class ChartHover;
 class DateEdit;
+class EditContext;
+class QChartView;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QSplineSeries;
+class QTabWidget;
+class QTimeEdit;
 class StringGridView;
 class StringGrid;
+class TForm1;
+class TForm16;
+class TForm19;
 
 /** The readings tab: medicines taken and parameters measured, and the daily reminders. */
 class ReadingsPage : public QWidget
@@ -18,13 +34,86 @@ public:
 
     explicit ReadingsPage(QWidget *parent = nullptr);
 
-    /** Groups the readings, and the reminders. */
+    /** Registers what the time and text popups write into the readings grid. */
+    void installPopups(TForm16 *timePopup, TForm19 *textPopup);
+
+    /** Sorts the readings latest first and groups them; and the reminders. */
     void peresch3();
     void peresch4();
 
+    /** The text a cell of the readings grid shows: the time on group heads only, by default. */
+    QString medDrawCell(int col, int row) const;
+    /** "Записать": a reading of the name, value and comment at the picker's time. */
+    void sBitBtn35Click();
+    void sTimePicker2DblClick();
+    /** A mouse button on the readings grid's cell (grid column and row). */
+    void medMouseDown(Qt::MouseButton button, int col, int row, const QPoint &globalPos);
+    void sBitBtn38Click();
+    void sBitBtn53Click();
+    /** "Новое лекарство или параметр": the user's names in their dialog, modally. */
+    void sBitBtn17Click();
+
+    /** The built-in and the user's medicine and parameter names, into the name combo. */
+    void loadMedicineLists();
+    /** The names dialog closed with these names: "usermed.csv" and the lists again. */
+    void saveUserMedicines(const QStringList &lines);
+    const QStringList &userMedicines() const { return m_userMedicines; }
+
+    /** The statistics: all days' readings in the range, the name list and the filter. */
+    void sTabSheet19Show();
+    void sComboBoxEx1Change();
+    void loadMedChart();
+    void sBitBtn87Click();
+    void sBitBtn88Click();
+    const ReadingsHistory &history() const { return m_history; }
+
+    QTabWidget *sPageControl3 = nullptr;
+    QWidget *sTabSheet19 = nullptr;
+    QGroupBox *readingsPanel = nullptr;
+    QGroupBox *remindersPanel = nullptr;
+
     DateEdit *sDateEdit5 = nullptr;
+    QPushButton *previousDay = nullptr;
+    QPushButton *nextDay = nullptr;
+    QTimeEdit *sTimePicker2 = nullptr;
+    QComboBox *lekar = nullptr;
+    QPushButton *sBitBtn17 = nullptr;
+    QLineEdit *znach = nullptr;
+    QLineEdit *sedit31 = nullptr;
+    QPushButton *sBitBtn35 = nullptr;
+    QPushButton *sBitBtn38 = nullptr;
+    QPushButton *sBitBtn53 = nullptr;
     StringGrid *med = nullptr;
     StringGrid *memory = nullptr;
     StringGridView *medView = nullptr;
     StringGridView *memoryView = nullptr;
+
+    DateEdit *sDateEdit9 = nullptr;
+    DateEdit *sDateEdit10 = nullptr;
+    QComboBox *sComboBoxEx1 = nullptr;
+    QPushButton *sBitBtn88 = nullptr;
+    QPushButton *sBitBtn87 = nullptr;
+    StringGrid *statMed = nullptr;
+    StringGridView *statMedView = nullptr;
+    QChartView *medChart = nullptr;
+    QSplineSeries *medSeries = nullptr;
+    ChartHover *medChartHover = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setupDiary(QWidget *sheet);
+    void setupStatistics(QWidget *sheet);
+    void setupChart();
+    void exportCsv(const QStringList &lines);
+    TForm1 *form1() const;
+    /** The popups write only into this grid's row the context captured. */
+    int contextRow(const EditContext &context) const;
+    void moveDay(int days);
+
+    QStringList m_userMedicines;
+    // "usermed.csv" is written only after it was read in this run (or found absent).
+    bool m_userMedicinesRead = false;
+    ReadingsHistory m_history;
 };

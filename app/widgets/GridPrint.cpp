@@ -94,3 +94,37 @@ bool printGridWithDialog(QWidget *parent, const StringGrid &grid, const QFont &g
     const bool written = canvas.end();
     return printed && written;
 }
+
+namespace {
+QString &defaultPrinterFile()
+{
+    static QString path;
+    return path;
+}
+} // namespace
+
+void setDefaultPrinterFile(const QString &pdfPath)
+{
+    defaultPrinterFile() = pdfPath;
+}
+
+bool printGridOnDefaultPrinter(QWidget *parent, const StringGrid &grid, const QFont &gridFont,
+                               int xOffset, int yOffset, int bottomMargin)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!defaultPrinterFile().isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(defaultPrinterFile());
+    }
+    QPainter canvas;
+    // With no printer installed Qt falls back to a PDF file nobody named.
+    const bool noPrinter =
+        defaultPrinterFile().isEmpty() && printer.outputFormat() != QPrinter::NativeFormat;
+    if (noPrinter || !printer.isValid() || !canvas.begin(&printer)) {
+        DialogService::error(parent, QStringLiteral("Не удалось начать печать."));
+        return false;
+    }
+    const bool printed = PrintStringGrid(canvas, grid, gridFont, xOffset, yOffset, bottomMargin);
+    const bool written = canvas.end();
+    return printed && written;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 class QFont;
+class QString;
 class QPainter;
 class QWidget;
 class StringGrid;
@@ -21,3 +22,11 @@ int PrintGridPage(const StringGrid &grid, int firstRow, int xOffset, QPainter &c
 // Asks for a printer through the print dialog and prints the grid alone on it, with the
 // offsets and margin every grid of the program prints with. False when cancelled or failed.
 bool printGridWithDialog(QWidget *parent, const StringGrid &grid, const QFont &gridFont);
+
+// Prints the grid on the default printer without any dialog; "Не удалось начать печать." when
+// there is no printer or it cannot start. False when nothing was printed.
+bool printGridOnDefaultPrinter(QWidget *parent, const StringGrid &grid, const QFont &gridFont,
+                               int xOffset, int yOffset, int bottomMargin);
+
+// Tests: the default printer writes this PDF file instead; empty restores the system's printer.
+void setDefaultPrinterFile(const QString &pdfPath);

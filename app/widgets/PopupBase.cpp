@@ -47,7 +47,14 @@ PopupBase::PopupBase(const QString &caption, const QString &label, QWidget *pare
 
 void PopupBase::setHandler(EditCode code, Handler handler)
 {
-    m_handlers.insert(static_cast<int>(code), std::move(handler));
+    const int key = static_cast<int>(code);
+    // Some codes serve several grids: each handler writes only into its own.
+    if (const auto previous = m_handlers.constFind(key); previous != m_handlers.constEnd()) {
+        handler = [first = *previous, second = std::move(handler)](const EditContext &context) {
+            return first(context) && second(context);
+        };
+    }
+    m_handlers.insert(key, std::move(handler));
 }
 
 void PopupBase::openAt(const EditContext &context, const QPoint &at, Anchor anchor)

@@ -30,6 +30,7 @@ public:
 
     PopupBase(const QString &caption, const QString &label, QWidget *parent = nullptr);
 
+    /** Adds a handler of a code; the handlers of one code run in turn, each for its own grid. */
     void setHandler(EditCode code, Handler handler);
     /** Shows the popup modeless for the context, placed at a screen point. */
     void openAt(const EditContext &context, const QPoint &at, Anchor anchor = Anchor::TopLeft);

@@ -112,11 +112,12 @@ TEST_F(SaveDay, RoundTripKeepsTheBytes)
         crlfFile({"Сегодня без сладкого", "1%%", "0", "78,5", "0", "0", "0", "2%%", "3%%", "0",
                   "1000", "4%%", "5%%", "08:10;250;", "12:00;750;", "6%%"});
     writeBytes(h.dayFile(day), bytes);
-    writeBytes(readingsFile(), crlfFile({"07:00;Вес;78,5;;", "21:00;Пульс;60;;"}));
+    // Readings are kept latest first, as every save orders them.
+    writeBytes(readingsFile(), crlfFile({"21:00;Пульс;60;;", "07:00;Вес;78,5;;"}));
     form1()->loaddata(h.dayFile(day));
     form1()->C1Click();
     EXPECT_EQ(readBytes(h.dayFile(day)), bytes);
-    EXPECT_EQ(readBytes(readingsFile()), crlfFile({"07:00;Вес;78,5;;", "21:00;Пульс;60;;"}));
+    EXPECT_EQ(readBytes(readingsFile()), crlfFile({"21:00;Пульс;60;;", "07:00;Вес;78,5;;"}));
 }
 
 TEST_F(SaveDay, LoadsWindows1251WithLfEndingsAndTheTrainingDay)

@@ -1,0 +1,89 @@
+#include "app/widgets/ChartHover.h"
+
+#include "app/core/Numbers.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QToolTip>
+#include <QXYSeries>
+
+#include <cmath>
+#include <limits>
+
+ChartHover::ChartHover(QChartView *view)
+    : QObject(view)
+    , m_view(view)
+{
+    view->setMouseTracking(true);
+    view->viewport()->setMouseTracking(true);
+    view->viewport()->installEventFilter(this);
+}
+
+void ChartHover::setLabels(QXYSeries *series, const QStringList &labels)
+{
+    m_labels.insert(series, labels);
+}
+
+void ChartHover::clearLabels()
+{
+    m_labels.clear();
+}
+
+double &ChartHover::lastValue()
+{
+    static double value = std::numeric_limits<double>::quiet_NaN();
+    return value;
+}
+
+bool ChartHover::mouseMove(const QPoint &pos)
+{
+    if (!m_view)
+        return false;
+    QChart *chart = m_view->chart();
+    const QPointF scenePos = m_view->mapToScene(pos);
+    const QPointF chartPos = chart->mapFromScene(scenePos);
+    bool found = false;
+    for (QAbstractSeries *abstract : chart->series()) {
+        auto *series = qobject_cast<QXYSeries *>(abstract);
+        if (!series || !series->isVisible())
+            continue;
+        // A point is under the mouse within its marker and a few pixels around it.
+        const qreal reach = qMax<qreal>(series->markerSize(), 3) / 2 + 4;
+        const QList<QPointF> points = series->points();
+        for (qsizetype i = 0; i < points.size(); ++i) {
+            const QPointF at = chart->mapToPosition(points.at(i), series);
+            if (std::abs(at.x() - chartPos.x()) > reach || std::abs(at.y() - chartPos.y()) > reach)
+                continue;
+            found = true;
+            const double value = points.at(i).y();
+            if (value != lastValue()) {
+                m_shownText = floatToStrN(1, value) + QStringLiteral(" (") +
+                              m_labels.value(series).value(i) + QLatin1Char(')');
+                QToolTip::hideText();
+                QToolTip::showText(m_view->viewport()->mapToGlobal(pos + QPoint(16, 4)),
+                                   m_shownText, m_view->viewport(), QRect(), 3000);
+            }
+            lastValue() = value;
+            break;
+        }
+    }
+    return found;
+}
+
+void ChartHover::mouseLeave()
+{
+    QToolTip::hideText();
+}
+
+bool ChartHover::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_view && watched == m_view->viewport()) {
+        if (event->type() == QEvent::MouseMove)
+            mouseMove(static_cast<QMouseEvent *>(event)->position().toPoint());
+        else if (event->type() == QEvent::Leave)
+            mouseLeave();
+    }
+    return QObject::eventFilter(watched, event);
+}
