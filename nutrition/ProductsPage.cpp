@@ -134,7 +134,12 @@ void ProductsPage::setupGrids()
     m_numberKeys->replace(QLatin1Char('.'), QLatin1Char(','));
     m_indexKeys = new KeyFilter(QStringLiteral("0123456789"), this);
 
-    const auto settings = [this]() -> const ProfileSettings * { return &state().settings; };
+    const auto settings = [this]() -> const ProfileSettings * {
+        const Program *program = Program::instance();
+        if (m_state)
+            return &m_state->settings;
+        return program && program->form1() ? &program->form1()->state().settings : nullptr;
+    };
     m_generalDelegate =
         new ProductsCellDelegate(ProductsCellDelegate::Base::General, StringGrid1View, settings);
     m_userDelegate =
