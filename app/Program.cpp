@@ -88,6 +88,10 @@ Program::Program(const StartEnvironment &environment)
         m_forms.form21, &TForm21::optionChanged, owner, [owner](const QString &control) {
             if (control == QStringLiteral("sEdit2") || control == QStringLiteral("sCheckBox24"))
                 owner->products->applyExtraColumn();
+            else if (control == QStringLiteral("sColorSelect5") ||
+                     control == QStringLiteral("sColorSelect6") ||
+                     control == QStringLiteral("sColorSelect7"))
+                owner->products->giColoursChanged();
             else if (control == QStringLiteral("sCheckBox16"))
                 owner->meals->starsOptionChanged();
             else if (control == QStringLiteral("sCheckBox12") ||

@@ -131,6 +131,7 @@ void TForm1::setupTabs()
     sPageControl1->addTab(readings, QStringLiteral("Показания"));
     sPageControl1->addTab(forum, QStringLiteral("Форум"));
     sPageControl1->addTab(info, QStringLiteral("Информация"));
+    products->watchPageChanges(sPageControl1);
     setCentralWidget(sPageControl1);
 }
 
@@ -512,20 +513,28 @@ void TForm1::loaddata(const QString &path)
 void TForm1::closeEvent(QCloseEvent *event)
 {
     m_closing = true;
-    FormClose();
+    if (!FormClose()) {
+        m_closing = false;
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
 }
 
-void TForm1::FormClose()
+bool TForm1::FormClose()
 {
     if (m_state.userBaseModified) {
         if (DialogService::okCancel(this, QStringLiteral("Вы не сохранили внесенные изменения в "
-                                                         "базу продуктов, сохранить?")))
-            products->sBitBtn6Click();
-        else
+                                                         "базу продуктов, сохранить?"))) {
+            // The window stays open when the user base could not be written (shown).
+            if (!products->sBitBtn6Click())
+                return false;
+        } else {
             products->sBitBtn32Click();
+        }
     }
     saveOpenProfile();
+    return true;
 }
 
 void TForm1::savesettings()

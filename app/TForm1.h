@@ -134,7 +134,8 @@ private:
     void placeAtFirstShow();
     void FormActivate();
     void closeSplash();
-    void FormClose();
+    /** False when the window must stay open. */
+    bool FormClose();
     void saveProgramKey(bool profileOpen);
     void reportError(const QString &text);
 

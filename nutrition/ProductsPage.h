@@ -3,14 +3,23 @@
 #include <QString>
 #include <QWidget>
 
+class KeyFilter;
 class NewProductPanel;
+class ProductsCellDelegate;
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
 class StringGrid;
 class StringGridView;
 struct AppState;
 
 /**
  * The products tab: the general base (StringGrid1, top) and the user's own base (StringGrid4,
- * bottom), both loaded by loadbase; and the category list of the base search (ctg).
+ * bottom), both loaded by loadbase; and the category list of the base search (ctg). The user
+ * corrects general products, and edits, filters, saves or drops the user base.
  */
 class ProductsPage : public QWidget
 {
@@ -33,11 +42,16 @@ public:
      */
     QString saveUserBase();
 
-    /** Shows the user base's rows as the display filter says; rows marked "deleted" never. */
+    /**
+     * Shows the user base's rows as the display filter BaseDisplay says: all, only those with a
+     * recipe or only those without; rows marked "deleted" never.
+     */
     void BaseDisplayChange();
 
     /** The extra column's header and visibility, from the profile's settings. */
     void applyExtraColumn();
+    /** The index colours of the settings changed: both grids are drawn again. */
+    void giColoursChanged();
 
     StringGrid *StringGrid1 = nullptr;
     StringGridView *StringGrid1View = nullptr;
@@ -50,15 +64,102 @@ public:
     /** Builds the new-product panel; the page gets the program's state only after creation. */
     void setupNewProductPanel(AppState &state);
 
-    /** Saves the edits of the user base. */
-    void sBitBtn6Click();
+    // The general base's popup and button.
+    QMenu *StringGrid1Popup = nullptr;
+    QAction *N47 = nullptr; // "Добавить в избранное"
+    QAction *J4 = nullptr;  // "Отменить редактирование"
+    QPushButton *sBitBtn10 = nullptr;
+
+    // The user base's popup, filter and buttons.
+    QMenu *PopupMenu2 = nullptr;
+    QAction *D4 = nullptr;        // "Режим выделения"
+    QAction *H1 = nullptr;        // "Режим редактирования"
+    QAction *N56 = nullptr;       // "Добавить в избранное"
+    QAction *R2 = nullptr;        // "Копировать"
+    QAction *MenuItem1 = nullptr; // "Удалить"
+    QAction *J3 = nullptr;        // "Очистить все"
+    QAction *V1 = nullptr;        // "Редактировать рецепт"
+    QComboBox *BaseDisplay = nullptr;
+    QPushButton *sBitBtn77 = nullptr;
+    QPushButton *sBitBtn6 = nullptr;
+    QPushButton *sBitBtn32 = nullptr;
+
+    /** Records the user's change of a general product's cell (grid row numbering). */
+    void StringGrid1SetEditText(int col, int row);
+    /** A mouse button went down on StringGrid1: row 0 is the header, -1 outside the cells. */
+    void StringGrid1MouseDown(Qt::MouseButton button, int col, int row);
+    /** Copies the name of the clicked general product into the new product's name. */
+    void StringGrid1DblClick(int row);
+    /** Undoes the correction of the current general product. */
+    void J4Click();
+
+    /** A cell of the user base was changed. */
+    void StringGrid4SetEditText();
+    /** A mouse button went down on StringGrid4: row 0 is the header, -1 outside the rows. */
+    void StringGrid4MouseDown(Qt::MouseButton button, int col, int row);
+    /** Deletes the current user product, or every shown product of the selected rows. */
+    void MenuItem1Click();
+    /** Empties the user base. */
+    void J3Click();
+    /** Whole rows are selected and cells are not edited. */
+    void D4Click();
+    /** Cells are selected and edited. */
+    void H1Click();
+    /** The current cell's text to the clipboard. */
+    void R2Click();
+    /** Opens the current user product in the mixer. */
+    void V1Click();
+    /** Opens the mixer without a dish. */
+    void sBitBtn10Click();
+
+    /** Saves the edits of the user base; false when a file could not be written (shown). */
+    bool sBitBtn6Click();
     /** Drops the edits of the user base. */
     void sBitBtn32Click();
 
+    /** Asks to save unsaved edits of the user base; run when the user changes the page. */
+    void sPageControl1Change();
+    /** Runs sPageControl1Change when the user, not the program, changes the main page. */
+    void watchPageChanges(QTabWidget *pages);
+
+Q_SIGNALS:
+    /** The mixer is to open this dish (the name without quotes). */
+    void recipeRequested(const QString &dishName);
+    /** The mixer is to open empty, without a dish. */
+    void newDishRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void setupGrids();
+    void setupGeneralEditing();
+    void setupUserEditing();
+    void setupUserMenu();
+    void setupLayout();
     AppState &state() const;
     void loadUserBase(AppState &state);
     void loadGeneralBase(AppState &state, QStringList *categories);
     void setProgress(int value, int maximum = -1);
+
+    bool cellKeyFiltered(QObject *watched, QEvent *event);
+    QObject *cellKeys(const StringGrid *grid, int col) const;
+    static void selectCell(StringGridView *view, int col, int row);
+    void userRowActions(bool enabled);
+    bool severalRowsSelected() const;
+    QList<int> selectedShownRows() const;
+    void deleteWithIcon(int row);
+    void deleteUserRows(QList<int> rows);
+    QString copyUserBase() const;
+    void markUserPageInput();
+
+    ProductsCellDelegate *m_generalDelegate = nullptr;
+    ProductsCellDelegate *m_userDelegate = nullptr;
+    KeyFilter *m_noKeys = nullptr;
+    KeyFilter *m_numberKeys = nullptr;
+    KeyFilter *m_indexKeys = nullptr;
+    Qt::MouseButton m_pressButton = Qt::NoButton;
+    AppState *m_state = nullptr;
+    QTabWidget *m_pages = nullptr;
+    bool m_userPageInput = false;
 };

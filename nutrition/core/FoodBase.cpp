@@ -139,7 +139,12 @@ QString FoodBase::userLine(const QStringList &row)
         // The icon and the row number are not stored.
         if (c == 6 || c == 7)
             continue;
-        line += row.value(c);
+        const QString cell = row.value(c);
+        // Typed or pasted text must not shift the fields after it.
+        if (cell.contains(u';') || cell.contains(u'\n') || cell.contains(u'\r'))
+            line += toField(cell);
+        else
+            line += cell;
         line += u';';
     }
     return line;
@@ -166,6 +171,18 @@ QStringList FoodBase::recipeNames(const QString &dataRoot)
     for (const QString &file : files)
         names.append(file.chopped(4));
     return names;
+}
+
+QString FoodBase::recipeFile(const QString &dataRoot, const QString &productName)
+{
+    const QString wanted = safeFileName(productName) + QStringLiteral(".txt");
+    const QDir recipes(dataRoot + QStringLiteral("recipes"));
+    const QStringList files = recipes.entryList({QStringLiteral("*.txt")}, QDir::Files);
+    for (const QString &file : files) {
+        if (file.compare(wanted, Qt::CaseInsensitive) == 0)
+            return recipes.filePath(file);
+    }
+    return {};
 }
 
 bool FoodBase::hasRecipe(const QString &productName, const QStringList &recipeNames)

@@ -60,7 +60,10 @@ public:
      */
     static std::optional<QStringList> userRow(const QString &line, bool hasRecipe);
 
-    /** The "userbase.csv" line of a user-base row: twelve fields, each followed by ";". */
+    /**
+     * The "userbase.csv" line of a user-base row: twelve fields, each followed by ";"; a ";" or
+     * line break in a cell becomes "," or a blank.
+     */
     static QString userLine(const QStringList &row);
 
     /**
@@ -72,6 +75,12 @@ public:
     /** The dishes with a recipe: the ".txt" files in "recipes" of the data folder, without ".txt".
      */
     static QStringList recipeNames(const QString &dataRoot);
+
+    /**
+     * The path of a product's recipe file in "recipes" of the data folder, found by its safe
+     * file name ignoring case; empty when there is none.
+     */
+    static QString recipeFile(const QString &dataRoot, const QString &productName);
 
     /** Whether a product has a recipe file among the given names (ignoring case). */
     static bool hasRecipe(const QString &productName, const QStringList &recipeNames);
