@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -72,7 +73,7 @@ ProfilePage::ProfilePage(QWidget *parent)
     sComboBox30 = named(new QComboBox(this), "sComboBox30");
     sComboBox30->setEditable(true);
     sSpeedButton2 = named(new QToolButton(this), "sSpeedButton2");
-    sSpeedButton2->setText(QStringLiteral("…"));
+    sSpeedButton2->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     sSpeedButton2->setToolTip(QStringLiteral("Анкета клиента"));
     connect(sSpeedButton2, &QToolButton::clicked, this, &ProfilePage::sSpeedButton2Click);
 
@@ -152,6 +153,8 @@ void ProfilePage::setupMeasures()
     Image2->setPixmap(bodyPicture(true, ink, devicePixelRatioF()));
     Image14 = named(new QLabel(this), "Image14");
     Image14->setPixmap(bodyPicture(false, ink, devicePixelRatioF()));
+    for (QLabel *image : {Image2, Image14})
+        image->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     sButton1 = named(new QPushButton(QStringLiteral("Посчитать"), this), "sButton1");
     sButton1->hide();
@@ -230,19 +233,21 @@ void ProfilePage::setupLayout()
     person->addRow(caption(u"Рост (см) ", this, "rostLabel"), rost);
     person->addRow(caption(u"Вес (кг) ", this, "vesLabel"), ves);
     person->addRow(caption(u"Активность ", this, "sComboBox4Label"), sComboBox4);
-    person->addRow(sRadioButton1);
-    person->addRow(sRadioButton2);
-    person->addRow(sRadioButton3);
-    person->addRow(caption(u"Цель (кг)", this, "sEdit10Label"), sEdit10);
 
+    // The goal and the measures beside the picture of where to measure.
     auto *measures = new QFormLayout;
+    measures->addRow(sRadioButton1);
+    measures->addRow(sRadioButton2);
+    measures->addRow(sRadioButton3);
+    measures->addRow(caption(u"Цель (кг)", this, "sEdit10Label"), sEdit10);
     measures->addRow(caption(u"Талия (см) ", this, "tal1Label"), tal1);
     measures->addRow(caption(u"Шея (см) ", this, "she1Label"), she1);
     measures->addRow(bed1Label, bed1);
     auto *measureRow = new QHBoxLayout;
     measureRow->addLayout(measures);
-    measureRow->addWidget(Image2);
-    measureRow->addWidget(Image14);
+    measureRow->addSpacing(12);
+    measureRow->addWidget(Image2, 0, Qt::AlignTop);
+    measureRow->addWidget(Image14, 0, Qt::AlignTop);
     measureRow->addStretch(1);
 
     auto *left = new QVBoxLayout;
