@@ -381,10 +381,10 @@ TEST_F(ProfilePageTest, BodyDataGoesToItsSettingsLinesAndComesBack)
 
 TEST_F(ProfilePageTest, TheTabFitsTheSmallScreen)
 {
-    // Room left on a 1024 x 700 screen for the window's frame, menu, tab bar and status line.
-    const QSize hint = page()->minimumSizeHint();
-    EXPECT_LE(hint.width(), 1000);
-    EXPECT_LE(hint.height(), 600);
+    form1()->sPageControl1->setCurrentWidget(page());
+    const QSize hint = form1()->minimumSizeHint();
+    EXPECT_LE(hint.width(), 1024);
+    EXPECT_LE(hint.height(), 700);
 }
 
 TEST(ProfileLogIn, StoredBodyDataFillsTheNormsAndATypedWeightIsSaved)
