@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -45,6 +46,40 @@ SettingsBinder::SettingsBinder(TForm1 &form)
     : m_form(form)
     , m_secrets(ProgramKey())
 {
+    bindBodyFields();
+}
+
+void SettingsBinder::bindBodyFields()
+{
+    // Each control gives its value at once, so a handler run while the file is read keeps what
+    // it changed when the next step pushes the settings to the controls.
+    ProfilePage *profile = m_form.profile;
+    ProfileSettings *s = &m_form.state().settings;
+    const struct {
+        QLineEdit *edit;
+        QString ProfileSettings::*member;
+    } texts[] = {{profile->sEdit4, &ProfileSettings::userName},
+                 {profile->sEdit2, &ProfileSettings::age},
+                 {profile->rost, &ProfileSettings::height},
+                 {profile->sEdit10, &ProfileSettings::goalWeight},
+                 {profile->tal1, &ProfileSettings::waist},
+                 {profile->she1, &ProfileSettings::neck},
+                 {profile->bed1, &ProfileSettings::hip}};
+    for (const auto &t : texts) {
+        QObject::connect(t.edit, &QLineEdit::textChanged, &m_form,
+                         [s, member = t.member](const QString &text) { s->*member = text; });
+    }
+    QObject::connect(profile->sComboBox1, &QComboBox::currentIndexChanged, &m_form,
+                     [s](int index) { s->sexIndex = index; });
+    QObject::connect(profile->sComboBox4, &QComboBox::currentIndexChanged, &m_form,
+                     [s](int index) { s->activityLevel = index; });
+    for (QRadioButton *goal :
+         {profile->sRadioButton1, profile->sRadioButton2, profile->sRadioButton3}) {
+        QObject::connect(goal, &QRadioButton::toggled, &m_form,
+                         [s, profile] { s->goal = profile->goal(); });
+    }
+    QObject::connect(profile->sCheckBox7, &QCheckBox::toggled, &m_form,
+                     [s](bool on) { s->autoWaterNorm = on; });
 }
 
 void SettingsBinder::controlsToState()
@@ -65,6 +100,17 @@ void SettingsBinder::controlsToState()
     s.kcalLimit = profile->sEdit3->text();
     s.waterLimit = profile->waterLimitEdit->text();
     s.autoKcalLimit = profile->sCheckBox6->isChecked();
+    s.userName = profile->sEdit4->text();
+    s.sexIndex = profile->sComboBox1->currentIndex();
+    s.height = profile->rost->text();
+    s.age = profile->sEdit2->text();
+    s.goal = profile->goal();
+    s.activityLevel = profile->sComboBox4->currentIndex();
+    s.goalWeight = profile->sEdit10->text();
+    s.waist = profile->tal1->text();
+    s.neck = profile->she1->text();
+    s.hip = profile->bed1->text();
+    s.autoWaterNorm = profile->sCheckBox7->isChecked();
     if (const TForm7 *form7 = Program::instance() ? Program::instance()->forms().form7 : nullptr) {
         s.ratioProteinPart = form7->sEdit1->text();
         s.ratioFatPart = form7->sEdit2->text();
@@ -95,7 +141,35 @@ void SettingsBinder::stateToControls()
     }
     if (!state.skinsOnAtLogin)
         m_form.profile->sComboBox2->setEnabled(false);
+    bodyToControls();
     normsToControls();
+}
+
+void SettingsBinder::bodyToControls()
+{
+    const ProfileSettings &s = m_form.state().settings;
+    ProfilePage *profile = m_form.profile;
+    const struct {
+        QLineEdit *edit;
+        const QString &text;
+    } texts[] = {{profile->sEdit4, s.userName}, {profile->sEdit2, s.age},
+                 {profile->rost, s.height},     {profile->sEdit10, s.goalWeight},
+                 {profile->tal1, s.waist},      {profile->she1, s.neck},
+                 {profile->bed1, s.hip}};
+    for (const auto &t : texts) {
+        const QSignalBlocker blocker(t.edit);
+        t.edit->setText(t.text);
+    }
+    for (QComboBox *list : {profile->sComboBox1, profile->sComboBox4}) {
+        const QSignalBlocker blocker(list);
+        const int index = list == profile->sComboBox1 ? s.sexIndex : s.activityLevel;
+        // A stored item the list does not have leaves the list as it is.
+        if (index >= 0 && index < list->count())
+            list->setCurrentIndex(index);
+    }
+    profile->setGoal(s.goal);
+    const QSignalBlocker water(profile->sCheckBox7);
+    profile->sCheckBox7->setChecked(s.autoWaterNorm);
 }
 
 void SettingsBinder::normsToControls()
@@ -137,6 +211,9 @@ void SettingsBinder::runHandler(SettingsIni::Handler handler)
     switch (handler) {
     case SettingsIni::Handler::ProfileCalculation:
         m_form.profile->sButton1Click();
+        break;
+    case SettingsIni::Handler::SexChanged:
+        m_form.profile->sComboBox1Change();
         break;
     case SettingsIni::Handler::KcalLimitChanged:
         m_form.norms->sEdit3Change();

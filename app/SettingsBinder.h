@@ -35,6 +35,8 @@ private:
     void controlsToState();
     void stateToControls();
     void normsToControls();
+    void bodyToControls();
+    void bindBodyFields();
     void runHandler(SettingsIni::Handler handler);
 
     TForm1 &m_form;

@@ -93,6 +93,8 @@ void TForm1::setupMenus()
     C1 = named(menu->addAction(QStringLiteral("Сохранить")), "C1");
     C1->setVisible(false);
     connect(C1, &QAction::triggered, this, &TForm1::C1Click);
+    F2 = named(menu->addAction(QStringLiteral("Анкета клиента")), "F2");
+    connect(F2, &QAction::triggered, profile, &ProfilePage::sSpeedButton2Click);
     N4 = named(menu->addAction(QStringLiteral("Закрыть")), "N4");
     N4->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     connect(N4, &QAction::triggered, this, &QWidget::close);
@@ -133,6 +135,7 @@ void TForm1::setupTabs()
     sPageControl1->addTab(info, QStringLiteral("Информация"));
     products->watchPageChanges(sPageControl1);
     setCentralWidget(sPageControl1);
+    profile->followTabs(sPageControl1);
 }
 
 void TForm1::setupTimers()

@@ -42,6 +42,7 @@ public:
 
     QTabWidget *sPageControl1 = nullptr;
     QAction *C1 = nullptr; // "Сохранить", hidden: save now
+    QAction *F2 = nullptr; // "Анкета клиента"
     QAction *N4 = nullptr; // "Закрыть"
     QAction *Y1 = nullptr; // "Настройки"
     ProfilePage *profile = nullptr;

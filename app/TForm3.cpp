@@ -446,6 +446,7 @@ bool TForm3::createProfileIfNew(QString &name)
     m_form1->norms->sEdit3Change();
     state.autoFillNorms = QStringLiteral("1");
     m_form1->sPageControl1->setCurrentIndex(0);
+    m_form1->profile->sComboBox4->setCurrentIndex(1);
     return true;
 }
 

@@ -13,6 +13,7 @@ struct AppState {
     QString dayFile;
     QString urlScheme = QStringLiteral("https://");
     double bodyWeight = 70.0;
+    double dailyExpenditure = 0; // kcal a day, from the profile's body data and activity
     bool noProfileLoaded = true;
     bool userBaseModified = false;
     // The open profile's "photo/list.txt" is in its grid; until then a save leaves the file alone.

@@ -215,6 +215,8 @@ TEST_F(DayNormsTest, SettingsFileFillsTheNormControlsAndTheirHandlersRun)
     ASSERT_EQ(lines.size(), 98);
     ASSERT_EQ(TextFile::writeLines(h.dataRoot() + QStringLiteral("Анна/settings.ini"), lines),
               QString());
+    // As at the first log-in no day is shown yet, so the automatic limit is not computed.
+    state().dayFile.clear();
     form1()->loadsettings();
     TForm7 *form7 = h.forms().form7;
     EXPECT_EQ(profile()->sEdit3->text(), QStringLiteral("1850"));

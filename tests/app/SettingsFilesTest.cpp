@@ -129,6 +129,8 @@ TEST_F(SettingsFiles, FileOfTheWindowsProgramSurvivesALogInAndASave)
     const QStringList original = fixtureLines();
     ASSERT_EQ(original.size(), 98);
     writeLines(QStringLiteral("settings.ini"), original);
+    // As at the first log-in no day is shown yet, so the automatic limit is not computed.
+    form1()->state().dayFile.clear();
     form1()->loadsettings();
     EXPECT_EQ(form1()->sPageControl1->currentIndex(), 2);
     form1()->savesettings();
