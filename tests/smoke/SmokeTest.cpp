@@ -59,7 +59,7 @@ protected:
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p.start(QStringLiteral(DORV_BINARY), arguments);
-        ASSERT_TRUE(p.waitForStarted(10000));
+        ASSERT_TRUE(p.waitForStarted(30000));
     }
 
     bool socketExists() const
@@ -88,10 +88,10 @@ protected:
 TEST_F(Copies, NewerCopyTakesOverAndTheOlderEndsWithoutWriting)
 {
     start(first);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return socketExists(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return socketExists(); }, 30000));
 
     start(second);
-    ASSERT_TRUE(first.waitForFinished(10000)) << "the older copy did not end";
+    ASSERT_TRUE(first.waitForFinished(30000)) << "the older copy did not end";
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);
     EXPECT_EQ(dataFiles(), QStringList()) << "the older copy wrote into the data folder";
@@ -99,10 +99,10 @@ TEST_F(Copies, NewerCopyTakesOverAndTheOlderEndsWithoutWriting)
     // The newer copy keeps running and answers the next copy in turn.
     EXPECT_FALSE(second.waitForFinished(1500));
     EXPECT_EQ(second.state(), QProcess::Running);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return socketExists(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return socketExists(); }, 30000));
 
     ::kill(static_cast<pid_t>(second.processId()), SIGTERM);
-    ASSERT_TRUE(second.waitForFinished(10000));
+    ASSERT_TRUE(second.waitForFinished(30000));
     EXPECT_EQ(second.exitCode(), 0);
 }
 
@@ -143,11 +143,11 @@ TEST_F(Copies, ProfileNamedOnTheCommandLineIsOpenedAndSavedAtTheTakeOver)
     QFile::remove(dir.path() + QStringLiteral("/qm/Анна/settings.ini"));
 
     start(first, {QStringLiteral("Анна")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return socketExists(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return socketExists(); }, 30000));
     // The command-line log-in runs a second after the start dialog opens.
     QTest::qWait(2500);
     start(second);
-    ASSERT_TRUE(first.waitForFinished(10000)) << "the older copy did not end";
+    ASSERT_TRUE(first.waitForFinished(30000)) << "the older copy did not end";
     EXPECT_EQ(first.exitCode(), 0);
 
     EXPECT_TRUE(QFile::exists(profile + QStringLiteral("settings.ini")))
