@@ -5,7 +5,6 @@
 #include "app/widgets/StringGridView.h"
 #include "nutrition/core/MealTotals.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPixmapCache>
 
@@ -33,11 +32,10 @@ QColor MealCellDelegate::backgroundColor(MealCellLook::Background background,
     case Background::Grid:
         return palette.color(QPalette::Base);
     case Background::Shaded: {
-        // Some styles give no alternate colour; the meals must still alternate.
-        const QColor alternate = palette.color(QPalette::AlternateBase);
-        return alternate != palette.color(QPalette::Base)
-                   ? alternate
-                   : palette.color(QPalette::Base).darker(108);
+        // The window colour stands for the skin's global colour; the meals must still alternate.
+        const QColor window = palette.color(QPalette::Window);
+        return window != palette.color(QPalette::Base) ? window
+                                                       : palette.color(QPalette::Base).darker(108);
     }
     case Background::DayTotal:
         return settingColor(m_settings.dayTotalColor, Qt::yellow);
@@ -110,12 +108,9 @@ void MealCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     if (!picture.isNull())
         painter->drawPixmap(option.rect.topLeft() + QPoint(4, 4), picture);
     if (current && focused) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(m_view);
-        focus.rect = option.rect;
-        focus.backgroundColor = backgroundColor(look.background, option.palette);
-        QStyle *style = m_view->style() ? m_view->style() : QApplication::style();
-        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, m_view);
+        // No selection fill while focused: a frame keeps the current cell visible.
+        painter->setPen(option.palette.color(QPalette::Highlight));
+        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
     }
     painter->restore();
 }
