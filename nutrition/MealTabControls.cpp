@@ -40,8 +40,6 @@ MealTabControls::MealTabControls(TForm1 &form1)
     times->setAccessibleName(times->toolTip());
     connect(times, &QPushButton::clicked, this, &MealTabControls::sBitBtn83Click);
 
-    // One letter needs no wide button.
-    m_commentButton->setMaximumWidth(m_commentButton->sizeHint().height() + 6);
     connect(qApp, &QApplication::focusChanged, this, &MealTabControls::focusChanged);
 }
 

@@ -108,6 +108,7 @@ protected:
                Qt::KeyboardModifiers modifiers = {}) const
     {
         ASSERT_GE(row, 1);
+        view()->scrollTo(sg().index(row - 1, col));
         const QPoint at = cellCentre(col, row);
         ASSERT_TRUE(view()->viewport()->rect().contains(at)) << "column " << col;
         QTest::mouseClick(view()->viewport(), button, modifiers, at);
@@ -115,6 +116,7 @@ protected:
     void clickHeader(int col) const
     {
         QHeaderView *header = view()->horizontalHeader();
+        view()->scrollTo(sg().index(0, col));
         const QPoint at(header->sectionViewportPosition(col) + header->sectionSize(col) / 2,
                         header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
@@ -208,6 +210,7 @@ TEST_F(MealGridMouseTest, CellsOpenTheirPopupsAndTheMenuFollowsTheRow)
     EXPECT_TRUE(meals()->N60->isEnabled());
 
     // The next click closes the number popup and opens the text popup left of the pointer.
+    view()->scrollTo(sg().index(r - 1, MealColumn::Comment));
     const QPoint at = view()->viewport()->mapToGlobal(cellCentre(MealColumn::Comment, r));
     click(MealColumn::Comment, r);
     EXPECT_FALSE(number->isVisible());
