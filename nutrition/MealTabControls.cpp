@@ -4,6 +4,7 @@
 #include "app/TForm1.h"
 #include "app/core/Clock.h"
 #include "app/widgets/KeyFilter.h"
+#include "fitness/ReadingsPage.h"
 #include "fitness/TrainingPage.h"
 #include "nutrition/FoodEntry.h"
 #include "nutrition/MealsPage.h"
@@ -28,8 +29,8 @@ MealTabControls::MealTabControls(TForm1 &form1)
     m_picker->installEventFilter(this);
     if (auto *edit = m_picker->findChild<QLineEdit *>())
         edit->installEventFilter(this);
-    for (QTimeEdit *picker :
-         {m_picker.data(), form1.training->sTimePicker4, form1.training->sTimePicker5}) {
+    for (QTimeEdit *picker : {m_picker.data(), form1.readings->sTimePicker2,
+                              form1.training->sTimePicker4, form1.training->sTimePicker5}) {
         if (picker)
             sTimePicker1KeyPress(picker);
     }

@@ -13,6 +13,7 @@
 #include "app/widgets/DecimalSpinEdit.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/StringGridView.h"
+#include "fitness/ReadingsPage.h"
 #include "fitness/TrainingPage.h"
 #include "nutrition/FoodEntry.h"
 #include "nutrition/FoodSearch.h"
@@ -414,7 +415,8 @@ TEST_F(MealTabControlsTest, DoubleClickOnThePickerSetsNowThenResets)
 TEST_F(MealTabControlsTest, PickersTakeOnlyDigits)
 {
     // A typed separator would jump to the minutes; here it is no key at all.
-    for (QTimeEdit *edit : {picker(), form1()->training->sTimePicker4}) {
+    for (QTimeEdit *edit :
+         {picker(), form1()->readings->sTimePicker2, form1()->training->sTimePicker4}) {
         SCOPED_TRACE(edit->objectName().toStdString());
         edit->setTime(QTime(0, 0));
         edit->setFocus();
