@@ -22,6 +22,7 @@
 #include "fitness/TForm29.h"
 #include "nutrition/FoodEntry.h"
 #include "nutrition/MealCellEdits.h"
+#include "nutrition/MealTabControls.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/ProductsPage.h"
 #include "nutrition/TForm10.h"
@@ -84,6 +85,10 @@ Program::Program(const StartEnvironment &environment)
                          if (control == QStringLiteral("sCheckBox4"))
                              owner->readings->medView->viewport()->update();
                      });
+    new MealTabControls(*owner);
+    // The meal grid paints with the options and colours of the settings.
+    QObject::connect(m_forms.form21, &TForm21::optionChanged, owner->meals->sgView->viewport(),
+                     qOverload<>(&QWidget::update));
     QObject::connect(
         m_forms.form21, &TForm21::optionChanged, owner, [owner](const QString &control) {
             if (control == QStringLiteral("sEdit2") || control == QStringLiteral("sCheckBox24"))

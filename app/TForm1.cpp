@@ -431,6 +431,7 @@ void TForm1::resetDayView()
     meals->sEdit6->clear();
     burner->sEdit13->clear();
     m_state.dayComment.clear();
+    meals->showDayComment(QString());
     training->sComboBox33->setCurrentText(QString());
     training->sComboBox5->setCurrentText(QString());
     training->sMemo1->clear();
@@ -609,7 +610,8 @@ void TForm1::saveOpenProfile()
     savesettings();
     savetrenka();
     writeSharedList(m_state.baseEdits, QStringLiteral("data/redact.csv"));
-    writeSharedList(m_state.animalFatNames, QStringLiteral("data/fats.ini"));
+    writeSharedList(m_state.animalFatNames, QStringLiteral("data/fats.ini"),
+                    m_state.animalFatNamesChanged);
 }
 
 void TForm1::saveProgramKey(bool profileOpen)
@@ -643,9 +645,9 @@ void TForm1::saveProgramKey(bool profileOpen)
         qWarning("%s", qPrintable(error));
 }
 
-void TForm1::writeSharedList(const QStringList &lines, const QString &relativePath)
+void TForm1::writeSharedList(const QStringList &lines, const QString &relativePath, bool evenEmpty)
 {
-    if (lines.isEmpty())
+    if (lines.isEmpty() && !evenEmpty)
         return;
     const QString path = m_state.dataRoot + relativePath;
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -150,7 +150,8 @@ private:
      * loaded.
      */
     void saveOpenProfile();
-    void writeSharedList(const QStringList &lines, const QString &relativePath);
+    void writeSharedList(const QStringList &lines, const QString &relativePath,
+                         bool evenEmpty = false);
 
     AppState m_state;
     std::unique_ptr<SettingsBinder> m_settingsFiles;

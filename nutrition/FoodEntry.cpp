@@ -105,6 +105,7 @@ void FoodEntry::setupEntryEdits()
     connect(add_item, &QPushButton::clicked, this, &FoodEntry::add_itemClick);
     sTimePicker1 = named(new QTimeEdit(QTime(0, 0), this), "sTimePicker1");
     sTimePicker1->setDisplayFormat(QStringLiteral("hh:mm"));
+    sBitBtn83 = named(new QPushButton(this), "sBitBtn83");
 }
 
 void FoodEntry::setupLayout()
@@ -126,6 +127,7 @@ void FoodEntry::setupLayout()
     row->addWidget(m_breadLabel);
     row->addWidget(sEdit25);
     row->addWidget(sTimePicker1);
+    row->addWidget(sBitBtn83);
     row->addWidget(add_item);
 
     applyOptions();

@@ -52,6 +52,7 @@ public:
     QLineEdit *sEdit25 = nullptr;
     QPushButton *add_item = nullptr;
     QTimeEdit *sTimePicker1 = nullptr;
+    QPushButton *sBitBtn83 = nullptr; // the meal times beside the picker
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -13,6 +13,9 @@
 #include "fitness/BurnerPage.h"
 #include "nutrition/FoodEntry.h"
 #include "nutrition/FoodSearch.h"
+#include "nutrition/MealCellDelegate.h"
+#include "nutrition/MealGridHeader.h"
+#include "nutrition/MealGridMouse.h"
 #include "nutrition/WeightSpinEdit.h"
 #include "nutrition/core/MealTotals.h"
 
@@ -21,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -98,7 +102,14 @@ void MealsPage::setupGrid()
     }
     sg->setCell(MealColumn::ExtraValue, 0, m_state.settings.extraColumnName);
     sgView = named(new StringGridView(this), "sgView");
+    sgView->setHorizontalHeader(new MealGridHeader(sgView));
+    sgView->setItemDelegate(new MealCellDelegate(m_state.settings, sgView));
     sgView->setGrid(sg);
+    PopupMenu1 = named(new QMenu(sgView), "PopupMenu1");
+    N60 = named(PopupMenu1->addAction(QStringLiteral("Копировать прием пищи")), "N60");
+    N61 = named(PopupMenu1->addAction(QStringLiteral("Вставить в прием пищи")), "N61");
+    D5 = named(PopupMenu1->addAction(QStringLiteral("Вырезать")), "D5");
+    sgMouse = new MealGridMouse(m_state, *this);
 }
 
 void MealsPage::setupEntryBar()
@@ -109,7 +120,7 @@ void MealsPage::setupEntryBar()
     entry = new FoodEntry(m_state, search, this);
     search->setEntry(entry);
     gram1 = entry->gram1->edit();
-    sBitBtn85 = named(new QPushButton(QStringLiteral("Комментарий"), this), "sBitBtn85");
+    sBitBtn85 = named(new QPushButton(QStringLiteral("К"), this), "sBitBtn85");
     Label44 = named(new QLabel(this), "Label44");
     Label38 = named(new QLabel(this), "Label38");
 }

@@ -12,6 +12,9 @@ class QBoxLayout;
 class DayStars;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QAction;
+class MealGridMouse;
 class QProgressBar;
 class QPushButton;
 class StringGridView;
@@ -43,6 +46,12 @@ public:
 
     StringGrid *sg = nullptr;
     StringGridView *sgView = nullptr;
+    /** The grid's popup menu; the clipboard commands fill its items. */
+    QMenu *PopupMenu1 = nullptr;
+    QAction *N60 = nullptr; // "Копировать прием пищи"
+    QAction *N61 = nullptr; // "Вставить в прием пищи"
+    QAction *D5 = nullptr;  // "Вырезать"
+    MealGridMouse *sgMouse = nullptr;
     DateEdit *sDateEdit1 = nullptr;
     QLineEdit *sEdit6 = nullptr;
     QLineEdit *gram1 = nullptr; // the weight spin edit's text

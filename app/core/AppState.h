@@ -57,6 +57,7 @@ struct AppState {
     // Shared lists, created empty and filled by their owners.
     QStringList baseEdits;
     QStringList animalFatNames;
+    bool animalFatNamesChanged = false; // written at the end even when it became empty
     QStringList phrases;
     QStringList measureList;
     QStringList portionList;

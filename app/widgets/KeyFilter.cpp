@@ -37,6 +37,13 @@ KeyFilter *KeyFilter::decimal(QWidget *edit)
     return filter;
 }
 
+KeyFilter *KeyFilter::digits(QWidget *edit)
+{
+    auto *filter = new KeyFilter(QStringLiteral("0123456789"), edit);
+    filter->attachTo(edit);
+    return filter;
+}
+
 bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)

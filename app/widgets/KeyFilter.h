@@ -28,6 +28,8 @@ public:
 
     /** The numeric filter of decimal edits: digits and one comma, a typed "." becoming ",". */
     static KeyFilter *decimal(QWidget *edit);
+    /** The filter of the time pickers: digits only. */
+    static KeyFilter *digits(QWidget *edit);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
