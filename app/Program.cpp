@@ -15,6 +15,7 @@
 #include "app/TForm35.h"
 #include "app/TForm6.h"
 #include "app/widgets/StringGridView.h"
+#include "fitness/BurnerPage.h"
 #include "fitness/ReadingsPage.h"
 #include "fitness/TForm14.h"
 #include "fitness/TForm2.h"
@@ -84,6 +85,7 @@ Program::Program(const StartEnvironment &environment)
                          if (control == QStringLiteral("sCheckBox4"))
                              owner->readings->medView->viewport()->update();
                      });
+    owner->burner->installEdits(m_forms.form15, m_forms.form19);
     QObject::connect(
         m_forms.form21, &TForm21::optionChanged, owner, [owner](const QString &control) {
             if (control == QStringLiteral("sEdit2") || control == QStringLiteral("sCheckBox24"))
