@@ -115,14 +115,28 @@ void ActivityBase::add(const QStringList &records, bool user)
 {
     for (const QString &record : records) {
         Entry e;
-        e.name = nameOf(record);
-        e.lowerName = e.name.toLower();
+        e.record = record;
         e.lowerLine = record.toLower();
-        e.rate = getparam(record, 1);
-        e.id = getparam(record, 2);
+        const qsizetype end = record.indexOf(u';');
+        const qsizetype length = end < 0 ? record.size() : end;
+        e.nameLength = e.lowerLine.size() == record.size() ? length : -1;
         e.user = user;
         m_entries.append(std::move(e));
     }
+}
+
+QString ActivityBase::Entry::name() const
+{
+    return nameOf(record);
+}
+
+QString ActivityBase::Entry::lowerName() const
+{
+    if (nameLength < 0)
+        return name().toLower();
+    const QString lower = lowerLine.first(nameLength);
+    // A lone blank reads as an empty name, as getparam gives it.
+    return lower == QStringLiteral(" ") ? QString() : lower;
 }
 
 ActivityBase::Search ActivityBase::search(const QString &text, const QStringList &history) const
@@ -136,29 +150,26 @@ ActivityBase::Search ActivityBase::search(const QString &text, const QStringList
     QSet<QString> listed;
     QStringList top; // used ones, the last found first
     QStringList rest;
-    const auto list = [&](const Entry &e) {
-        if (used.contains(e.lowerName))
-            top.prepend(e.name);
-        else
-            rest.append(e.name);
-        listed.insert(e.lowerName);
-    };
     for (const Entry &e : m_entries) {
         const qsizetype at = e.lowerLine.indexOf(t);
         if (at < 0)
             continue;
-        if (at == 0)
-            list(e);
-        else if (!listed.contains(e.lowerName))
-            list(e);
-        if (e.lowerName == t) {
-            if (const std::optional<double> rate = parseNumber(e.rate))
+        const QString lowerName = e.lowerName();
+        if (at == 0 || !listed.contains(lowerName)) {
+            if (used.contains(lowerName))
+                top.prepend(e.name());
+            else
+                rest.append(e.name());
+            listed.insert(lowerName);
+        }
+        if (lowerName == t) {
+            if (const std::optional<double> rate = parseNumber(getparam(e.record, 1)))
                 result.rate = *rate;
             else if (!e.user)
                 result.rate = 0;
             if (result.rate != 0)
                 result.energyAt = result.rate;
-            result.chosenId = e.id;
+            result.chosenId = getparam(e.record, 2);
         }
     }
     result.items = top + rest;
@@ -174,9 +185,9 @@ std::optional<QString> ActivityBase::energyForMinutes(const QString &name, int m
     const QString key = name.toLower();
     std::optional<QString> energyText;
     for (const Entry &e : m_entries) {
-        if (e.lowerName != key)
+        if (!e.lowerLine.startsWith(key) || e.lowerName() != key)
             continue;
-        if (const std::optional<double> r = parseNumber(e.rate))
+        if (const std::optional<double> r = parseNumber(getparam(e.record, 1)))
             rate = *r;
         energyText = energy(minutes, rate, bodyWeight);
     }

@@ -74,13 +74,14 @@ public:
                              bool userActivity);
 
 private:
+    // The record shares the list's text; only its lower-cased copy is made at load.
     struct Entry {
-        QString name;
-        QString lowerName;
+        QString record;
         QString lowerLine;
-        QString rate;
-        QString id;
+        qsizetype nameLength = 0; // of the name in both texts; -1 when lower-casing moved it
         bool user = false;
+        QString name() const;
+        QString lowerName() const;
     };
     void add(const QStringList &records, bool user);
 

@@ -4,6 +4,7 @@
 #include "app/TForm1.h"
 #include "app/TForm15.h"
 #include "app/TForm19.h"
+#include "app/TForm3.h"
 #include "app/core/AppState.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
@@ -19,6 +20,8 @@
 #include "tests/support/Printers.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -521,4 +524,23 @@ TEST_F(BurnerPageTest, TheTabFitsTheSmallScreen)
     const QSize hint = page()->minimumSizeHint();
     EXPECT_LE(hint.width(), 1000);
     EXPECT_LE(hint.height(), 600);
+}
+
+TEST(BurnerLogIn, LoadsTheActivitiesAndForgetsTheHistoryOfTheLastProfile)
+{
+    Harness h;
+    AppState &state = h.form1()->state();
+    state.dataRoot = h.dataRoot();
+    state.historyActivities = texts({u"Бег"});
+    writeBytes(h.dataRoot() + QStringLiteral("userburn.csv"), crlfText({text(u"Гамак;2")}));
+    QDir().mkpath(h.dataRoot() + QStringLiteral("Анна"));
+    TForm3 *form3 = h.forms().form3;
+    form3->FormShow();
+    form3->sComboBox1->setEditText(QStringLiteral("Анна"));
+    form3->sButton1Click();
+    ASSERT_FALSE(state.noProfileLoaded);
+    EXPECT_TRUE(state.historyActivities.isEmpty());
+    EXPECT_EQ(state.userActivities, texts({u"Гамак;2;1"}));
+    EXPECT_EQ(state.activityNames, texts({u"Гамак"}));
+    EXPECT_EQ(h.form1()->burner->sListBox2->count(), 1);
 }
