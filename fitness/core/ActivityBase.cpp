@@ -58,12 +58,26 @@ QStringList ActivityBase::sortedBuiltIn(QStringList records)
 
 QStringList ActivityBase::userRecords(const QStringList &fileLines)
 {
+    // One allocation a line: the learning reloads thousands of them.
+    const auto field = [](QStringView line, qsizetype &from) {
+        const qsizetype end = from > line.size() ? -1 : line.indexOf(u';', from);
+        const QStringView f = from > line.size() ? QStringView()
+                              : end < 0          ? line.sliced(from)
+                                                 : line.sliced(from, end - from);
+        from = end < 0 ? line.size() + 1 : end + 1;
+        return f == u" " ? QStringView() : f;
+    };
     QStringList records;
     records.reserve(fileLines.size());
     for (qsizetype i = 0; i < fileLines.size(); ++i) {
-        const QString &line = fileLines.at(i);
-        records.append(getparam(line, 0) + u';' + getparam(line, 1) + u';' +
-                       QString::number(i + 1));
+        const QStringView line = fileLines.at(i);
+        qsizetype from = 0;
+        const QStringView name = field(line, from);
+        const QStringView rate = field(line, from);
+        QString record;
+        record.reserve(name.size() + rate.size() + 12);
+        record.append(name).append(u';').append(rate).append(u';').append(QString::number(i + 1));
+        records.append(std::move(record));
     }
     return records;
 }
