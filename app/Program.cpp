@@ -15,6 +15,7 @@
 #include "app/TForm35.h"
 #include "app/TForm6.h"
 #include "app/widgets/StringGridView.h"
+#include "fitness/BurnerPage.h"
 #include "fitness/ReadingsPage.h"
 #include "fitness/TForm14.h"
 #include "fitness/TForm2.h"
@@ -89,6 +90,7 @@ Program::Program(const StartEnvironment &environment)
     // The meal grid paints with the options and colours of the settings.
     QObject::connect(m_forms.form21, &TForm21::optionChanged, owner->meals->sgView->viewport(),
                      qOverload<>(&QWidget::update));
+    owner->burner->installEdits(m_forms.form15, m_forms.form19);
     QObject::connect(
         m_forms.form21, &TForm21::optionChanged, owner, [owner](const QString &control) {
             if (control == QStringLiteral("sEdit2") || control == QStringLiteral("sCheckBox24"))

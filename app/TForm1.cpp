@@ -115,7 +115,7 @@ void TForm1::setupTabs()
     statistics = new StatisticsPage(sPageControl1);
     products = new ProductsPage(sPageControl1);
     products->setupNewProductPanel(m_state);
-    burner = new BurnerPage(sPageControl1);
+    burner = new BurnerPage(m_state, sPageControl1);
     training = new TrainingPage(m_state, sPageControl1);
     measurements = new MeasurementsPage(sPageControl1);
     photos = new PhotoPage(sPageControl1);
@@ -451,10 +451,10 @@ void TForm1::resetDayView()
     meals->slabel13->setText(noneOfNorm);
     burner->Label59->setText(noneOfNorm);
     meals->Label44->clear();
-    meals->Label38->clear();
+    burner->Label38->clear();
     meals->gram1->setText(QStringLiteral("100"));
-    burner->sSpinEdit7->setValue(0);
-    burner->sSpinEdit8->setValue(10);
+    burner->sSpinEdit7->setText(QStringLiteral("0"));
+    burner->sSpinEdit8->setText(QStringLiteral("10"));
     burner->sEdit11->setText(QStringLiteral("0"));
     profile->sButton1Click();
 }

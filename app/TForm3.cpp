@@ -512,6 +512,7 @@ void TForm3::sButton1Click()
     state.historyNames.clear();
     state.historyGrams.clear();
     state.photoListLoaded = false;
+    state.historyActivities.clear();
     ClearGrid(*m_form1->meals->search->store);
     Program::instance()->forms().form7->loadWeekdayFile();
     m_form1->loadsettings(sCheckBox3->isChecked());
@@ -541,6 +542,7 @@ void TForm3::sButton1Click()
     m_form1->setWindowTitle(QStringLiteral("Virozedoror eduvoza Вомо - ") + name);
     if (!m_form1->isVisible())
         m_form1->show();
+    m_form1->burner->loadburn();
     accept();
 }
 

@@ -1,14 +1,23 @@
 #pragma once
 
+#include "fitness/core/ActivityBase.h"
+
 #include <QWidget>
 
+struct AppState;
 class DateEdit;
+class EditContext;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QMouseEvent;
 class QProgressBar;
-class QSpinBox;
+class QPushButton;
+class QWheelEvent;
 class StringGridView;
 class StringGrid;
+class TForm15;
+class TForm19;
 
 /** The burner tab: the activities of the shown day and the energy they burned. */
 class BurnerPage : public QWidget
@@ -19,10 +28,34 @@ class BurnerPage : public QWidget
 public:
     static constexpr int activityColumns = 7;
 
-    explicit BurnerPage(QWidget *parent = nullptr);
+    BurnerPage(AppState &state, QWidget *parent = nullptr);
 
+    /** Registers the number popup's minutes and the text popup's comment of an activity row. */
+    void installEdits(TForm15 *numberPopup, TForm19 *textPopup);
+
+    /**
+     * Loads the activity bases: the built-in one once a run, "userburn.csv" every time, then
+     * the names and the suggestion list.
+     */
+    void loadburn();
+    /** The id of an activity by its exact name, and whether it is a user activity. */
+    ActivityBase::BurnId getBurnId(const QString &name) const;
     /** Recounts the activities and the energy balance. */
     void peresch2();
+
+    void sEdit1Change();
+    void sListBox2Click();
+    void sSpinEdit7Change();
+    void sEdit11Change();
+    void sButton4Click();
+    void sBitBtn5Click();
+    /** The list follows the wheel while it is shown (seen once per event, at the window). */
+    void wheel(const QWheelEvent &event);
+
+    /** The minutes of an activity row from the number popup; false keeps the popup open. */
+    bool setMinutes(const EditContext &context, const QString &text);
+    /** The comment of an activity row from the text popup. */
+    void setComment(const EditContext &context, const QString &text);
 
     DateEdit *sDateEdit4 = nullptr;
     StringGrid *StringGrid3 = nullptr;
@@ -30,7 +63,44 @@ public:
     QLineEdit *sEdit13 = nullptr;
     QProgressBar *Gauge10 = nullptr;
     QLabel *Label59 = nullptr;
-    QSpinBox *sSpinEdit7 = nullptr;
-    QSpinBox *sSpinEdit8 = nullptr;
-    QLineEdit *sEdit11 = nullptr;
+    QLabel *Label38 = nullptr;
+    QLabel *Label15 = nullptr;
+    QLineEdit *sEdit1 = nullptr;
+    QPushButton *sBitBtn5 = nullptr;
+    QPushButton *sBitBtn16 = nullptr;
+    QListWidget *sListBox2 = nullptr;
+    QLineEdit *sSpinEdit7 = nullptr; // hours
+    QLineEdit *sSpinEdit8 = nullptr; // minutes
+    QLineEdit *sEdit11 = nullptr;    // kcal
+    QPushButton *sbutton4 = nullptr;
+
+    /** The rate of the activity the search box names (kcal / kg / h), 0 when none. */
+    double activityRate = 0;
+    double kcalPerMinute = 0;
+    /** The id of the activity the search box matched last; the next burned row takes it. */
+    QString chosenActivityId;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void setupControls();
+    void setupGrid();
+    void setupLayout();
+    bool searchKey(QKeyEvent *event);
+    bool durationKey(QKeyEvent *event);
+    bool StringGrid3MouseDown(QMouseEvent *event);
+    void showList();
+    void placeList();
+    void fillList(const QStringList &items);
+    void moveSelection(int delta);
+    /** The selected suggestion into the search box, the list hidden. */
+    bool takeSelected();
+    void learn(const QString &name, qint64 minutes);
+
+    AppState &m_state;
+    ActivityBase m_base;
+    bool m_builtInLoaded = false;
 };

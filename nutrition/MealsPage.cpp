@@ -122,7 +122,6 @@ void MealsPage::setupEntryBar()
     gram1 = entry->gram1->edit();
     sBitBtn85 = named(new QPushButton(QStringLiteral("К"), this), "sBitBtn85");
     Label44 = named(new QLabel(this), "Label44");
-    Label38 = named(new QLabel(this), "Label38");
 }
 
 void MealsPage::setupGauges()
@@ -192,7 +191,6 @@ void MealsPage::setupLayout()
     bar->addWidget(search->Edit2, 1);
     bar->addWidget(sBitBtn85);
     bar->addWidget(Label44);
-    bar->addWidget(Label38);
 
     auto *gauges = new QHBoxLayout;
     gauges->addWidget(gaugePanel(named(new QLabel(QStringLiteral("Белки"), this), "proteinCaption"),

@@ -78,7 +78,6 @@ public:
     QLabel *sLabel18 = nullptr;
     DayStars *stars = nullptr;
     QLabel *Label44 = nullptr;
-    QLabel *Label38 = nullptr;
     QPushButton *sBitBtn85 = nullptr;
     FoodSearch *search = nullptr;
     FoodEntry *entry = nullptr;

@@ -8,6 +8,7 @@
 #include "app/core/GridHelpers.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
+#include "app/format/BuiltInBases.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/GridSort.h"
 #include "app/widgets/KeyFilter.h"
@@ -15,7 +16,6 @@
 #include "app/widgets/StringGridView.h"
 #include "nutrition/NewProductPanel.h"
 #include "nutrition/ProductsCellDelegate.h"
-#include "nutrition/core/BuiltInBases.h"
 #include "nutrition/core/FoodBase.h"
 #include "nutrition/core/ProductsEditing.h"
 

@@ -1,12 +1,12 @@
 #include "app/TForm1.h"
 #include "app/TForm21.h"
 #include "app/TForm3.h"
+#include "app/format/BuiltInBases.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/StringGridView.h"
 #include "nutrition/FoodEntry.h"
 #include "nutrition/FoodSearch.h"
 #include "nutrition/MealsPage.h"
-#include "nutrition/core/BuiltInBases.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 

@@ -1,5 +1,5 @@
 #include "app/core/Numbers.h"
-#include "nutrition/core/BuiltInBases.h"
+#include "app/format/BuiltInBases.h"
 #include "tests/support/Printers.h"
 
 #include <QRegularExpression>

@@ -4,12 +4,12 @@
 #include "app/TForm1.h"
 #include "app/core/Clock.h"
 #include "app/core/Random.h"
+#include "app/format/BuiltInBases.h"
 #include "app/platform/ProgramKey.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/DialogService.h"
 #include "fitness/TrainingPage.h"
 #include "nutrition/MealsPage.h"
-#include "nutrition/core/BuiltInBases.h"
 
 #include <QCoreApplication>
 #include <QDir>

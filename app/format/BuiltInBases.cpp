@@ -1,4 +1,4 @@
-#include "nutrition/core/BuiltInBases.h"
+#include "app/format/BuiltInBases.h"
 
 #include "app/format/UnpackBase.h"
 

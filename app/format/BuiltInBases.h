@@ -17,6 +17,7 @@ public:
 
     static QString russian() { return QStringLiteral("RU_BASE"); }
     static QString english() { return QStringLiteral("EN_BASE"); }
+    static QString activities() { return QStringLiteral("BURN"); }
 
     /** The packed bytes of a base; empty when there is none of that name. */
     static QByteArray read(const QString &name);
