@@ -33,6 +33,7 @@
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -123,8 +124,11 @@ MeasurementsPage::MeasurementsPage(AppState &state, QWidget *parent)
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(sPageControl5);
     layout->addWidget(StringGrid6View, 1);
-    connect(sPageControl5, &QTabWidget::currentChanged, this, [this](int index) {
-        if (sPageControl5->widget(index) == sTabSheet21)
+    connect(sPageControl5, &QTabWidget::currentChanged, this, [this, layout](int index) {
+        const bool chart = sPageControl5->widget(index) == sTabSheet21;
+        // The chart takes most of the height; the entry tab only what it needs.
+        layout->setStretchFactor(sPageControl5, chart ? 3 : 0);
+        if (chart)
             loadZamerChart();
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
@@ -154,6 +158,7 @@ void MeasurementsPage::setupGrid()
                                      QAbstractItemView::AnyKeyPressed);
     m_delegate = new MeasureCellDelegate([this] { StringGrid6SetEditText(); }, StringGrid6View);
     StringGrid6View->setItemDelegate(m_delegate);
+    StringGrid6View->setTextElideMode(Qt::ElideNone);
     StringGrid6View->horizontalHeader()->setSectionsClickable(true);
     connect(StringGrid6View->horizontalHeader(), &QHeaderView::sectionPressed, this,
             &MeasurementsPage::headerPressed);
@@ -174,10 +179,13 @@ void MeasurementsPage::setupEntryTab()
         combo->addItems(MC::nameItems());
         combo->setEditText(defaultNames[i]);
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        combo->setMinimumContentsLength(8);
+        combo->setMinimumContentsLength(6);
         auto *edit = named(new DecimalSpinEdit(sTabSheet20), column.edit);
         edit->setSingleStep(column.step);
         edit->setValue(0);
+        // The range's widest text would make 16 edits wider than the screen.
+        edit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        edit->setMinimumWidth(60);
         nameCombos[i] = combo;
         valueEdits[i] = edit;
         const int col = i + 1;
@@ -219,7 +227,10 @@ void MeasurementsPage::setupEntryTab()
     actions->addWidget(sBitBtn31);
     actions->addWidget(sCheckBox4);
     actions->addStretch(1);
-    actions->addWidget(sWebBrowser2);
+    // A long address gives way to the buttons; its hint holds it whole.
+    sWebBrowser2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    sWebBrowser2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    actions->addWidget(sWebBrowser2, 1);
 
     auto *layout = new QVBoxLayout(sTabSheet20);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -234,14 +245,19 @@ void MeasurementsPage::setupChartTab()
     m_chart = new QChart;
     m_chart->setTitle(QStringLiteral("График по дням"));
     m_chart->legend()->setAlignment(Qt::AlignBottom);
+    // Axis numbers with a decimal comma, as everywhere in the program.
+    m_chart->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    m_chart->setLocalizeNumbers(true);
     auto *axisX = new QCategoryAxis(m_chart);
     axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     auto *axisY = new QValueAxis(m_chart);
+    axisY->setLabelFormat(QStringLiteral("%.1f"));
     m_chart->addAxis(axisX, Qt::AlignBottom);
     m_chart->addAxis(axisY, Qt::AlignLeft);
     for (int i = 0; i < MC::valueCount; ++i) {
         auto *series = new QLineSeries(m_chart);
         series->setPointsVisible(true);
+        series->setMarkerSize(5);
         // One colour per series, for its line and its pointers alike.
         series->setColor(seriesColors[i]);
         m_chart->addSeries(series);

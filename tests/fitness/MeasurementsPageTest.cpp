@@ -1,6 +1,7 @@
 #include "fitness/MeasurementsPage.h"
 
 #include "app/TForm1.h"
+#include "app/TForm3.h"
 #include "app/core/StringGrid.h"
 #include "app/platform/ProgramKey.h"
 #include "app/platform/ShellOpen.h"
@@ -20,6 +21,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLegend>
 #include <QLegendMarker>
@@ -27,6 +29,7 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -341,4 +344,31 @@ TEST_F(MeasurementsPageTest, RowsDraggedByTheDateMoveAndAreSaved)
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
     EXPECT_EQ(readBytes(zamer()),
               crlfFile({"05.01.2024;81;;;;;;;;;;;;;;;", "10.01.2024;80;;;;;;;;;;;;;;;"}));
+}
+
+TEST(MeasurementsWindow, LoggedInUserTypesAValueAndSavesIt)
+{
+    Harness h;
+    QDir().mkpath(h.dataRoot() + QStringLiteral("Анна"));
+    TForm3 *form3 = h.forms().form3;
+    form3->FormShow();
+    form3->sComboBox1->setEditText(QStringLiteral("Анна"));
+    QTest::mouseClick(form3->sButton1, Qt::LeftButton);
+    ASSERT_FALSE(h.form1()->state().noProfileLoaded);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h.form1()));
+
+    QTabBar *tabs = h.form1()->sPageControl1->tabBar();
+    MeasurementsPage *page = h.form1()->measurements;
+    QTest::mouseClick(tabs, Qt::LeftButton, {},
+                      tabs->tabRect(h.form1()->sPageControl1->indexOf(page)).center());
+    ASSERT_TRUE(page->isVisible());
+    QLineEdit *waist = page->valueEdits[0]->edit();
+    QTest::mouseClick(waist, Qt::LeftButton);
+    waist->selectAll();
+    QTest::keyClicks(waist, QStringLiteral("80.5"));
+    QTest::mouseClick(page->sBitBtn50, Qt::LeftButton);
+    EXPECT_EQ(readBytes(h.dataRoot() + QStringLiteral("Анна/zamer.ini")),
+              crlfFile({"16.12.2026;80,5;;;;;;;;;;;;;;;"}));
+    EXPECT_EQ(page->StringGrid6->cell(1, 0), QStringLiteral("Талия"));
+    h.form1()->hide();
 }
