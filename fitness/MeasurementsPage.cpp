@@ -380,6 +380,11 @@ void MeasurementsPage::sTabSheet2Show()
         // An edit still pending goes into the file before the grid is read again.
         if (m_state.measurementsModified && m_readFor == path)
             showError(savezamer());
+        // Another profile's rows must never be shown, or saved, as this one's.
+        if (!m_readFor.isEmpty() && m_readFor != path) {
+            ClearGrid(*StringGrid6);
+            m_state.measurementsModified = false;
+        }
         if (QFileInfo::exists(path)) {
             QString error;
             const std::optional<QStringList> lines =

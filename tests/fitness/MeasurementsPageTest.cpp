@@ -372,3 +372,16 @@ TEST(MeasurementsWindow, LoggedInUserTypesAValueAndSavesIt)
     EXPECT_EQ(page->StringGrid6->cell(1, 0), QStringLiteral("Талия"));
     h.form1()->hide();
 }
+
+TEST_F(MeasurementsPageTest, AnotherProfileNeverGetsTheRowsOfThePrevious)
+{
+    writeZamer({"05.01.2024;81;;;;;;;;;;;;;;;"});
+    h.form1()->state().profileName = QStringLiteral("Борис");
+    QDir().mkpath(h.dataRoot() + QStringLiteral("Борис"));
+    page()->sTabSheet2Show();
+    EXPECT_EQ(grid()->cell(0, 1), QString());
+    saveMeasurement(QDate(2024, 1, 10), {{1, 90}});
+    EXPECT_EQ(readBytes(h.dataRoot() + QStringLiteral("Борис/zamer.ini")),
+              crlfFile({"10.01.2024;90;;;;;;;;;;;;;;;"}));
+    EXPECT_EQ(readBytes(zamer()), crlfFile({"05.01.2024;81;;;;;;;;;;;;;;;"}));
+}
