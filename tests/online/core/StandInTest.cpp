@@ -195,3 +195,15 @@ TEST_F(StandInTest, RepliesCutShortOrClosedFail)
     EXPECT_NE(get(QUrl(server.base(S::Main) + QStringLiteral("/closed"))).error,
               QNetworkReply::NoError);
 }
+
+TEST_F(StandInTest, TlsOneThreeOnlyRefusesAClientOfTlsOneTwo)
+{
+    server.setTls13Only(S::Main, true);
+    QNetworkRequest twelve = request(ServerEndpoints::url(E::Version));
+    QSslConfiguration tls = twelve.sslConfiguration();
+    tls.setProtocol(QSsl::TlsV1_2);
+    twelve.setSslConfiguration(tls);
+    EXPECT_EQ(finish(manager.get(twelve)).error, QNetworkReply::SslHandshakeFailedError);
+    manager.clearConnectionCache();
+    EXPECT_EQ(get(ServerEndpoints::url(E::Version)).error, QNetworkReply::NoError);
+}
