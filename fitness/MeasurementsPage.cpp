@@ -6,15 +6,15 @@
 #include "app/core/Numbers.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
-#include "app/platform/ShellOpen.h"
 #include "app/widgets/ChartHover.h"
 #include "app/widgets/ClickLabel.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/DecimalSpinEdit.h"
 #include "app/widgets/DialogService.h"
+#include "app/widgets/GridDelegate.h"
 #include "app/widgets/GridSort.h"
 #include "app/widgets/Named.h"
-#include "app/widgets/ShadedGridDelegate.h"
+#include "app/widgets/ShellOpen.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/core/MeasurementsCore.h"
 #include "online/core/ServerEndpoints.h"
@@ -48,14 +48,16 @@
 namespace MC = MeasurementsCore;
 
 // The cell editor of the grid: typed text becomes one safe field, and the page hears of it.
-class MeasureCellDelegate : public ShadedGridDelegate
+class MeasureCellDelegate : public GridDelegate
 {
 public:
-    MeasureCellDelegate(std::function<void()> edited, QObject *parent)
-        : ShadedGridDelegate(0, MC::deleteColumn, parent)
+    MeasureCellDelegate(std::function<void()> edited, StringGridView *view)
+        : GridDelegate(view)
         , m_edited(std::move(edited))
     {
-        setShadedWhenSelected(13);
+        StringGrid *grid = view->grid();
+        setDeleteColumn(MC::deleteColumn,
+                        [grid](int row) { return !grid->cell(0, row).trimmed().isEmpty(); });
     }
 
     QWidget *openEditor() const { return m_editor; }
@@ -63,7 +65,7 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override
     {
-        QWidget *editor = ShadedGridDelegate::createEditor(parent, option, index);
+        QWidget *editor = GridDelegate::createEditor(parent, option, index);
         m_editor = editor;
         return editor;
     }
@@ -73,7 +75,7 @@ public:
     {
         auto *line = qobject_cast<QLineEdit *>(editor);
         if (!line) {
-            ShadedGridDelegate::setModelData(editor, model, index);
+            GridDelegate::setModelData(editor, model, index);
             return;
         }
         const QString text = toField(line->text());
@@ -217,7 +219,7 @@ void MeasurementsPage::setupEntryTab()
     sWebBrowser2->setFont(linkFont);
     connect(sWebBrowser2, &ClickLabel::clicked, this, [this] {
         if (!m_helpAddress.isEmpty())
-            ShellOpen::open(m_helpAddress);
+            ShellOpen::open(QUrl(m_helpAddress, QUrl::StrictMode));
     });
 
     auto *actions = new QHBoxLayout;
@@ -278,7 +280,7 @@ void MeasurementsPage::setupChartTab()
     }
     zamerChart = named(new QChartView(m_chart, sTabSheet21), "zamerChart");
     zamerChart->setRenderHint(QPainter::Antialiasing);
-    zamerChartHover = new ChartHover(zamerChart, m_state.chartHoverValue, &MC::hoverText);
+    zamerChartHover = new ChartHover(zamerChart);
     auto *layout = new QVBoxLayout(sTabSheet21);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(zamerChart);
@@ -419,6 +421,7 @@ void MeasurementsPage::loadZamerChart()
     for (int r = 1; r < StringGrid6->RowCount(); ++r)
         rows.append(StringGrid6->row(r));
     const MC::SeriesPoints points = MC::chartPoints(rows, sCheckBox4->isChecked());
+    zamerChartHover->clearLabels();
     double low = 0;
     double high = 0;
     bool any = false;
@@ -438,7 +441,7 @@ void MeasurementsPage::loadZamerChart()
             any = true;
         }
         series->replace(xy);
-        ChartHover::setPointLabels(series, labels);
+        zamerChartHover->setLabels(series, labels);
         for (QLegendMarker *marker : m_chart->legend()->markers(series))
             marker->setVisible(!title.isEmpty());
         if (longest < 0 || points[i].size() > points[longest].size())
@@ -587,7 +590,7 @@ void MeasurementsPage::sBitBtn26Click()
         return;
     }
     if (DialogService::okCancel(this, QStringLiteral("Экспорт завершен, открыть файл?")))
-        ShellOpen::open(path);
+        ShellOpen::openFile(path);
 }
 
 void MeasurementsPage::sBitBtn31Click()

@@ -5,8 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <limits>
-
 /** The global state of the running program and of the open profile; one object, never copied. */
 struct AppState {
     QString programDir; // ends in "/"
@@ -106,8 +104,7 @@ struct AppState {
     QString shownDate;  // "dd.mm.yyyy" of the day last switched to; empty forces the next switch
     QString statusText; // what the status label shows off the meals tab
     // ---- End of day switch and status line ---------------------------------------------------
-    // ---- Measurements and charts ---------------------------------------------------------------
-    double chartHoverValue = std::numeric_limits<double>::quiet_NaN(); // last value a hint showed
+    // ---- Measurements ---------------------------------------------------------------
     bool measurementsModified = false; // an in-place edit not yet written to "zamer.ini"
-    // ---- End of measurements and charts --------------------------------------------------------
+    // ---- End of measurements --------------------------------------------------------
 };

@@ -128,9 +128,4 @@ SeriesPoints chartPoints(const QList<QStringList> &dataRows, bool addToTop)
     return series;
 }
 
-QString hoverText(double value, const QString &label)
-{
-    return floatToStrN(1, value) + QStringLiteral(" (") + label + u')';
-}
-
 } // namespace MeasurementsCore

@@ -61,7 +61,5 @@ std::optional<QList<QStringList>> importRows(const QStringList &lines);
  * up; a cell that parses as a number gives a point to its column's series.
  */
 SeriesPoints chartPoints(const QList<QStringList> &dataRows, bool addToTop);
-/** The hover hint of a point: the value cut to one decimal and the date in brackets. */
-QString hoverText(double value, const QString &label);
 
 } // namespace MeasurementsCore

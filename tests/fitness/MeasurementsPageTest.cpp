@@ -4,12 +4,12 @@
 #include "app/TForm3.h"
 #include "app/core/StringGrid.h"
 #include "app/platform/ProgramKey.h"
-#include "app/platform/ShellOpen.h"
 #include "app/widgets/ChartHover.h"
 #include "app/widgets/ClickLabel.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/DecimalSpinEdit.h"
 #include "app/widgets/DialogService.h"
+#include "app/widgets/ShellOpen.h"
 #include "app/widgets/StringGridView.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/GridCells.h"
@@ -35,6 +35,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 const QDate today(2024, 1, 10);
@@ -45,9 +47,13 @@ protected:
     void SetUp() override
     {
         h.openProfile(QStringLiteral("Анна"), today);
-        ShellOpen::startRecording();
+        ChartHover::lastValue() = std::numeric_limits<double>::quiet_NaN();
+        ShellOpen::setOpener([this](const QUrl &url) {
+            opened.append(url);
+            return true;
+        });
     }
-    void TearDown() override { ShellOpen::stopRecording(); }
+    void TearDown() override { ShellOpen::setOpener({}); }
 
     MeasurementsPage *page() const { return h.form1()->measurements; }
     StringGrid *grid() const { return page()->StringGrid6; }
@@ -87,6 +93,7 @@ protected:
     }
 
     Harness h;
+    QList<QUrl> opened;
 };
 
 } // namespace
@@ -212,7 +219,7 @@ TEST_F(MeasurementsPageTest, ExportThenImportRestoresTheFile)
     page()->sBitBtn26Click();
     EXPECT_EQ(DialogService::requests().back().text,
               QStringLiteral("Экспорт завершен, открыть файл?"));
-    EXPECT_EQ(ShellOpen::recorded(), QStringList{csv});
+    EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(csv)});
     EXPECT_TRUE(readBytes(csv).startsWith(
         QStringLiteral("\uFEFFДата;Талия;Грудь;Живот;Шея;Ягодицы;Плечи;П. бицепс;Л. бицепс;П. "
                        "бедро;Л. бедро;П. голень;Л. голень;% жира;;Мой вес;;\r\n")
@@ -265,7 +272,7 @@ TEST_F(MeasurementsPageTest, ChartSkipsNonNumbersAndHoverShowsValueAndDate)
     };
     EXPECT_EQ(hoverAt(0), QStringLiteral("80,5 (10.01.2024)"));
     EXPECT_EQ(hoverAt(2), QStringLiteral("80,5 (01.01.2024)"));
-    EXPECT_EQ(h.form1()->state().chartHoverValue, 80.56);
+    EXPECT_EQ(ChartHover::lastValue(), 80.56);
 }
 
 TEST_F(MeasurementsPageTest, AnInPlaceEditIsWrittenWhenTheWindowCloses)
@@ -329,8 +336,7 @@ TEST_F(MeasurementsPageTest, TheHelpAddressIsShownAsALinkWithoutARequest)
     EXPECT_EQ(page()->sWebBrowser2->text(),
               QStringLiteral("https://127.0.0.1:8443/info/zamer.html"));
     QTest::mouseClick(page()->sWebBrowser2, Qt::LeftButton);
-    EXPECT_EQ(ShellOpen::recorded(),
-              QStringList{QStringLiteral("https://127.0.0.1:8443/info/zamer.html")});
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://127.0.0.1:8443/info/zamer.html"))});
 }
 
 TEST_F(MeasurementsPageTest, RowsDraggedByTheDateMoveAndAreSaved)

@@ -97,12 +97,3 @@ TEST(MeasurementsCore, ChartPointsFollowTheAddPositionAndSkipNonNumbers)
     ASSERT_EQ(bottom[0].size(), 2);
     EXPECT_EQ(bottom[0][0].label, QStringLiteral("05.01.2024"));
 }
-
-TEST(MeasurementsCore, HoverTextCutsToOneDecimal)
-{
-    EXPECT_EQ(MC::hoverText(80.5, QStringLiteral("10.01.2024")),
-              QStringLiteral("80,5 (10.01.2024)"));
-    EXPECT_EQ(MC::hoverText(80.56, QStringLiteral("10.01.2024")),
-              QStringLiteral("80,5 (10.01.2024)"));
-    EXPECT_EQ(MC::hoverText(81, QStringLiteral("x")), QStringLiteral("81 (x)"));
-}
