@@ -8,6 +8,8 @@
 #include "app/TForm21.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
+#include "fitness/MeasurementsPage.h"
+#include "fitness/core/MeasurementsCore.h"
 #include "nutrition/TForm7.h"
 
 #include <QCheckBox>
@@ -111,6 +113,11 @@ void SettingsBinder::controlsToState()
     s.neck = profile->she1->text();
     s.hip = profile->bed1->text();
     s.autoWaterNorm = profile->sCheckBox7->isChecked();
+    const MeasurementsPage *measurements = m_form.measurements;
+    for (int i = 0; i < MeasurementsCore::valueCount; ++i)
+        s.measureNames[MeasurementsCore::columns()[i].settingsIndex] =
+            measurements->nameCombos[i]->currentText();
+    s.form1CheckBox4 = measurements->sCheckBox4->isChecked();
     if (const TForm7 *form7 = Program::instance() ? Program::instance()->forms().form7 : nullptr) {
         s.ratioProteinPart = form7->sEdit1->text();
         s.ratioFatPart = form7->sEdit2->text();
@@ -142,6 +149,14 @@ void SettingsBinder::stateToControls()
     if (!state.skinsOnAtLogin)
         m_form.profile->sComboBox2->setEnabled(false);
     bodyToControls();
+    MeasurementsPage *measurements = m_form.measurements;
+    for (int i = 0; i < MeasurementsCore::valueCount; ++i) {
+        // A combo set from code runs no change handler; the reading order runs them.
+        QComboBox *combo = measurements->nameCombos[i];
+        const QSignalBlocker blocker(combo);
+        combo->setEditText(s.measureNames[MeasurementsCore::columns()[i].settingsIndex]);
+    }
+    measurements->sCheckBox4->setChecked(s.form1CheckBox4);
     normsToControls();
 }
 
@@ -217,6 +232,9 @@ void SettingsBinder::runHandler(SettingsIni::Handler handler)
         break;
     case SettingsIni::Handler::KcalLimitChanged:
         m_form.norms->sEdit3Change();
+        break;
+    case SettingsIni::Handler::MeasureNamesChanged:
+        m_form.measurements->runNameHandlers();
         break;
     default:
         // The other handlers belong to pages and dialogs still to come.

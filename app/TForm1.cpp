@@ -117,7 +117,7 @@ void TForm1::setupTabs()
     products->setupNewProductPanel(m_state);
     burner = new BurnerPage(m_state, sPageControl1);
     training = new TrainingPage(m_state, sPageControl1);
-    measurements = new MeasurementsPage(sPageControl1);
+    measurements = new MeasurementsPage(m_state, sPageControl1);
     photos = new PhotoPage(sPageControl1);
     readings = new ReadingsPage(sPageControl1);
     forum = new ForumPage(sPageControl1);
@@ -607,6 +607,8 @@ void TForm1::saveOpenProfile()
     saveProgramKey(profileOpen);
     if (!profileOpen)
         return;
+    if (const QString error = measurements->flushPendingEdit(); !error.isEmpty())
+        reportError(error);
     savesettings();
     savetrenka();
     writeSharedList(m_state.baseEdits, QStringLiteral("data/redact.csv"));

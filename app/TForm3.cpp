@@ -515,6 +515,7 @@ void TForm3::sButton1Click()
     state.historyActivities.clear();
     ClearGrid(*m_form1->meals->search->store);
     Program::instance()->forms().form7->loadWeekdayFile();
+    m_form1->measurements->runNameHandlers();
     m_form1->loadsettings(sCheckBox3->isChecked());
     // An older scrambled password is kept from now on as a hash.
     if (!storedPassword.isEmpty() && !PasswordHash::isHash(storedPassword))

@@ -1,16 +1,619 @@
 #include "fitness/MeasurementsPage.h"
 
+#include "app/core/AppState.h"
+#include "app/core/Fields.h"
+#include "app/core/GridHelpers.h"
+#include "app/core/Numbers.h"
+#include "app/core/StringGrid.h"
+#include "app/core/TextFile.h"
+#include "app/widgets/ChartHover.h"
+#include "app/widgets/ClickLabel.h"
 #include "app/widgets/DateEdit.h"
+#include "app/widgets/DecimalSpinEdit.h"
+#include "app/widgets/DialogService.h"
+#include "app/widgets/GridDelegate.h"
+#include "app/widgets/GridSort.h"
 #include "app/widgets/Named.h"
+#include "app/widgets/ShellOpen.h"
+#include "app/widgets/StringGridView.h"
+#include "fitness/core/MeasurementsCore.h"
+#include "online/core/ServerEndpoints.h"
 
+#include <QApplication>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTabWidget>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
-MeasurementsPage::MeasurementsPage(QWidget *parent)
+#include <functional>
+
+namespace MC = MeasurementsCore;
+
+// The cell editor of the grid: typed text becomes one safe field, and the page hears of it.
+class MeasureCellDelegate : public GridDelegate
+{
+public:
+    MeasureCellDelegate(std::function<void()> edited, StringGridView *view)
+        : GridDelegate(view)
+        , m_edited(std::move(edited))
+    {
+        StringGrid *grid = view->grid();
+        setDeleteColumn(MC::deleteColumn,
+                        [grid](int row) { return !grid->cell(0, row).trimmed().isEmpty(); });
+    }
+
+    QWidget *openEditor() const { return m_editor; }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        QWidget *editor = GridDelegate::createEditor(parent, option, index);
+        m_editor = editor;
+        return editor;
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override
+    {
+        auto *line = qobject_cast<QLineEdit *>(editor);
+        if (!line) {
+            GridDelegate::setModelData(editor, model, index);
+            return;
+        }
+        const QString text = toField(line->text());
+        if (text == index.data(Qt::EditRole).toString())
+            return;
+        model->setData(index, text, Qt::EditRole);
+        m_edited();
+    }
+
+private:
+    std::function<void()> m_edited;
+    mutable QPointer<QWidget> m_editor;
+};
+
+namespace {
+
+const QString defaultNames[MC::valueCount] = {
+    QStringLiteral("Талия"),     QStringLiteral("Грудь"),
+    QStringLiteral("Живот"),     QStringLiteral("Шея"),
+    QStringLiteral("Ягодицы"),   QStringLiteral("Плечи"),
+    QStringLiteral("П. бицепс"), QStringLiteral("Л. бицепс"),
+    QStringLiteral("П. бедро"),  QStringLiteral("Л. бедро"),
+    QStringLiteral("П. голень"), QStringLiteral("Л. голень"),
+    QStringLiteral("% жира"),    QString(),
+    QStringLiteral("Мой вес"),   QString()};
+
+const QColor seriesColors[MC::valueCount] = {
+    QColor(QRgb(0xe6194b)), QColor(QRgb(0x3cb44b)), QColor(QRgb(0x4363d8)), QColor(QRgb(0xf58231)),
+    QColor(QRgb(0x911eb4)), QColor(QRgb(0x42d4f4)), QColor(QRgb(0xf032e6)), QColor(QRgb(0x9a6324)),
+    QColor(QRgb(0x469990)), QColor(QRgb(0x800000)), QColor(QRgb(0x808000)), QColor(QRgb(0x000075)),
+    QColor(QRgb(0xa9a9a9)), QColor(QRgb(0xbfef45)), QColor(QRgb(0x000000)), QColor(QRgb(0xdcbeff))};
+
+const QString exportFilter = QStringLiteral("Excel CSV (*.csv);;TXT (*.txt)");
+const QString importFilter = QStringLiteral("Excel CSV, Text (*.csv, *.txt) (*.csv *.txt)");
+
+} // namespace
+
+MeasurementsPage::MeasurementsPage(AppState &state, QWidget *parent)
     : QWidget(parent)
+    , m_state(state)
 {
     setObjectName(QStringLiteral("MeasurementsPage"));
-    sDateEdit2 = named(new DateEdit(this), "sDateEdit2");
+    sPageControl5 = named(new QTabWidget(this), "sPageControl5");
+    setupGrid();
+    setupEntryTab();
+    setupChartTab();
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(sDateEdit2, 0, Qt::AlignLeft);
-    layout->addStretch(1);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(sPageControl5);
+    layout->addWidget(StringGrid6View, 1);
+    connect(sPageControl5, &QTabWidget::currentChanged, this, [this, layout](int index) {
+        const bool chart = sPageControl5->widget(index) == sTabSheet21;
+        // The chart takes most of the height; the entry tab only what it needs.
+        layout->setStretchFactor(sPageControl5, chart ? 3 : 0);
+        if (chart)
+            loadZamerChart();
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        const auto inside = [this](QWidget *w) {
+            return w && (w == StringGrid6View || StringGrid6View->isAncestorOf(w));
+        };
+        if (inside(old) && !inside(now))
+            StringGrid6Exit();
+    });
+}
+
+MeasurementsPage::~MeasurementsPage() = default;
+
+void MeasurementsPage::setupGrid()
+{
+    StringGrid6 = named(new StringGrid(MC::columnCount, this), "StringGrid6");
+    const QList<int> &widths = MC::designWidths();
+    for (int c = 0; c < MC::columnCount; ++c)
+        StringGrid6->setColWidth(c, widths.at(c));
+    StringGrid6->setDefaultRowHeight(24);
+    StringGrid6->setCell(0, 0, QStringLiteral("Дата"));
+    StringGrid6->setEditableColumns(1, MC::valueCount);
+    StringGrid6View = named(new StringGridView(this), "StringGrid6View");
+    StringGrid6View->setGrid(StringGrid6);
+    StringGrid6View->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                     QAbstractItemView::EditKeyPressed |
+                                     QAbstractItemView::AnyKeyPressed);
+    m_delegate = new MeasureCellDelegate([this] { StringGrid6SetEditText(); }, StringGrid6View);
+    StringGrid6View->setItemDelegate(m_delegate);
+    StringGrid6View->setTextElideMode(Qt::ElideNone);
+    StringGrid6View->horizontalHeader()->setSectionsClickable(true);
+    connect(StringGrid6View->horizontalHeader(), &QHeaderView::sectionPressed, this,
+            &MeasurementsPage::headerPressed);
+    StringGrid6View->viewport()->installEventFilter(this);
+}
+
+void MeasurementsPage::setupEntryTab()
+{
+    sTabSheet20 = named(new QWidget(sPageControl5), "sTabSheet20");
+    auto *values = new QGridLayout;
+    values->setHorizontalSpacing(6);
+    values->setVerticalSpacing(2);
+    for (int i = 0; i < MC::valueCount; ++i) {
+        const MC::Column &column = MC::columns()[i];
+        auto *combo = named(new QComboBox(sTabSheet20), column.combo);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->addItems(MC::nameItems());
+        combo->setEditText(defaultNames[i]);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(6);
+        auto *edit = named(new DecimalSpinEdit(sTabSheet20), column.edit);
+        edit->setSingleStep(column.step);
+        edit->setValue(0);
+        // The range's widest text would make 16 edits wider than the screen.
+        edit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        edit->setMinimumWidth(60);
+        nameCombos[i] = combo;
+        valueEdits[i] = edit;
+        const int col = i + 1;
+        connect(combo, &QComboBox::textActivated, this, [this, col] { nameChanged(col); });
+        connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, col] { nameChanged(col); });
+        const int gridRow = (i / 8) * 2;
+        values->addWidget(combo, gridRow, i % 8);
+        values->addWidget(edit, gridRow + 1, i % 8);
+    }
+
+    sDateEdit2 = named(new DateEdit(sTabSheet20), "sDateEdit2");
+    sBitBtn50 = named(new QPushButton(QStringLiteral("Сохранить замер"), sTabSheet20), "sBitBtn50");
+    connect(sBitBtn50, &QPushButton::clicked, this, &MeasurementsPage::sBitBtn50Click);
+    sBitBtn26 = named(new QPushButton(sTabSheet20), "sBitBtn26");
+    sBitBtn26->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    sBitBtn26->setToolTip(QStringLiteral("Экспортировать замеры в Excel (*.csv)"));
+    connect(sBitBtn26, &QPushButton::clicked, this, &MeasurementsPage::sBitBtn26Click);
+    sBitBtn31 = named(new QPushButton(sTabSheet20), "sBitBtn31");
+    sBitBtn31->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    sBitBtn31->setToolTip(QStringLiteral("Импортировать замеры из Excel (*.csv)"));
+    connect(sBitBtn31, &QPushButton::clicked, this, &MeasurementsPage::sBitBtn31Click);
+    sCheckBox4 = named(new QCheckBox(QStringLiteral("Добавлять в начало списка"), sTabSheet20),
+                       "sCheckBox4");
+    sCheckBox4->setChecked(true);
+    sWebBrowser2 = named(new ClickLabel(sTabSheet20), "sWebBrowser2");
+    sWebBrowser2->setTextFormat(Qt::PlainText);
+    QFont linkFont = sWebBrowser2->font();
+    linkFont.setUnderline(true);
+    sWebBrowser2->setFont(linkFont);
+    connect(sWebBrowser2, &ClickLabel::clicked, this, [this] {
+        if (!m_helpAddress.isEmpty())
+            ShellOpen::open(QUrl(m_helpAddress, QUrl::StrictMode));
+    });
+
+    auto *actions = new QHBoxLayout;
+    actions->addWidget(sDateEdit2);
+    actions->addWidget(sBitBtn50);
+    actions->addWidget(sBitBtn26);
+    actions->addWidget(sBitBtn31);
+    actions->addWidget(sCheckBox4);
+    actions->addStretch(1);
+    // A long address gives way to the buttons; its hint holds it whole.
+    sWebBrowser2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    sWebBrowser2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    actions->addWidget(sWebBrowser2, 1);
+
+    auto *layout = new QVBoxLayout(sTabSheet20);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(values);
+    layout->addLayout(actions);
+    sPageControl5->addTab(sTabSheet20, QStringLiteral("Внести замер"));
+}
+
+void MeasurementsPage::setupChartTab()
+{
+    sTabSheet21 = named(new QWidget(sPageControl5), "sTabSheet21");
+    m_chart = new QChart;
+    m_chart->setTitle(QStringLiteral("График по дням"));
+    m_chart->legend()->setAlignment(Qt::AlignBottom);
+    // Axis numbers with a decimal comma, as everywhere in the program.
+    m_chart->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    m_chart->setLocalizeNumbers(true);
+    auto *axisX = new QCategoryAxis(m_chart);
+    axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    auto *axisY = new QValueAxis(m_chart);
+    axisY->setLabelFormat(QStringLiteral("%.1f"));
+    m_chart->addAxis(axisX, Qt::AlignBottom);
+    m_chart->addAxis(axisY, Qt::AlignLeft);
+    for (int i = 0; i < MC::valueCount; ++i) {
+        auto *series = new QLineSeries(m_chart);
+        series->setPointsVisible(true);
+        series->setMarkerSize(5);
+        // One colour per series, for its line and its pointers alike.
+        series->setColor(seriesColors[i]);
+        m_chart->addSeries(series);
+        series->attachAxis(axisX);
+        series->attachAxis(axisY);
+        m_series.append(series);
+    }
+    for (QLegendMarker *marker : m_chart->legend()->markers()) {
+        connect(marker, &QLegendMarker::clicked, this, [marker] {
+            QAbstractSeries *series = marker->series();
+            series->setVisible(!series->isVisible());
+            // Hiding a series hides its marker too; the marker stays to bring it back.
+            marker->setVisible(true);
+            QColor label = marker->labelBrush().color();
+            label.setAlphaF(series->isVisible() ? 1.0 : 0.4);
+            marker->setLabelBrush(label);
+        });
+    }
+    zamerChart = named(new QChartView(m_chart, sTabSheet21), "zamerChart");
+    zamerChart->setRenderHint(QPainter::Antialiasing);
+    zamerChartHover = new ChartHover(zamerChart);
+    auto *layout = new QVBoxLayout(sTabSheet21);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(zamerChart);
+    sPageControl5->addTab(sTabSheet21, QStringLiteral("Графики"));
+}
+
+void MeasurementsPage::nameChanged(int column)
+{
+    const QString text = nameCombos[column - 1]->currentText();
+    StringGrid6->setCell(column, 0, text);
+    const QFontMetrics metrics(window()->font());
+    StringGrid6->setColWidth(column, text.isEmpty() ? -1 : metrics.horizontalAdvance(text) + 10);
+}
+
+void MeasurementsPage::runNameHandlers()
+{
+    for (int column = 1; column <= MC::valueCount; ++column)
+        nameChanged(column);
+}
+
+QString MeasurementsPage::zamerFile() const
+{
+    return m_state.dataRoot + m_state.profileName + QStringLiteral("/zamer.ini");
+}
+
+void MeasurementsPage::showError(const QString &error)
+{
+    if (!error.isEmpty())
+        DialogService::error(this, error);
+}
+
+QString MeasurementsPage::savezamer()
+{
+    if (m_state.noProfileLoaded || m_state.profileName.isEmpty())
+        return {};
+    // A grid that never held this profile's file must not replace it.
+    if (m_readFor != zamerFile()) {
+        qWarning("\"%s\" was not read in this run and is left as it is", qPrintable(zamerFile()));
+        return {};
+    }
+    const QString error = TextFile::writeLines(zamerFile(), MC::fileLines(*StringGrid6));
+    if (error.isEmpty())
+        m_state.measurementsModified = false;
+    return error;
+}
+
+void MeasurementsPage::sBitBtn50Click()
+{
+    QStringList cells;
+    cells.append(sDateEdit2->dateText());
+    for (DecimalSpinEdit *edit : valueEdits) {
+        if (edit->edit()->text() == u"0")
+            edit->edit()->clear();
+        cells.append(toField(edit->edit()->text()));
+    }
+    const QString &date = cells.front();
+    int found = -1;
+    for (int r = 1; r < StringGrid6->RowCount(); ++r) {
+        if (StringGrid6->cell(0, r) == date)
+            found = r;
+    }
+    if (found > 0) {
+        if (!DialogService::okCancel(
+                this, QStringLiteral("Замер за %1 уже добавлен, заменить?").arg(date)))
+            return;
+        StringGrid6->setRow(found, cells);
+    } else {
+        int last = StringGrid6->RowCount() - 1;
+        if (!StringGrid6->cell(0, last).isEmpty()) {
+            StringGrid6->setRowCount(last + 2);
+            ++last;
+        }
+        int target = last;
+        if (sCheckBox4->isChecked()) {
+            if (!StringGrid6->cell(0, 1).isEmpty()) {
+                for (int r = last; r > 1; --r)
+                    StringGrid6->setRow(r, StringGrid6->row(r - 1));
+            }
+            target = 1;
+        }
+        StringGrid6->setRow(target, cells);
+    }
+    StringGrid6View->viewport()->update();
+    showError(savezamer());
+    valueEdits[0]->setFocus();
+}
+
+void MeasurementsPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        sTabSheet2Show();
+}
+
+void MeasurementsPage::sTabSheet2Show()
+{
+    if (!m_state.noProfileLoaded && !m_state.profileName.isEmpty()) {
+        const QString path = zamerFile();
+        // An edit still pending goes into the file before the grid is read again.
+        if (m_state.measurementsModified && m_readFor == path)
+            showError(savezamer());
+        // Another profile's rows must never be shown, or saved, as this one's.
+        if (!m_readFor.isEmpty() && m_readFor != path) {
+            ClearGrid(*StringGrid6);
+            m_state.measurementsModified = false;
+        }
+        if (QFileInfo::exists(path)) {
+            QString error;
+            const std::optional<QStringList> lines =
+                TextFile::load(path, m_state.codePageMode, &error);
+            if (lines) {
+                StringGrid6->setDataRows(MC::fileRows(*lines));
+                m_readFor = path;
+                m_state.measurementsModified = false;
+            } else {
+                showError(error);
+            }
+        } else {
+            m_readFor = path;
+        }
+    }
+    for (DecimalSpinEdit *edit : valueEdits) {
+        if (edit->edit()->text() == u"0")
+            edit->edit()->clear();
+    }
+    if (m_helpAddress.isEmpty()) {
+        const QUrl help = ServerEndpoints::url(ServerEndpoints::Endpoint::MeasurementsHelp);
+        m_helpAddress = help.isValid() ? help.toString(QUrl::FullyEncoded) : QString();
+        sWebBrowser2->setText(m_helpAddress);
+        sWebBrowser2->setToolTip(m_helpAddress);
+    }
+    loadZamerChart();
+}
+
+void MeasurementsPage::loadZamerChart()
+{
+    QList<QStringList> rows;
+    for (int r = 1; r < StringGrid6->RowCount(); ++r)
+        rows.append(StringGrid6->row(r));
+    const MC::SeriesPoints points = MC::chartPoints(rows, sCheckBox4->isChecked());
+    zamerChartHover->clearLabels();
+    double low = 0;
+    double high = 0;
+    bool any = false;
+    qsizetype longest = -1;
+    for (int i = 0; i < MC::valueCount; ++i) {
+        QLineSeries *series = m_series.at(i);
+        const QString title = StringGrid6->cell(i + 1, 0);
+        series->setName(title);
+        QList<QPointF> xy;
+        QStringList labels;
+        for (qsizetype j = 0; j < points[i].size(); ++j) {
+            const MC::Point &point = points[i].at(j);
+            xy.append(QPointF(static_cast<double>(j), point.value));
+            labels.append(point.label);
+            low = any ? qMin(low, point.value) : point.value;
+            high = any ? qMax(high, point.value) : point.value;
+            any = true;
+        }
+        series->replace(xy);
+        zamerChartHover->setLabels(series, labels);
+        for (QLegendMarker *marker : m_chart->legend()->markers(series))
+            marker->setVisible(!title.isEmpty());
+        if (longest < 0 || points[i].size() > points[longest].size())
+            longest = i;
+    }
+    auto *axisX = qobject_cast<QCategoryAxis *>(m_chart->axes(Qt::Horizontal).value(0));
+    auto *axisY = qobject_cast<QValueAxis *>(m_chart->axes(Qt::Vertical).value(0));
+    if (axisX) {
+        for (const QString &label : axisX->categoriesLabels())
+            axisX->remove(label);
+        const QList<MC::Point> &dates = points[longest];
+        for (qsizetype j = 0; j < dates.size(); ++j)
+            axisX->append(dates.at(j).label, static_cast<double>(j));
+        axisX->setRange(0, qMax<double>(1.0, static_cast<double>(dates.size() - 1)));
+    }
+    if (axisY) {
+        const double margin = any ? qMax(1.0, (high - low) * 0.05) : 1.0;
+        axisY->setRange(any ? low - margin : 0, any ? high + margin : 1);
+    }
+}
+
+bool MeasurementsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == StringGrid6View->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const QPoint pos = mouse->position().toPoint();
+            const QModelIndex index = StringGrid6View->indexAt(pos);
+            if (!index.isValid()) {
+                if (StringGrid6View->columnAt(pos.x()) == 0)
+                    sortByDate();
+                return false;
+            }
+            const int row = index.row() + 1;
+            StringGrid6->setCurrent(index.column(), row);
+            m_dragRow =
+                index.column() == 0 && !StringGrid6->cell(0, row).trimmed().isEmpty() ? row : -1;
+            StringGrid6MouseDown(mouse->button(), index.column(), row);
+            return false;
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const QModelIndex index = StringGrid6View->indexAt(mouse->position().toPoint());
+            const int from = m_dragRow;
+            m_dragRow = -1;
+            if (from > 0 && index.isValid() && index.row() + 1 != from)
+                moveRow(from, index.row() + 1);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MeasurementsPage::headerPressed(int col)
+{
+    if (col == 0)
+        sortByDate();
+}
+
+void MeasurementsPage::sortByDate()
+{
+    if (!sortGridShowingErrors(this, *StringGrid6, 0, 3, m_state.sortToggle))
+        return;
+    m_state.sortToggle = !m_state.sortToggle;
+    showError(savezamer());
+}
+
+void MeasurementsPage::StringGrid6MouseDown(Qt::MouseButton button, int col, int row)
+{
+    const QString date = StringGrid6->cell(0, row);
+    if (button == Qt::LeftButton && col == MC::deleteColumn && !date.trimmed().isEmpty()) {
+        StringGrid6->setCurrent(1, row);
+        if (DialogService::okCancel(this, QStringLiteral("Удалить замер от \"%1\"?").arg(date))) {
+            GridDeleteRow(row, *StringGrid6);
+            showError(savezamer());
+            StringGrid6View->viewport()->update();
+            return;
+        }
+    }
+    copyRowToEdits(row);
+}
+
+void MeasurementsPage::copyRowToEdits(int row)
+{
+    for (int i = 0; i < MC::valueCount; ++i) {
+        DecimalSpinEdit *edit = valueEdits[i];
+        const QString cell = StringGrid6->cell(i + 1, row);
+        const std::optional<double> value = parseNumber(cell);
+        edit->setValue(value.value_or(0.0));
+        if (!value)
+            edit->edit()->clear();
+    }
+}
+
+void MeasurementsPage::moveRow(int from, int to)
+{
+    const QStringList cells = StringGrid6->row(from);
+    StringGrid6->removeGridRows(from);
+    StringGrid6->insertGridRows(to);
+    StringGrid6->setRow(to, cells);
+    StringGrid6->setCurrent(0, to);
+    // The order is the file's: a moved row would be lost at the next show otherwise.
+    showError(savezamer());
+}
+
+void MeasurementsPage::StringGrid6SetEditText()
+{
+    m_state.measurementsModified = true;
+}
+
+void MeasurementsPage::StringGrid6Exit()
+{
+    if (m_state.measurementsModified)
+        showError(savezamer());
+}
+
+QString MeasurementsPage::flushPendingEdit()
+{
+    if (QWidget *editor = m_delegate->openEditor()) {
+        Q_EMIT m_delegate->commitData(editor);
+        Q_EMIT m_delegate->closeEditor(editor);
+    }
+    if (!m_state.measurementsModified)
+        return {};
+    return savezamer();
+}
+
+void MeasurementsPage::clearForProfileSwitch()
+{
+    showError(flushPendingEdit());
+    ClearGrid(*StringGrid6);
+    m_state.measurementsModified = false;
+    m_readFor.clear();
+}
+
+void MeasurementsPage::sBitBtn26Click()
+{
+    QString path = DialogService::saveFile(this, QStringLiteral("Экспорт замеров"),
+                                           QStringLiteral("zamer.csv"), exportFilter);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    const QString error = TextFile::writeLines(path, MC::exportLines(*StringGrid6));
+    if (!error.isEmpty()) {
+        showError(error);
+        return;
+    }
+    if (DialogService::okCancel(this, QStringLiteral("Экспорт завершен, открыть файл?")))
+        ShellOpen::openFile(path);
+}
+
+void MeasurementsPage::sBitBtn31Click()
+{
+    const QString path =
+        DialogService::openFile(this, QStringLiteral("Импорт замеров"), QString(), importFilter);
+    if (path.isEmpty())
+        return;
+    QString error;
+    const std::optional<QStringList> lines = TextFile::load(path, m_state.codePageMode, &error);
+    if (!lines) {
+        showError(error);
+        return;
+    }
+    const std::optional<QList<QStringList>> rows = MC::importRows(*lines);
+    if (!rows) {
+        DialogService::information(this, QStringLiteral("В файле нет замеров."));
+        return;
+    }
+    ClearGrid(*StringGrid6);
+    const QStringList &header = rows->front();
+    for (int c = 0; c <= MC::valueCount; ++c)
+        StringGrid6->setCell(c, 0, header.value(c));
+    StringGrid6->setDataRows(rows->mid(1));
+    showError(savezamer());
 }

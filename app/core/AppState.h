@@ -105,4 +105,7 @@ struct AppState {
     QString shownDate;  // "dd.mm.yyyy" of the day last switched to; empty forces the next switch
     QString statusText; // what the status label shows off the meals tab
     // ---- End of day switch and status line ---------------------------------------------------
+    // ---- Measurements ---------------------------------------------------------------
+    bool measurementsModified = false; // an in-place edit not yet written to "zamer.ini"
+    // ---- End of measurements --------------------------------------------------------
 };

@@ -253,12 +253,20 @@ QVariant StringGrid::headerData(int section, Qt::Orientation orientation, int ro
 void StringGrid::setEditableFrom(int first)
 {
     m_firstEditable = first;
+    m_lastEditable = -1;
+}
+
+void StringGrid::setEditableColumns(int first, int last)
+{
+    m_firstEditable = first;
+    m_lastEditable = last;
 }
 
 Qt::ItemFlags StringGrid::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && m_firstEditable >= 0 && index.column() >= m_firstEditable)
+    if (index.isValid() && m_firstEditable >= 0 && index.column() >= m_firstEditable &&
+        (m_lastEditable < 0 || index.column() <= m_lastEditable))
         f |= Qt::ItemIsEditable;
     return f;
 }

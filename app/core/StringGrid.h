@@ -49,6 +49,8 @@ public:
 
     /** Lets a view edit the data cells from column `first` on; -1 (the default) edits none. */
     void setEditableFrom(int first);
+    /** Lets a view edit the data cells of columns first to last only. */
+    void setEditableColumns(int first, int last);
 
     // QAbstractTableModel
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -76,4 +78,5 @@ private:
     int m_currentRow = 1;
     int m_currentCol = 0;
     int m_firstEditable = -1;
+    int m_lastEditable = -1; // -1: no last column
 };

@@ -1,6 +1,7 @@
 #include "app/platform/SiteLinks.h"
 
 #include "app/platform/ProgramKey.h"
+#include "online/core/ServerEndpoints.h"
 
 namespace {
 
@@ -33,5 +34,14 @@ QString SiteLinks::valueName(Link link)
 QString SiteLinks::url(Link link)
 {
     const QString stored = ProgramKey().readString(valueName(link)).value_or(QString()).trimmed();
-    return stored.isEmpty() ? QString::fromUtf16(entryOf(link).fallback) : stored;
+    if (!stored.isEmpty())
+        return stored;
+    // The site and the forum are the roots of their servers.
+    if (link == Link::Site || link == Link::Forum) {
+        const QUrl root =
+            ServerEndpoints::url(link == Link::Site ? ServerEndpoints::Endpoint::SiteRoot
+                                                    : ServerEndpoints::Endpoint::ForumRoot);
+        return root.isValid() ? root.toString(QUrl::FullyEncoded) : QString();
+    }
+    return QString::fromUtf16(entryOf(link).fallback);
 }
