@@ -20,6 +20,7 @@
 #include "fitness/TForm2.h"
 #include "fitness/TForm22.h"
 #include "fitness/TForm29.h"
+#include "fitness/TrainingEdits.h"
 #include "nutrition/FoodEntry.h"
 #include "nutrition/MealCellEdits.h"
 #include "nutrition/MealsPage.h"
@@ -84,6 +85,7 @@ Program::Program(const StartEnvironment &environment)
                          if (control == QStringLiteral("sCheckBox4"))
                              owner->readings->medView->viewport()->update();
                      });
+    TrainingEdits::install(m_forms.form19, m_forms.form29);
     QObject::connect(
         m_forms.form21, &TForm21::optionChanged, owner, [owner](const QString &control) {
             if (control == QStringLiteral("sEdit2") || control == QStringLiteral("sCheckBox24"))
