@@ -56,9 +56,8 @@ void TrainingDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
             painter->drawPixmap(option.rect.left() + 2, option.rect.top() + 2, m_delete);
     } else {
         painter->setFont(option.font);
-        painter->setPen(selected && !technique
-                            ? palette.color(QPalette::HighlightedText)
-                            : palette.color(QPalette::Text));
+        painter->setPen(selected && !technique ? palette.color(QPalette::HighlightedText)
+                                               : palette.color(QPalette::Text));
         const QRect box = option.rect.adjusted(4, 0, -2, 0);
         painter->drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
                           QFontMetrics(option.font).elidedText(text, Qt::ElideRight, box.width()));

@@ -35,6 +35,8 @@
 #include <QTimeEdit>
 #include <QToolTip>
 
+#include <utility>
+
 namespace {
 
 constexpr int programPage = 0;
@@ -211,7 +213,9 @@ void TrainingEdits::setupTechniqueList(QComboBox *list, StringGridView *view)
     list->addItems(TrainingRows::techniqueNames());
     list->hide();
     list->installEventFilter(this);
-    list->view()->installEventFilter(this);
+    QAbstractItemView *dropDown = list->view();
+    m_techniqueViews[list == sComboBox9 ? 0 : 1] = dropDown;
+    dropDown->installEventFilter(this);
     connect(list, &QComboBox::activated, this, [this, list] { techniqueChosen(list); });
     // The list stands over a cell of this grid and hides with its drop-down.
     Q_UNUSED(view)
@@ -267,6 +271,8 @@ bool TrainingEdits::eventFilter(QObject *watched, QEvent *event)
                 return grid->RowCount() != rowsBefore;
             }
             if (type == QEvent::MouseButtonRelease) {
+                if (QComboBox *list = std::exchange(m_dropDown, nullptr); list && list->isVisible())
+                    list->showPopup();
                 if (m_dragGrid == grid && row >= 1 && row != m_dragRow)
                     rowMoved(grid, m_dragRow, row);
                 m_dragGrid = nullptr;
@@ -293,8 +299,12 @@ bool TrainingEdits::eventFilter(QObject *watched, QEvent *event)
             return false;
         }
     }
-    for (QComboBox *list : {sComboBox9, sComboBox10}) {
-        if (watched == list->view() && type == QEvent::Hide) {
+    for (int i = 0; i < 2; ++i) {
+        QComboBox *list = i == 0 ? sComboBox9 : sComboBox10;
+        // Events come while the lists are still being made.
+        if (!list)
+            continue;
+        if (watched == m_techniqueViews.at(i) && type == QEvent::Hide) {
             list->hide();
             return false;
         }
@@ -384,7 +394,8 @@ void TrainingEdits::gridMouseDown(StringGrid *grid, int col, int row, Qt::MouseB
         list->setFocus();
         techniqueCellCol = col;
         techniqueCellRow = row;
-        list->showPopup();
+        // Dropped down when the button is up: the release would choose an item otherwise.
+        m_dropDown = list;
     }
 }
 
@@ -503,8 +514,9 @@ void TrainingEdits::duplicateRow(StringGrid *grid)
 void TrainingEdits::rowsChanged(StringGrid *grid)
 {
     if (isProgram(grid)) {
-        save();
+        // Numbered first: the file gets the numbers the grid shows.
         m_page->peresch5();
+        save();
         return;
     }
     m_page->peresch6();

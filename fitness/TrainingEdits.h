@@ -114,7 +114,11 @@ private:
     void save();
 
     TrainingPage *m_page;
+    // The drop-down views of sComboBox9 and sComboBox10.
+    QList<QObject *> m_techniqueViews{nullptr, nullptr};
     // A drag by the number column: the grid and the row pressed.
     StringGrid *m_dragGrid = nullptr;
     int m_dragRow = -1;
+    // The technique list to drop down when the pressed button is released.
+    QComboBox *m_dropDown = nullptr;
 };
