@@ -21,6 +21,7 @@
 #include "fitness/TForm2.h"
 #include "fitness/TForm22.h"
 #include "fitness/TForm29.h"
+#include "fitness/TrainingEdits.h"
 #include "nutrition/FoodEntry.h"
 #include "nutrition/MealCellEdits.h"
 #include "nutrition/MealTabControls.h"
@@ -91,6 +92,7 @@ Program::Program(const StartEnvironment &environment)
     QObject::connect(m_forms.form21, &TForm21::optionChanged, owner->meals->sgView->viewport(),
                      qOverload<>(&QWidget::update));
     owner->burner->installEdits(m_forms.form15, m_forms.form19);
+    TrainingEdits::install(m_forms.form19, m_forms.form29);
     QObject::connect(
         m_forms.form21, &TForm21::optionChanged, owner, [owner](const QString &control) {
             if (control == QStringLiteral("sEdit2") || control == QStringLiteral("sCheckBox24"))

@@ -29,6 +29,8 @@
 #include "fitness/MeasurementsPage.h"
 #include "fitness/PhotoPage.h"
 #include "fitness/ReadingsPage.h"
+#include "fitness/TForm29.h"
+#include "fitness/TrainingEdits.h"
 #include "fitness/TrainingPage.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/ProductsPage.h"
@@ -413,10 +415,12 @@ void TForm1::closePopups()
     const Forms &forms = Program::instance()->forms();
     for (QDialog *popup :
          {static_cast<QDialog *>(forms.form15.data()), static_cast<QDialog *>(forms.form16.data()),
-          static_cast<QDialog *>(forms.form19.data())}) {
+          static_cast<QDialog *>(forms.form19.data()),
+          static_cast<QDialog *>(forms.form29.data())}) {
         if (popup && popup->isVisible())
             popup->reject();
     }
+    training->edits->hideTechniqueLists();
 }
 
 void TForm1::resetDayView()

@@ -1,12 +1,38 @@
 #pragma once
 
-#include <QDialog>
+#include "app/widgets/PopupBase.h"
 
-class TForm29 : public QDialog
+class QLabel;
+class SetSpinEdit;
+
+/**
+ * The set popup "Повторений": repetitions with an optional weight, or minutes. Its context
+ * holds the training grid and the set cell (columns 2 to 7) taken when it opened.
+ */
+class TForm29 : public PopupBase
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TForm29)
 
 public:
     explicit TForm29(QWidget *parent = nullptr);
+
+    /** Empties the edits, presets them from a set cell's text and shows the popup at a point. */
+    void open(const EditContext &context, const QString &preset, const QPoint &at);
+    /** The edits from a set cell's text; nothing else is emptied. */
+    void preset(const QString &text);
+    void clearEdits();
+    /** The cell text the edits make: "52,5x8", "10", "20 мин" or empty. */
+    QString cellText() const;
+
+    /** OK (Enter): a weight needs repetitions, else the handler writes the cell and closes. */
+    void okClick() { sBitBtn2Click(); }
+
+    SetSpinEdit *sSpinEdit1 = nullptr; // repetitions
+    SetSpinEdit *sSpinEdit2 = nullptr; // weight
+    SetSpinEdit *sSpinEdit3 = nullptr; // minutes
+    QPushButton *ok = nullptr;
+
+protected:
+    bool prepareOk() override;
 };

@@ -12,6 +12,7 @@
 #include "app/widgets/DialogService.h"
 #include "app/widgets/Named.h"
 #include "app/widgets/StringGridView.h"
+#include "fitness/TrainingEdits.h"
 #include "fitness/core/TrainingFiles.h"
 #include "nutrition/DayStars.h"
 #include "nutrition/MealsPage.h"
@@ -81,6 +82,7 @@ TrainingPage::TrainingPage(AppState &state, QWidget *parent)
     sPageControl2->addTab(new QWidget(sPageControl2), QStringLiteral("Статистика"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(sPageControl2);
+    edits = new TrainingEdits(this);
 }
 
 void TrainingPage::setupProgramPage()
@@ -99,15 +101,27 @@ void TrainingPage::setupProgramPage()
     sBitBtn20->setToolTip(deleteHint);
     connect(sBitBtn20, &QPushButton::clicked, this, &TrainingPage::sBitBtn20Click);
     sEdit8 = named(new QLineEdit(programPage), "sEdit8");
+    sBitBtn55 = named(new QPushButton(QStringLiteral("Добавить"), programPage), "sBitBtn55");
+    sBitBtn34 = named(new QPushButton(QStringLiteral("Новая"), programPage), "sBitBtn34");
+    sBitBtn79 = named(new QPushButton(QStringLiteral("Переименовать"), programPage), "sBitBtn79");
+    sBitBtn79->setToolTip(QStringLiteral("Переименовать программу тренировок"));
+    sPanel7 = named(new QWidget(programPage), "sPanel7");
+    sPanel7->hide();
     TrenPlanView = named(new StringGridView(programPage), "TrenPlanView");
     TrenPlanView->setGrid(TrenPlan);
 
     auto *bar = new QHBoxLayout;
     bar->addWidget(sComboBox7, 1);
+    bar->addWidget(sBitBtn34);
+    bar->addWidget(sBitBtn79);
     bar->addWidget(sBitBtn20);
-    bar->addWidget(sEdit8, 1);
+    auto *addBar = new QHBoxLayout;
+    addBar->addWidget(sEdit8, 1);
+    addBar->addWidget(sBitBtn55);
     auto *programLayout = new QVBoxLayout(programPage);
     programLayout->addLayout(bar);
+    programLayout->addLayout(addBar);
+    programLayout->addWidget(sPanel7);
     programLayout->addWidget(TrenPlanView);
     sPageControl2->addTab(programPage, QStringLiteral("Программы тренировок"));
 }
@@ -132,6 +146,12 @@ void TrainingPage::setupDiaryPage()
     sBitBtn67 = named(new QPushButton(QStringLiteral("Очистить"), diaryPage), "sBitBtn67");
     sBitBtn67->setToolTip(deleteHint);
     connect(sBitBtn67, &QPushButton::clicked, this, &TrainingPage::sBitBtn67Click);
+    sBitBtn70 = named(new QPushButton(QStringLiteral("Загрузить"), diaryPage), "sBitBtn70");
+    sBitBtn63 = named(new QPushButton(QStringLiteral("Новая"), diaryPage), "sBitBtn63");
+    sEdit12 = named(new QLineEdit(diaryPage), "sEdit12");
+    sBitBtn60 = named(new QPushButton(QStringLiteral("Добавить"), diaryPage), "sBitBtn60");
+    sPanel20 = named(new QWidget(diaryPage), "sPanel20");
+    sPanel20->hide();
     sMemo1 = named(new QPlainTextEdit(diaryPage), "sMemo1");
     sMemo1->setPlaceholderText(QStringLiteral("Поле для заметок"));
     trenkaView = named(new StringGridView(diaryPage), "trenkaView");
@@ -144,14 +164,21 @@ void TrainingPage::setupDiaryPage()
     auto *diaryLayout = new QGridLayout(diaryPage);
     diaryLayout->addWidget(sDateEdit8, 0, 0);
     diaryLayout->addWidget(sComboBox33, 0, 1);
-    diaryLayout->addWidget(sTimePicker4, 0, 2);
-    diaryLayout->addWidget(sTimePicker5, 0, 3);
-    diaryLayout->addWidget(sComboBox5, 0, 4);
-    diaryLayout->addWidget(sBitBtn67, 0, 5);
-    diaryLayout->addWidget(star7, 0, 6);
-    diaryLayout->addWidget(trenkaView, 1, 0, 1, 7);
-    diaryLayout->addWidget(sMemo1, 2, 0, 1, 7);
-    diaryLayout->setRowStretch(1, 1);
+    diaryLayout->addWidget(sBitBtn70, 0, 2);
+    diaryLayout->addWidget(sTimePicker4, 0, 3);
+    diaryLayout->addWidget(sTimePicker5, 0, 4);
+    diaryLayout->addWidget(sComboBox5, 0, 5);
+    diaryLayout->addWidget(sBitBtn67, 0, 6);
+    diaryLayout->addWidget(star7, 0, 7);
+    auto *addBar = new QHBoxLayout;
+    addBar->addWidget(sEdit12, 1);
+    addBar->addWidget(sBitBtn60);
+    addBar->addWidget(sBitBtn63);
+    diaryLayout->addLayout(addBar, 1, 0, 1, 8);
+    diaryLayout->addWidget(sPanel20, 2, 0, 1, 8);
+    diaryLayout->addWidget(trenkaView, 3, 0, 1, 8);
+    diaryLayout->addWidget(sMemo1, 4, 0, 1, 8);
+    diaryLayout->setRowStretch(3, 1);
     diaryLayout->setColumnStretch(1, 1);
     sPageControl2->addTab(diaryPage, QStringLiteral("Дневник тренировок"));
 }
@@ -357,6 +384,54 @@ void TrainingPage::loadTrainingDay(const QString &path)
         trenka->setDataRows(day.rows);
     }
     m_diaryFile = path;
+}
+
+QString TrainingPage::programPath(const QString &name, bool builtIn) const
+{
+    const QString fileName = safeFileName(name);
+    if (fileName.isEmpty() || (!builtIn && !profileOpen()))
+        return {};
+    return findProgram(builtIn ? builtInDir() : trainingDir(), fileName + QStringLiteral(".csv"),
+                       nullptr);
+}
+
+QString TrainingPage::renameProgram(const QString &newName)
+{
+    const QString name = safeFileName(newName);
+    const QString old = sComboBox7->currentText();
+    if (name.isEmpty() || !profileOpen() || name == old)
+        return {};
+    QStringList listed;
+    for (int i = 0; i < sComboBox7->count(); ++i)
+        listed << sComboBox7->itemText(i);
+    const QString taken = TrainingFiles::listedName(listed, name);
+    const bool ownFile = !programPath(name, false).isEmpty();
+    // Another program's file would be written over by the next save.
+    if ((!taken.isEmpty() && taken.compare(old, Qt::CaseInsensitive) != 0) ||
+        (ownFile && name.compare(old, Qt::CaseInsensitive) != 0))
+        return QStringLiteral("Программа тренировок с таким названием уже существует.");
+    if (!m_planFile.isEmpty() && m_planFile.startsWith(trainingDir()) && old == m_planName) {
+        if (const QString error = removeError(m_planFile); !error.isEmpty())
+            return error;
+    }
+    const qsizetype at = listed.indexOf(old);
+    {
+        const QSignalBlocker blocker(sComboBox7);
+        if (at >= 0)
+            sComboBox7->setItemText(static_cast<int>(at), name);
+        else
+            sComboBox7->addItem(name);
+        sComboBox7->setCurrentIndex(static_cast<int>(at >= 0 ? at : sComboBox7->count() - 1));
+        sComboBox7->setEditText(name);
+    }
+    keepText(sComboBox33, [this] {
+        sComboBox33->clear();
+        for (int i = 0; i < sComboBox7->count(); ++i)
+            sComboBox33->addItem(sComboBox7->itemText(i));
+    });
+    m_planName = name;
+    m_planFile = trainingDir() + name + QStringLiteral(".csv");
+    return {};
 }
 
 void TrainingPage::sBitBtn20Click()

@@ -14,6 +14,7 @@ class QTabWidget;
 class StringGridView;
 class QTimeEdit;
 class StringGrid;
+class TrainingEdits;
 struct AppState;
 
 /** The training tab: programs, the diary of the shown day and the statistics. */
@@ -52,6 +53,14 @@ public:
     /** Empties the day's training after a question (also the diary menu's "Очистить все"). */
     void sBitBtn67Click();
 
+    /**
+     * Gives the current program a new name: its old profile file is deleted and both lists
+     * show the new name; the next save writes it. Returns why nothing changed, else empty.
+     */
+    QString renameProgram(const QString &newName);
+    /** The file of a program in the profile's folder or the built-in one; empty when none. */
+    QString programPath(const QString &name, bool builtIn) const;
+
     /** The profile's folder of programs and training days, ending in "/". */
     QString trainingDir() const;
     /** The built-in programs beside the program, ending in "/". */
@@ -74,6 +83,18 @@ public:
     QPushButton *sBitBtn67 = nullptr;
     /** The day's training summary as its hint; a click copies it. */
     ClickLabel *star7 = nullptr;
+    QLineEdit *sEdit12 = nullptr;
+    QPushButton *sBitBtn55 = nullptr; // "Добавить" (program)
+    QPushButton *sBitBtn60 = nullptr; // "Добавить" (diary)
+    QPushButton *sBitBtn34 = nullptr; // new program (program page)
+    QPushButton *sBitBtn63 = nullptr; // new program (diary page)
+    QPushButton *sBitBtn79 = nullptr; // rename the program
+    QPushButton *sBitBtn70 = nullptr; // "Загрузить"
+    // The exercise pickers of the two pages.
+    QWidget *sPanel7 = nullptr;
+    QWidget *sPanel20 = nullptr;
+    /** The grids' clicks, menus, set and technique edits, buttons and header. */
+    TrainingEdits *edits = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
