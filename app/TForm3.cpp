@@ -33,6 +33,7 @@
 #include "nutrition/FoodSearch.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/ProductsPage.h"
+#include "nutrition/StatisticsPage.h"
 #include "nutrition/TForm7.h"
 #include "nutrition/core/NameListFile.h"
 
@@ -533,6 +534,8 @@ void TForm3::sButton1Click()
         splash->repaint();
         m_form1->products->loadbase();
     }
+    // Only now the history finds the bases' rows for the recent products.
+    m_form1->statistics->sTabSheet0Show();
 
     state.firstLoginDone = true;
 

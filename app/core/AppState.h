@@ -13,6 +13,7 @@ struct AppState {
     QString dayFile;
     QString urlScheme = QStringLiteral("https://");
     double bodyWeight = 70.0;
+    double dailyExpenditure = 0; // kcal a day, from the body calculation
     bool noProfileLoaded = true;
     bool userBaseModified = false;
     // The open profile's "photo/list.txt" is in its grid; until then a save leaves the file alone.
@@ -102,5 +103,6 @@ struct AppState {
     // ---- Day switch and status line ----------------------------------------------------------
     QString shownDate;  // "dd.mm.yyyy" of the day last switched to; empty forces the next switch
     QString statusText; // what the status label shows off the meals tab
+    double chartHoverValue = 0; // the value the last chart hint showed, shared by all charts
     // ---- End of day switch and status line ---------------------------------------------------
 };

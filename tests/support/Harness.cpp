@@ -5,6 +5,7 @@
 #include "app/core/Clock.h"
 #include "app/core/Random.h"
 #include "app/platform/ProgramKey.h"
+#include "app/platform/ShellOpen.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/DialogService.h"
 #include "fitness/TrainingPage.h"
@@ -32,6 +33,8 @@ Harness::Harness(Deferred, const QDateTime &now)
     ProgramKey::setDefaultFilePath(storeFile());
     QDir().mkpath(dataRoot());
     ProgramKey().writeString(QStringLiteral("userdata"), dataRoot());
+    // A test never opens a file or page on the desktop; it reads what would have been opened.
+    ShellOpen::startRecording();
     DialogService::startScript([](const DialogService::Request &r) {
         ADD_FAILURE() << "unexpected dialog: " << r.title.toStdString() << ": "
                       << r.text.toStdString();
@@ -55,6 +58,7 @@ Harness::~Harness()
     m_program.reset();
     EXPECT_EQ(DialogService::pendingAnswers(), 0) << "queued dialog answers were not used";
     DialogService::stopScript();
+    ShellOpen::stopRecording();
     ProgramKey::setDefaultFilePath({});
     Random::reset();
     BuiltInBases::reset();
