@@ -269,11 +269,13 @@ void StatisticsPage::setupLayout()
     bar->addWidget(named(new QLabel(QStringLiteral("Загружать последние:"), this), "sLabel39"));
     bar->addWidget(sComboBox3);
     bar->addWidget(named(new QLabel(QStringLiteral("дней"), this), "sLabel40"));
-    bar->addSpacing(8);
-    bar->addWidget(statShowOnlyMainInfo);
-    bar->addWidget(sCheckBox5);
     bar->addStretch(1);
     bar->addWidget(sBitBtn14);
+    // The options get a row of their own, so the tab fits a small screen.
+    auto *options = new QHBoxLayout;
+    options->addWidget(statShowOnlyMainInfo);
+    options->addWidget(sCheckBox5);
+    options->addStretch(1);
 
     auto *charts = new QWidget(this);
     auto *chartRow = new QHBoxLayout(charts);
@@ -290,6 +292,7 @@ void StatisticsPage::setupLayout()
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
+    layout->addLayout(options);
     layout->addWidget(split, 1);
 }
 

@@ -477,6 +477,13 @@ TEST_F(StatisticsPageTest, ClickingTheCommentEditsItInTheDayFile)
     EXPECT_TRUE(page()->N51->isEnabled());
 }
 
+TEST_F(StatisticsPageTest, TheTabFitsASmallScreenBesideTheTabList)
+{
+    const QSize least = page()->minimumSizeHint();
+    EXPECT_LE(least.width(), 820);
+    EXPECT_LE(least.height(), 560);
+}
+
 TEST_F(StatisticsPageTest, StatusLineSitsInTheMainWindow)
 {
     EXPECT_EQ(form1()->Label44->parentWidget(), form1()->statusBar());
