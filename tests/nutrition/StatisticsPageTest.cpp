@@ -288,6 +288,23 @@ TEST_F(StatisticsPageTest, OnlyAUsersChangeOfTheDayBoxRefreshes)
               (QStringList{QStringLiteral("02.03.2024"), QStringLiteral("В среднем:")}));
 }
 
+TEST_F(StatisticsPageTest, ARefreshAskedDuringOneRunsAfterIt)
+{
+    writeFixture();
+    int asked = 0;
+    // Runs while the refresh lets the message loop turn between two files.
+    QTimer::singleShot(0, page(), [&] {
+        ++asked;
+        page()->sComboBox3->setCurrentText(QStringLiteral("2"));
+        page()->sTabSheet0Show();
+        EXPECT_EQ(page()->StringGrid2->RowCount(), 2) << "never inside the running refresh";
+    });
+    page()->sTabSheet0Show();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(column(grid(), 0),
+              (QStringList{QStringLiteral("02.03.2024"), QStringLiteral("В среднем:")}));
+}
+
 TEST_F(StatisticsPageTest, RebuildsTheHistoryAndTheRecentProducts)
 {
     writeFixture();
