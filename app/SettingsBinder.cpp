@@ -8,6 +8,7 @@
 #include "app/TForm21.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
+#include "nutrition/StatisticsPage.h"
 #include "nutrition/TForm7.h"
 
 #include <QCheckBox>
@@ -94,6 +95,7 @@ void SettingsBinder::controlsToState()
         }
     }
     s.mainTab = m_form.sPageControl1->currentIndex();
+    m_form.statistics->controlsToSettings(s);
     const ProfilePage *profile = m_form.profile;
     s.skin = profile->sComboBox2->currentText();
     s.weight = profile->ves->text();
@@ -142,6 +144,7 @@ void SettingsBinder::stateToControls()
     if (!state.skinsOnAtLogin)
         m_form.profile->sComboBox2->setEnabled(false);
     bodyToControls();
+    m_form.statistics->settingsToControls(s);
     normsToControls();
 }
 
@@ -217,6 +220,9 @@ void SettingsBinder::runHandler(SettingsIni::Handler handler)
         break;
     case SettingsIni::Handler::KcalLimitChanged:
         m_form.norms->sEdit3Change();
+        break;
+    case SettingsIni::Handler::StatShowOnlyMainInfoClick:
+        m_form.statistics->statShowOnlyMainInfoClick();
         break;
     default:
         // The other handlers belong to pages and dialogs still to come.

@@ -110,7 +110,6 @@ void MealsPage::setupEntryBar()
     search->setEntry(entry);
     gram1 = entry->gram1->edit();
     sBitBtn85 = named(new QPushButton(QStringLiteral("Комментарий"), this), "sBitBtn85");
-    Label44 = named(new QLabel(this), "Label44");
     Label38 = named(new QLabel(this), "Label38");
 }
 
@@ -180,7 +179,6 @@ void MealsPage::setupLayout()
     search->Edit2->setMinimumWidth(240);
     bar->addWidget(search->Edit2, 1);
     bar->addWidget(sBitBtn85);
-    bar->addWidget(Label44);
     bar->addWidget(Label38);
 
     auto *gauges = new QHBoxLayout;

@@ -68,7 +68,6 @@ public:
     QLabel *GNlabel = nullptr;
     QLabel *sLabel18 = nullptr;
     DayStars *stars = nullptr;
-    QLabel *Label44 = nullptr;
     QLabel *Label38 = nullptr;
     QPushButton *sBitBtn85 = nullptr;
     FoodSearch *search = nullptr;
