@@ -214,7 +214,7 @@ void DayNorms::Timer8Timer()
         MealTimer::elapsedSeconds(MealTimer::parse(state.settings.lastMealTime), Clock::time());
     if (!elapsed)
         return;
-    QLabel *status = m_form.meals->Label44;
+    QLabel *status = m_form.Label44;
     status->setToolTip(MealTimer::hint(*elapsed));
     status->setText(m_form.sPageControl1->currentWidget() == m_form.meals
                         ? MealTimer::label(*elapsed)

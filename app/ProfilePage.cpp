@@ -422,17 +422,17 @@ void ProfilePage::sComboBox1Change()
 void ProfilePage::sEdit10Change()
 {
     TForm1 *form = form1();
-    if (!form || !form->meals)
+    if (!form || !form->Label44)
         return;
     const std::optional<QString> text = BodyCalculation::goalDistance(ves->text(), sEdit10->text());
     // A text that is no number leaves the status as it was, without a word at every keystroke.
     if (!text)
         return;
     if (text->isEmpty()) {
-        form->meals->Label44->clear();
+        form->Label44->clear();
         return;
     }
-    form->meals->Label44->setText(*text);
+    form->Label44->setText(*text);
     form->state().statusText = *text;
 }
 

@@ -10,6 +10,7 @@
 #include "app/core/TextFile.h"
 #include "fitness/MeasurementsPage.h"
 #include "fitness/core/MeasurementsCore.h"
+#include "nutrition/StatisticsPage.h"
 #include "nutrition/TForm7.h"
 
 #include <QCheckBox>
@@ -96,6 +97,7 @@ void SettingsBinder::controlsToState()
         }
     }
     s.mainTab = m_form.sPageControl1->currentIndex();
+    m_form.statistics->controlsToSettings(s);
     const ProfilePage *profile = m_form.profile;
     s.skin = profile->sComboBox2->currentText();
     s.weight = profile->ves->text();
@@ -157,6 +159,7 @@ void SettingsBinder::stateToControls()
         combo->setEditText(s.measureNames[MeasurementsCore::columns()[i].settingsIndex]);
     }
     measurements->sCheckBox4->setChecked(s.form1CheckBox4);
+    m_form.statistics->settingsToControls(s);
     normsToControls();
 }
 
@@ -235,6 +238,9 @@ void SettingsBinder::runHandler(SettingsIni::Handler handler)
         break;
     case SettingsIni::Handler::MeasureNamesChanged:
         m_form.measurements->runNameHandlers();
+        break;
+    case SettingsIni::Handler::StatShowOnlyMainInfoClick:
+        m_form.statistics->statShowOnlyMainInfoClick();
         break;
     default:
         // The other handlers belong to pages and dialogs still to come.

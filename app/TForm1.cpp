@@ -21,6 +21,7 @@
 #include "app/core/WindowPlacement.h"
 #include "app/format/DayFile.h"
 #include "app/platform/ProgramKey.h"
+#include "app/widgets/ClickLabel.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/Named.h"
@@ -51,6 +52,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -58,6 +60,7 @@
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QSslSocket>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QTimer>
@@ -66,6 +69,24 @@
 static void initResources()
 {
     Q_INIT_RESOURCE(resources);
+}
+
+// A small chart picture beside the status line, drawn here rather than shipped.
+static QPixmap statusPicture(qreal ratio)
+{
+    QPixmap picture(QSize(16, 16) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor bars[] = {QColor(0x43, 0xA0, 0x47), QColor(0xF9, 0xA8, 0x25),
+                           QColor(0x1E, 0x88, 0xE5)};
+    const int heights[] = {7, 11, 5};
+    for (int i = 0; i < 3; ++i)
+        painter.fillRect(QRectF(2 + i * 4.5, 14 - heights[i], 3.5, heights[i]), bars[i]);
+    painter.setPen(QPen(QColor(0x42, 0x42, 0x42), 1));
+    painter.drawLine(QPointF(1, 14.5), QPointF(15, 14.5));
+    return picture;
 }
 
 TForm1::TForm1(const StartEnvironment &environment, QWidget *parent)
@@ -79,6 +100,7 @@ TForm1::TForm1(const StartEnvironment &environment, QWidget *parent)
     norms = new DayNorms(*this);
     setupMenus();
     setupTimers();
+    setupStatusBar();
     m_settingsFiles = std::make_unique<SettingsBinder>(*this);
     showStartDialog = [] {
         if (TForm3 *form3 = Program::instance()->forms().form3)
@@ -97,6 +119,9 @@ void TForm1::setupMenus()
     connect(C1, &QAction::triggered, this, &TForm1::C1Click);
     F2 = named(menu->addAction(QStringLiteral("Анкета клиента")), "F2");
     connect(F2, &QAction::triggered, profile, &ProfilePage::sSpeedButton2Click);
+    N23 = named(menu->addAction(QStringLiteral("Экспортировать статистику")), "N23");
+    N23->setVisible(false);
+    connect(N23, &QAction::triggered, statistics, &StatisticsPage::sBitBtn14Click);
     N4 = named(menu->addAction(QStringLiteral("Закрыть")), "N4");
     N4->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     connect(N4, &QAction::triggered, this, &QWidget::close);
@@ -114,7 +139,7 @@ void TForm1::setupTabs()
     sPageControl1->setObjectName(QStringLiteral("sPageControl1"));
     profile = new ProfilePage(sPageControl1);
     meals = new MealsPage(m_state, sPageControl1);
-    statistics = new StatisticsPage(sPageControl1);
+    statistics = new StatisticsPage(*this, sPageControl1);
     products = new ProductsPage(sPageControl1);
     products->setupNewProductPanel(m_state);
     burner = new BurnerPage(m_state, sPageControl1);
@@ -149,6 +174,29 @@ void TForm1::setupTimers()
     Timer8->setInterval(1000);
     connect(Timer8, &QTimer::timeout, norms, &DayNorms::Timer8Timer);
     Timer8->start();
+}
+
+void TForm1::setupStatusBar()
+{
+    Image4 = named(new ClickLabel(this), "Image4");
+    Image4->setPixmap(statusPicture(devicePixelRatioF()));
+    Image4->setToolTip(QStringLiteral("Показать / скрыть строку состояния"));
+    auto *label = new ClickLabel(this);
+    Label44 = named(label, "Label44");
+    statusBar()->addWidget(Image4);
+    statusBar()->addWidget(Label44, 1);
+    connect(label, &ClickLabel::clicked, this, &TForm1::Label44Click);
+    connect(Image4, &ClickLabel::clicked, this, &TForm1::Image4Click);
+}
+
+void TForm1::Label44Click()
+{
+    sPageControl1->setCurrentWidget(statistics);
+}
+
+void TForm1::Image4Click()
+{
+    Label44->setHidden(!Label44->isHidden());
 }
 
 void TForm1::FormCreate(const StartEnvironment &environment)
@@ -454,7 +502,7 @@ void TForm1::resetDayView()
     const QString noneOfNorm = QStringLiteral("0/") + generalText(roundHalfEven(m_state.kcalNorm));
     meals->slabel13->setText(noneOfNorm);
     burner->Label59->setText(noneOfNorm);
-    meals->Label44->clear();
+    Label44->clear();
     burner->Label38->clear();
     meals->gram1->setText(QStringLiteral("100"));
     burner->sSpinEdit7->setText(QStringLiteral("0"));

@@ -20,6 +20,8 @@ class MealsPage;
 class StatisticsPage;
 class ProductsPage;
 class BurnerPage;
+class ClickLabel;
+class QLabel;
 class TrainingPage;
 class MeasurementsPage;
 class PhotoPage;
@@ -45,6 +47,11 @@ public:
     QAction *F2 = nullptr; // "Анкета клиента"
     QAction *N4 = nullptr; // "Закрыть"
     QAction *Y1 = nullptr; // "Настройки"
+    /** "Экспортировать статистику", hidden. */
+    QAction *N23 = nullptr;
+    /** The status line at the foot of the window, and the picture that shows or hides it. */
+    QLabel *Label44 = nullptr;
+    ClickLabel *Image4 = nullptr;
     ProfilePage *profile = nullptr;
     MealsPage *meals = nullptr;
     StatisticsPage *statistics = nullptr;
@@ -87,6 +94,10 @@ public:
     /** Shows a random phrase when there is more than one. */
     void Timer1Timer();
 
+    /** The status line shows the statistics tab; its picture shows or hides it. */
+    void Label44Click();
+    void Image4Click();
+
     /** The day file of the shown day (save now). */
     void C1Click();
     void savedata(const QString &path);
@@ -121,6 +132,7 @@ private:
     void setupTabs();
     void setupMenus();
     void setupTimers();
+    void setupStatusBar();
 
     // The creation of the window, in its order.
     void FormCreate(const StartEnvironment &environment);

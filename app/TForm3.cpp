@@ -24,6 +24,7 @@
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/Named.h"
+#include "app/widgets/ShellOpen.h"
 #include "fitness/BurnerPage.h"
 #include "fitness/MeasurementsPage.h"
 #include "fitness/PhotoPage.h"
@@ -33,6 +34,7 @@
 #include "nutrition/FoodSearch.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/ProductsPage.h"
+#include "nutrition/StatisticsPage.h"
 #include "nutrition/TForm7.h"
 #include "nutrition/core/NameListFile.h"
 
@@ -41,7 +43,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -192,7 +193,7 @@ void TForm3::setupFolderControls()
     connect(sBitBtn5, &QPushButton::clicked, this, &TForm3::sBitBtn5Click);
     connect(sBitBtn3, &QPushButton::clicked, this, &TForm3::sBitBtn3Click);
     connect(sBitBtn4, &QPushButton::clicked, this,
-            [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(sedit1->currentText())); });
+            [this] { ShellOpen::openFile(sedit1->currentText()); });
 }
 
 void TForm3::setupLinks()
@@ -215,7 +216,7 @@ void TForm3::setupLinks()
         button->setCursor(Qt::PointingHandCursor);
         const SiteLinks::Link link = l.link;
         connect(button, &QPushButton::clicked, this,
-                [link] { QDesktopServices::openUrl(QUrl(SiteLinks::url(link))); });
+                [link] { ShellOpen::open(QUrl(SiteLinks::url(link))); });
         this->*(l.button) = button;
     }
 }
@@ -537,6 +538,8 @@ void TForm3::sButton1Click()
         splash->repaint();
         m_form1->products->loadbase();
     }
+    // Only now the history finds the bases' rows for the recent products.
+    m_form1->statistics->sTabSheet0Show();
 
     state.firstLoginDone = true;
 

@@ -11,12 +11,12 @@
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
 #include "app/widgets/ChartHover.h"
+#include "app/widgets/CsvExport.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/GridDelegate.h"
 #include "app/widgets/GridPrint.h"
 #include "app/widgets/Named.h"
-#include "app/widgets/ShellOpen.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/TForm22.h"
 #include "fitness/core/ReadingsDiary.h"
@@ -47,8 +47,6 @@
 #include <cmath>
 
 namespace {
-
-const QString csvFilter = QStringLiteral("Excel CSV (*.csv);;TXT (*.txt)");
 
 QPushButton *toolButton(QWidget *parent, const char *name, const QString &text, const QString &hint)
 {
@@ -386,18 +384,7 @@ void ReadingsPage::medMouseDown(Qt::MouseButton button, int col, int row, const 
 
 void ReadingsPage::exportCsv(const QStringList &lines)
 {
-    QString path = DialogService::saveFile(this, QString(), QString(), csvFilter);
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".csv");
-    const QString error = TextFile::writeLines(path, lines);
-    if (!error.isEmpty()) {
-        DialogService::error(this, error);
-        return;
-    }
-    if (DialogService::okCancel(this, QStringLiteral("Экспорт завершен, открыть файл?")))
-        ShellOpen::openFile(path);
+    CsvExport::save(this, QString(), lines);
 }
 
 void ReadingsPage::sBitBtn38Click()

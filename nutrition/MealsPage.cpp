@@ -121,7 +121,6 @@ void MealsPage::setupEntryBar()
     search->setEntry(entry);
     gram1 = entry->gram1->edit();
     sBitBtn85 = named(new QPushButton(QStringLiteral("К"), this), "sBitBtn85");
-    Label44 = named(new QLabel(this), "Label44");
 }
 
 void MealsPage::setupGauges()
@@ -190,7 +189,6 @@ void MealsPage::setupLayout()
     search->Edit2->setMinimumWidth(240);
     bar->addWidget(search->Edit2, 1);
     bar->addWidget(sBitBtn85);
-    bar->addWidget(Label44);
 
     auto *gauges = new QHBoxLayout;
     gauges->addWidget(gaugePanel(named(new QLabel(QStringLiteral("Белки"), this), "proteinCaption"),

@@ -77,7 +77,6 @@ public:
     QLabel *GNlabel = nullptr;
     QLabel *sLabel18 = nullptr;
     DayStars *stars = nullptr;
-    QLabel *Label44 = nullptr;
     QPushButton *sBitBtn85 = nullptr;
     FoodSearch *search = nullptr;
     FoodEntry *entry = nullptr;

@@ -1,22 +1,731 @@
 #include "nutrition/StatisticsPage.h"
 
+#include "app/EditContext.h"
+#include "app/ProfilePage.h"
+#include "app/Program.h"
+#include "app/TForm1.h"
+#include "app/TForm19.h"
+#include "app/core/Clock.h"
+#include "app/core/ColorText.h"
+#include "app/core/Numbers.h"
+#include "app/core/ProfileSettings.h"
 #include "app/core/StringGrid.h"
+#include "app/core/TextFile.h"
+#include "app/widgets/ChartHover.h"
+#include "app/widgets/CsvExport.h"
+#include "app/widgets/DateEdit.h"
+#include "app/widgets/DialogService.h"
+#include "app/widgets/KeyFilter.h"
 #include "app/widgets/Named.h"
 #include "app/widgets/StringGridView.h"
+#include "nutrition/FoodEntry.h"
+#include "nutrition/FoodSearch.h"
+#include "nutrition/MealsPage.h"
+#include "nutrition/ProductsPage.h"
+#include "nutrition/StatisticsGridDelegate.h"
+#include "nutrition/core/DayStatistics.h"
 
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDateTimeAxis>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
-StatisticsPage::StatisticsPage(QWidget *parent)
+#include <algorithm>
+
+namespace {
+
+const QString dateFormat = QStringLiteral("dd.MM.yyyy");
+const QString averagesCaption = QStringLiteral("В среднем:");
+
+QColor windowsColour(qint32 value)
+{
+    return QColor(ColorText::red(value), ColorText::green(value), ColorText::blue(value));
+}
+
+// Points stand at noon, so the "dd.mm" labels name the day in every time zone of the user.
+qreal dayX(const QDate &date)
+{
+    return static_cast<qreal>(QDateTime(date, QTime(12, 0)).toMSecsSinceEpoch());
+}
+
+QStringList dayLabels(const QList<QPointF> &points)
+{
+    QStringList labels;
+    labels.reserve(points.size());
+    for (const QPointF &point : points)
+        labels.append(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(point.x()))
+                          .toString(QStringLiteral("dd.MM")));
+    return labels;
+}
+
+QValueAxis *valueAxis(QChart *chart, Qt::Alignment alignment)
+{
+    const QList<QAbstractAxis *> axes = chart->axes(Qt::Vertical);
+    for (QAbstractAxis *axis : axes) {
+        if (axis->alignment() == alignment)
+            return qobject_cast<QValueAxis *>(axis);
+    }
+    return nullptr;
+}
+
+void putOnAxis(QChart *chart, QLineSeries *series, Qt::Alignment alignment)
+{
+    QValueAxis *target = valueAxis(chart, alignment);
+    const QList<QAbstractAxis *> attached = series->attachedAxes();
+    for (QAbstractAxis *axis : attached) {
+        if (axis->orientation() == Qt::Vertical && axis != target)
+            series->detachAxis(axis);
+    }
+    if (!series->attachedAxes().contains(target))
+        series->attachAxis(target);
+}
+
+} // namespace
+
+StatisticsPage::StatisticsPage(TForm1 &form, QWidget *parent)
     : QWidget(parent)
+    , m_form(form)
 {
     setObjectName(QStringLiteral("StatisticsPage"));
+    setupControls();
+    setupGrid();
+    setupCharts();
+    setupLayout();
+}
+
+void StatisticsPage::setupControls()
+{
+    sDateEdit6 = named(new DateEdit(this), "sDateEdit6");
+    sDateEdit7 = named(new DateEdit(this), "sDateEdit7");
+    for (DateEdit *edit : {sDateEdit6, sDateEdit7}) {
+        // No date: no limit.
+        const QSignalBlocker blocker(edit);
+        edit->clearDate();
+        connect(edit, &QDateEdit::dateChanged, this, &StatisticsPage::sTabSheet0Show);
+    }
+    sComboBox3 = named(new QComboBox(this), "sComboBox3");
+    sComboBox3->setEditable(true);
+    sComboBox3->addItems({QStringLiteral("7"), QStringLiteral("14"), QStringLiteral("30"),
+                          QStringLiteral("45"), QStringLiteral("60"), QStringLiteral("120"),
+                          QStringLiteral("1000")});
+    sComboBox3->setCurrentText(QStringLiteral("30"));
+    sComboBox3->setMaximumWidth(80);
+    // Only the user's choice or typing refreshes, as the original box's change did.
+    connect(sComboBox3, &QComboBox::activated, this, &StatisticsPage::sTabSheet0Show);
+    connect(sComboBox3->lineEdit(), &QLineEdit::textEdited, this, &StatisticsPage::sTabSheet0Show);
+    (new KeyFilter(QStringLiteral("0123456789"), sComboBox3))->attachTo(sComboBox3);
+
+    statShowOnlyMainInfo = named(new QCheckBox(QStringLiteral("Только основная информация"), this),
+                                 "statShowOnlyMainInfo");
+    connect(statShowOnlyMainInfo, &QCheckBox::toggled, this,
+            &StatisticsPage::statShowOnlyMainInfoClick);
+    sCheckBox5 =
+        named(new QCheckBox(QStringLiteral("Показать график Вес / БЖУ"), this), "sCheckBox5");
+    connect(sCheckBox5, &QCheckBox::toggled, this, &StatisticsPage::sCheckBox5Click);
+    sBitBtn14 =
+        named(new QPushButton(QStringLiteral("Экспортировать статистику"), this), "sBitBtn14");
+    connect(sBitBtn14, &QPushButton::clicked, this, &StatisticsPage::sBitBtn14Click);
+}
+
+void StatisticsPage::setupGrid()
+{
     StringGrid2 = named(new StringGrid(dayColumns, this), "StringGrid2");
     StringGrid2View = named(new StringGridView(this), "StringGrid2View");
     StringGrid2View->setGrid(StringGrid2);
+    StringGrid2View->setItemDelegate(new StatisticsGridDelegate(StringGrid2, StringGrid2View));
+    StringGrid2View->viewport()->installEventFilter(this);
+    connect(StringGrid2, &StringGrid::currentChanged, this, &StatisticsPage::StringGrid2SelectCell);
+    connect(StringGrid2View, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &index) { showDay(index.row() + 1); });
+
+    gridMenu = named(new QMenu(StringGrid2View), "PopupMenu2");
+    p1 =
+        named(gridMenu->addAction(QStringLiteral("Заполнить приемы пищи из выбранного дня")), "p1");
+    N51 = named(gridMenu->addAction(QStringLiteral("Перейти на выбранный день")), "N51");
+    E2 = named(gridMenu->addAction(QStringLiteral("Удалить")), "E2");
+    E2->setShortcut(QKeySequence::Delete);
+    E2->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    StringGrid2View->addAction(E2);
+    p1->setEnabled(false);
+    N51->setEnabled(false);
+    connect(N51, &QAction::triggered, this, &StatisticsPage::N51Click);
+    connect(E2, &QAction::triggered, this, &StatisticsPage::E2Click);
+    StringGrid2View->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(StringGrid2View, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        gridMenu->popup(StringGrid2View->viewport()->mapToGlobal(at));
+    });
+}
+
+QChartView *StatisticsPage::lineChart(const char *name, const QStringList &titles,
+                                      const QList<qint32> &colours, QList<QLineSeries *> &series)
+{
+    auto *chart = new QChart;
+    chart->setTitle(QStringLiteral("График по дням"));
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    auto *x = new QDateTimeAxis(chart);
+    x->setFormat(QStringLiteral("dd.MM"));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(new QValueAxis(chart), Qt::AlignLeft);
+    chart->addAxis(new QValueAxis(chart), Qt::AlignRight);
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        auto *line = new QLineSeries(chart);
+        line->setName(titles.at(i));
+        QPen pen(windowsColour(colours.at(i)));
+        pen.setWidthF(2);
+        line->setPen(pen);
+        line->setPointsVisible(true);
+        chart->addSeries(line);
+        line->attachAxis(x);
+        series.append(line);
+    }
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    auto *view = named(new QChartView(chart, this), name);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumSize(240, 180);
+    return view;
+}
+
+void StatisticsPage::setupCharts()
+{
+    Chart2 = lineChart(
+        "Chart2",
+        {QStringLiteral("Вес"), QStringLiteral("Калории"), QStringLiteral("Сжигатель"),
+         QStringLiteral("Белки"), QStringLiteral("Жиры"), QStringLiteral("Углеводы"), QString(),
+         QString(), QString(), QString()},
+        {255, 0xFF0000, 33023, 0x8000, 0xFFFF, 0x9F9FFF, 10813348, 0xC1FFFF, 0xBFBFFF, 0xFF0000},
+        m_chart2Series);
+    Chart4 =
+        lineChart("Chart4",
+                  {QStringLiteral("Вес"), QStringLiteral("Белки"), QStringLiteral("Жиры"),
+                   QStringLiteral("Углеводы"), QStringLiteral("Цель по белкам"),
+                   QStringLiteral("Цель по жирам"), QStringLiteral("Цель по углеводам")},
+                  {255, 0x8000, 0xFFFF, 0x9F9FFF, 10813348, 0xC1FFFF, 0xBFBFFF}, m_chart4Series);
+    chart2Hover = new ChartHover(Chart2);
+    chart4Hover = new ChartHover(Chart4);
+    for (const QList<QLineSeries *> &norms : {m_chart2Series.mid(6), m_chart4Series.mid(4)}) {
+        for (QLineSeries *line : norms) {
+            QPen pen = line->pen();
+            pen.setStyle(Qt::DashLine);
+            line->setPen(pen);
+            line->setPointsVisible(false);
+        }
+    }
+    for (int i = 0; i < 6; ++i) {
+        QLineSeries *line = m_chart2Series.at(i);
+        line->setVisible(i < 2);
+        QLegendMarker *marker = Chart2->chart()->legend()->markers(line).value(0);
+        if (!marker)
+            continue;
+        connect(marker, &QLegendMarker::clicked, this, [this, line] {
+            line->setVisible(!line->isVisible());
+            Chart2MouseUp();
+        });
+    }
+    Chart2MouseUp();
+
+    auto *pieChart = new QChart;
+    pieChart->setTitle(QStringLiteral("Баланс БЖУ (% ккал)"));
+    pieChart->setMargins(QMargins(2, 2, 2, 2));
+    m_pie = new QPieSeries(pieChart);
+    pieChart->addSeries(m_pie);
+    pieChart->legend()->setAlignment(Qt::AlignBottom);
+    Chart3 = named(new QChartView(pieChart, this), "Chart3");
+    Chart3->setRenderHint(QPainter::Antialiasing);
+    Chart3->setMinimumSize(200, 180);
+
+    chartStack = named(new QStackedWidget(this), "chartStack");
+    chartStack->addWidget(Chart2);
+    chartStack->addWidget(Chart4);
+}
+
+void StatisticsPage::setupLayout()
+{
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(named(new QLabel(QStringLiteral("С"), this), "sDateEdit6Label"));
+    bar->addWidget(sDateEdit6);
+    bar->addWidget(named(new QLabel(QStringLiteral("по"), this), "sDateEdit7Label"));
+    bar->addWidget(sDateEdit7);
+    bar->addSpacing(8);
+    bar->addWidget(named(new QLabel(QStringLiteral("Загружать последние:"), this), "sLabel39"));
+    bar->addWidget(sComboBox3);
+    bar->addWidget(named(new QLabel(QStringLiteral("дней"), this), "sLabel40"));
+    bar->addStretch(1);
+    bar->addWidget(sBitBtn14);
+    // The options get a row of their own, so the tab fits a small screen.
+    auto *options = new QHBoxLayout;
+    options->addWidget(statShowOnlyMainInfo);
+    options->addWidget(sCheckBox5);
+    options->addStretch(1);
+
+    auto *charts = new QWidget(this);
+    auto *chartRow = new QHBoxLayout(charts);
+    chartRow->setContentsMargins(0, 0, 0, 0);
+    chartRow->addWidget(chartStack, 2);
+    chartRow->addWidget(Chart3, 1);
+
+    auto *split = named(new QSplitter(Qt::Vertical, this), "statSplitter");
+    split->addWidget(StringGrid2View);
+    split->addWidget(charts);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+    split->setChildrenCollapsible(false);
+
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(StringGrid2View);
+    layout->addLayout(bar);
+    layout->addLayout(options);
+    layout->addWidget(split, 1);
+}
+
+void StatisticsPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        sTabSheet0Show();
 }
 
 void StatisticsPage::sTabSheet0Show()
 {
+    const AppState &state = m_form.state();
+    if (state.noProfileLoaded || state.profileName.isEmpty())
+        return;
+    if (m_refreshing) {
+        m_refreshPending = true;
+        return;
+    }
+    const QScopedValueRollback guard(m_refreshing, true);
+    do {
+        m_refreshPending = false;
+        refresh();
+    } while (m_refreshPending && !state.noProfileLoaded);
+}
+
+void StatisticsPage::refresh()
+{
+    AppState &state = m_form.state();
+    clearCharts();
+    state.historyNames.clear();
+    state.historyGrams.clear();
+    state.historyActivities.clear();
+    StringGrid2->setDataRows({});
+    ListBox6.clear();
+
+    const QString profileDir = m_form.profileDir();
+    ListBox6 = DayStatistics::datedDays(QDir(profileDir).entryList(QDir::Files));
+    DayStatistics::Options options;
+    options.bodyWeight = state.bodyWeight;
+    options.dailyExpenditure = state.dailyExpenditure;
+    options.daysText = sComboBox3->currentText();
+    if (!sDateEdit6->isEmpty())
+        options.from = sDateEdit6->date();
+    if (!sDateEdit7->isEmpty())
+        options.to = sDateEdit7->date();
+    DayStatistics stats(options);
+    const QStringList days = DayStatistics::consideredDays(ListBox6, options);
+    for (const QString &date : days) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // A log-out or a profile switch meanwhile ends this pass; the next one starts afresh.
+        if (state.noProfileLoaded || m_form.profileDir() != profileDir) {
+            m_refreshPending = true;
+            return;
+        }
+        const std::optional<QStringList> lines =
+            TextFile::load(profileDir + date + QStringLiteral(".txt"), state.codePageMode);
+        if (!lines)
+            continue;
+        if (const std::optional<DayStatistics::DayLines> day = DayStatistics::scan(*lines))
+            stats.add(date, *day);
+    }
+
+    QList<QStringList> rows = stats.rows();
+    rows.append(stats.averagesRow());
+    StringGrid2->setDataRows(rows);
+    state.historyNames = stats.historyNames();
+    state.historyGrams = stats.historyGrams();
+    state.historyActivities = stats.historyActivities();
+    fillStore();
+    StringGrid2->setCurrent(StringGrid2->currentCol(), 1);
+    fillCharts();
+    StringGrid2SelectCell(StringGrid2->currentCol(), 1);
+
+    // The goal text leads; a goal that is no number leaves none, never the last refresh's text.
+    m_form.Label44->clear();
+    m_form.profile->sEdit10Change();
+    m_form.Label44->setText(m_form.Label44->text() +
+                            stats.statusText(static_cast<int>(ListBox6.size())));
+    state.statusText = m_form.Label44->text();
+}
+
+void StatisticsPage::fillStore()
+{
+    StringGrid &store = *m_form.meals->search->store;
+    if (!store.cell(0, 1).isEmpty())
+        return;
+    const AppState &state = m_form.state();
+    QSet<QString> history;
+    history.reserve(state.historyNames.size());
+    for (const QString &name : state.historyNames)
+        history.insert(name.toLower());
+    QList<QStringList> rows;
+    const auto take = [&](const StringGrid &base, int valueColumns) {
+        for (int r = 1; r < base.RowCount(); ++r) {
+            const QString name = base.cell(0, r);
+            if (name.isEmpty() || !history.contains(name.toLower()))
+                continue;
+            QStringList cells;
+            for (int c = 0; c <= valueColumns; ++c)
+                cells.append(base.cell(c, r));
+            rows.append(cells);
+        }
+    };
+    if (history.isEmpty())
+        return;
+    take(*m_form.products->StringGrid1, 5);
+    take(*m_form.products->StringGrid4, 4);
+    if (!rows.isEmpty())
+        store.setDataRows(rows);
+}
+
+void StatisticsPage::clearCharts()
+{
+    for (const QList<QLineSeries *> &all : {m_chart2Series, m_chart4Series}) {
+        for (QLineSeries *line : all)
+            line->clear();
+    }
+    m_pie->clear();
+    // Step 1 of every refresh: the fixed axes of each series.
+    QChart *chart2 = Chart2->chart();
+    for (int i = 0; i < m_chart2Series.size(); ++i) {
+        const bool left = i == 1 || i == 2 || i == 9;
+        putOnAxis(chart2, m_chart2Series.at(i), left ? Qt::AlignLeft : Qt::AlignRight);
+    }
+    QChart *chart4 = Chart4->chart();
+    for (int i = 0; i < m_chart4Series.size(); ++i)
+        putOnAxis(chart4, m_chart4Series.at(i), i == 0 ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+void StatisticsPage::fillCharts()
+{
+    const AppState &state = m_form.state();
+    QList<QList<QPointF>> points(m_chart2Series.size());
+    int last = StringGrid2->RowCount() - 1;
+    while (last >= 1 && !isDayRow(last))
+        --last;
+    std::optional<double> carried;
+    for (int r = last; r >= 1 && !carried; --r) {
+        if (const std::optional<double> w = parseNumber(StringGrid2->cell(1, r)))
+            carried = *w;
+    }
+    for (int r = last; r >= 1; --r) {
+        const qreal x = dayX(QDate::fromString(StringGrid2->cell(0, r), dateFormat));
+        if (const std::optional<double> w = parseNumber(StringGrid2->cell(1, r)))
+            carried = *w;
+        if (carried)
+            points[0].append({x, *carried});
+        points[1].append({x, parseNumber(StringGrid2->cell(8, r)).value_or(0)});
+        points[2].append({x, parseNumber(StringGrid2->cell(10, r)).value_or(0)});
+        points[3].append({x, DayStatistics::leadingNumber(StringGrid2->cell(2, r))});
+        points[4].append({x, DayStatistics::leadingNumber(StringGrid2->cell(4, r))});
+        points[5].append({x, DayStatistics::leadingNumber(StringGrid2->cell(6, r))});
+        points[6].append({x, state.proteinNorm});
+        points[7].append({x, state.fatNorm});
+        points[8].append({x, state.carbsNorm});
+        points[9].append({x, state.kcalNorm});
+    }
+    chart2Hover->clearLabels();
+    for (int i = 0; i < m_chart2Series.size(); ++i) {
+        m_chart2Series.at(i)->replace(points.at(i));
+        chart2Hover->setLabels(m_chart2Series.at(i), dayLabels(points.at(i)));
+    }
+    chart4Hover->clearLabels();
+    const int fromChart2[] = {0, 3, 4, 5, 6, 7, 8};
+    for (int i = 0; i < m_chart4Series.size(); ++i) {
+        m_chart4Series.at(i)->replace(points.at(fromChart2[i]));
+        chart4Hover->setLabels(m_chart4Series.at(i), dayLabels(points.at(fromChart2[i])));
+    }
+    Chart2MouseUp();
+    fitAxes(Chart4);
+}
+
+void StatisticsPage::fitAxes(QChartView *view)
+{
+    QChart *chart = view->chart();
+    qreal firstX = 0, lastX = 0;
+    bool anyX = false;
+    const QList<QAbstractAxis *> vertical = chart->axes(Qt::Vertical);
+    for (QAbstractAxis *axis : vertical) {
+        auto *values = qobject_cast<QValueAxis *>(axis);
+        if (!values)
+            continue;
+        qreal low = 0, high = 0;
+        bool any = false;
+        const QList<QAbstractSeries *> all = chart->series();
+        for (QAbstractSeries *series : all) {
+            auto *line = qobject_cast<QLineSeries *>(series);
+            if (!line || !line->attachedAxes().contains(axis))
+                continue;
+            const QList<QPointF> points = line->points();
+            for (const QPointF &p : points) {
+                if (!anyX) {
+                    firstX = lastX = p.x();
+                    anyX = true;
+                }
+                firstX = std::min(firstX, p.x());
+                lastX = std::max(lastX, p.x());
+                if (!line->isVisible())
+                    continue;
+                if (!any) {
+                    low = high = p.y();
+                    any = true;
+                }
+                low = std::min(low, p.y());
+                high = std::max(high, p.y());
+            }
+        }
+        if (!any) {
+            values->setRange(0, 1);
+            continue;
+        }
+        const qreal pad =
+            high > low ? (high - low) * 0.05 : std::max<qreal>(1, std::abs(high) * 0.05);
+        values->setRange(low - pad, high + pad);
+    }
+    const QList<QAbstractAxis *> horizontal = chart->axes(Qt::Horizontal);
+    if (auto *x =
+            horizontal.isEmpty() ? nullptr : qobject_cast<QDateTimeAxis *>(horizontal.first())) {
+        const qreal halfDay = 12.0 * 3600 * 1000;
+        if (!anyX)
+            firstX = lastX = dayX(Clock::today());
+        x->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(firstX - halfDay)),
+                    QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(lastX + halfDay)));
+    }
+}
+
+void StatisticsPage::Chart2MouseUp()
+{
+    QChart *chart = Chart2->chart();
+    const QList<QLineSeries *> &s = m_chart2Series;
+    putOnAxis(chart, s.at(0), s.at(1)->isVisible() ? Qt::AlignRight : Qt::AlignLeft);
+    s.at(6)->setVisible(s.at(3)->isVisible());
+    s.at(7)->setVisible(s.at(4)->isVisible());
+    s.at(8)->setVisible(s.at(5)->isVisible());
+    s.at(9)->setVisible(s.at(1)->isVisible());
+    QLegend *legend = chart->legend();
+    for (int i = 0; i < s.size(); ++i) {
+        const QList<QLegendMarker *> markers = legend->markers(s.at(i));
+        for (QLegendMarker *marker : markers) {
+            // A hidden series keeps its marker, greyed, so it can be shown again.
+            marker->setVisible(i < 6);
+            QBrush label = marker->labelBrush();
+            QColor colour = palette().color(QPalette::WindowText);
+            colour.setAlphaF(s.at(i)->isVisible() ? 1.0 : 0.4);
+            label.setColor(colour);
+            marker->setLabelBrush(label);
+        }
+    }
+    fitAxes(Chart2);
+}
+
+void StatisticsPage::StringGrid2SelectCell(int col, int row)
+{
+    Q_UNUSED(col);
+    if (!isDayRow(row))
+        return;
+    const AppState &state = m_form.state();
+    const double protein = DayStatistics::leadingNumber(StringGrid2->cell(2, row));
+    const double fat = DayStatistics::leadingNumber(StringGrid2->cell(4, row));
+    const double carbs = DayStatistics::leadingNumber(StringGrid2->cell(6, row));
+    m_pie->clear();
+    const struct {
+        QString name;
+        double kcal;
+        qint32 colour;
+    } slices[] = {
+        {QStringLiteral("Белки"), protein * state.settings.kcalPerGramProtein(), 65280},
+        {QStringLiteral("Жиры"), fat * state.settings.kcalPerGramFat(), 0xFFFF},
+        {QStringLiteral("Углеводы"), carbs * state.settings.kcalPerGramCarb(), 0x9F9FFF},
+    };
+    for (const auto &slice : slices) {
+        QPieSlice *piece = m_pie->append(slice.name, slice.kcal);
+        piece->setColor(windowsColour(slice.colour));
+    }
+    const QList<QPieSlice *> pieces = m_pie->slices();
+    for (QPieSlice *piece : pieces)
+        piece->setLabel(piece->label() + QLatin1Char(' ') +
+                        generalText(roundHalfEven(piece->percentage() * 100)) + QLatin1Char('%'));
+    Chart3->chart()->setTitle(QStringLiteral("Баланс БЖУ (% ккал) ") + StringGrid2->cell(0, row));
+}
+
+bool StatisticsPage::isDayRow(int row) const
+{
+    return row >= 1 && row < StringGrid2->RowCount() &&
+           QDate::fromString(StringGrid2->cell(0, row), dateFormat).isValid();
+}
+
+bool StatisticsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (StringGrid2View && watched == StringGrid2View->viewport() &&
+        event->type() == QEvent::MouseButtonPress) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const QModelIndex index = StringGrid2View->indexAt(mouse->position().toPoint());
+        const int row = index.isValid() ? index.row() + 1 : -1;
+        const bool day = isDayRow(row);
+        p1->setEnabled(day);
+        N51->setEnabled(day);
+        if (!day)
+            return false;
+        if (mouse->button() == Qt::RightButton) {
+            StringGrid2->setCurrent(index.column(), row);
+            return false;
+        }
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        if (index.column() == iconColumn) {
+            StringGrid2->setCurrent(index.column(), row);
+            deleteDay(row);
+            return true;
+        }
+        if (index.column() == commentColumn) {
+            StringGrid2->setCurrent(index.column(), row);
+            openComment(row);
+            return true;
+        }
+        return false;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void StatisticsPage::openComment(int row)
+{
+    m_form.editContext = EditContext(EditCode::StatisticsComment, StringGrid2);
+    // The popup's write-back reloads the shown day, which must be on disk first.
+    m_form.C1Click();
+    TForm19 *popup = Program::instance()->forms().form19;
+    popup->openModal(m_form.editContext, StringGrid2->cell(commentColumn, row), QCursor::pos());
+}
+
+void StatisticsPage::deleteDay(int row)
+{
+    if (!isDayRow(row))
+        return;
+    const QString date = StringGrid2->cell(0, row);
+    if (!DialogService::okCancel(this, QStringLiteral("Удалить без возврата данные за ") + date +
+                                           QLatin1Char('?')))
+        return;
+    const QString path = m_form.profileDir() + date + QStringLiteral(".txt");
+    QFile file(path);
+    if (file.exists() && !file.remove()) {
+        DialogService::error(this, QStringLiteral("Не удалось удалить файл \"%1\": %2")
+                                       .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return;
+    }
+    StringGrid2->removeGridRows(row);
+    AppState &state = m_form.state();
+    // The shown day is gone: the next save must not write it back.
+    if (QFileInfo(state.dayFile) == QFileInfo(path))
+        m_form.loaddata(state.dayFile);
+    sTabSheet0Show();
+}
+
+void StatisticsPage::E2Click()
+{
+    deleteDay(StringGrid2->currentRow());
+}
+
+void StatisticsPage::showDay(int row)
+{
+    if (!isDayRow(row))
+        return;
+    m_form.meals->sDateEdit1->setDate(QDate::fromString(StringGrid2->cell(0, row), dateFormat));
+    m_form.sPageControl1->setCurrentIndex(1);
+}
+
+void StatisticsPage::N51Click()
+{
+    showDay(StringGrid2->currentRow());
+}
+
+void StatisticsPage::sBitBtn14Click()
+{
+    if (StringGrid2->RowCount() <= 1)
+        return;
+    QStringList lines;
+    for (int r = 0; r < StringGrid2->RowCount(); ++r) {
+        QString line;
+        for (int c = 0; c < dayColumns; ++c) {
+            if (c == iconColumn)
+                continue;
+            QString cell = StringGrid2->cell(c, r);
+            if (r > 0 && (c == 2 || c == 4 || c == 6))
+                cell = cell.section(QLatin1Char('|'), 0, 0);
+            line += cell + QLatin1Char(';');
+        }
+        lines.append(line);
+    }
+    CsvExport::save(this, QStringLiteral("Экспортировать статистику"), lines);
+}
+
+void StatisticsPage::statShowOnlyMainInfoClick()
+{
+    const bool onlyMain = statShowOnlyMainInfo->isChecked();
+    QList<int> &widths = m_form.state().settings.statWidths;
+    widths.resize(dayColumns);
+    const std::pair<int, int> columns[] = {{3, 40}, {5, 40}, {7, 40}, {9, 60}, {14, 120}};
+    for (const auto &[col, width] : columns) {
+        StringGrid2->setColWidth(col, onlyMain ? -1 : width);
+        widths[col] = onlyMain ? -1 : width;
+    }
+}
+
+void StatisticsPage::sCheckBox5Click()
+{
+    chartStack->setCurrentWidget(sCheckBox5->isChecked() ? Chart4 : Chart2);
+}
+
+void StatisticsPage::controlsToSettings(ProfileSettings &settings) const
+{
+    settings.statDays = sComboBox3->currentText();
+    settings.statShowOnlyMainInfo = statShowOnlyMainInfo->isChecked();
+    settings.chartSeries0Shown = m_chart2Series.at(0)->isVisible();
+    settings.chartSeries1Shown = m_chart2Series.at(1)->isVisible();
+    settings.chartSeries2Shown = m_chart2Series.at(2)->isVisible();
+}
+
+void StatisticsPage::settingsToControls(const ProfileSettings &settings)
+{
+    {
+        const QSignalBlocker days(sComboBox3);
+        const QSignalBlocker daysEdit(sComboBox3->lineEdit());
+        sComboBox3->setCurrentText(settings.statDays);
+        const QSignalBlocker onlyMain(statShowOnlyMainInfo);
+        statShowOnlyMainInfo->setChecked(settings.statShowOnlyMainInfo);
+    }
+    m_chart2Series.at(0)->setVisible(settings.chartSeries0Shown);
+    m_chart2Series.at(1)->setVisible(settings.chartSeries1Shown);
+    m_chart2Series.at(2)->setVisible(settings.chartSeries2Shown);
+    Chart2MouseUp();
 }

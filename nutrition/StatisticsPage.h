@@ -1,10 +1,30 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
+struct ProfileSettings;
+class ChartHover;
+class DateEdit;
+class QAction;
+class QChartView;
+class QCheckBox;
+class QComboBox;
+class QLineSeries;
+class QMenu;
+class QPieSeries;
+class QPushButton;
+class QStackedWidget;
+class QValueAxis;
 class StringGrid;
 class StringGridView;
+class TForm1;
 
+/**
+ * The statistics tab: one row a day of the profile's day files with averages, the weight
+ * change in the status line, two line charts and the day's macro pie; its refresh also
+ * rebuilds the search history.
+ */
 class StatisticsPage : public QWidget
 {
     Q_OBJECT
@@ -12,14 +32,81 @@ class StatisticsPage : public QWidget
 
 public:
     static constexpr int dayColumns = 15;
+    static constexpr int iconColumn = 13;
     static constexpr int commentColumn = 14;
 
-    explicit StatisticsPage(QWidget *parent = nullptr);
+    StatisticsPage(TForm1 &form, QWidget *parent = nullptr);
 
-    /** The statistics refresh: the day rows, the charts and the search history lists. */
+    /**
+     * The statistics refresh: the day rows, the charts, the status line and the search history.
+     * Asked while one runs, it runs once more after it.
+     */
     void sTabSheet0Show();
+    /** Fills the pie for a day row. */
+    void StringGrid2SelectCell(int col, int row);
+    /** Asks, deletes the day file of a day row, and refreshes. */
+    void deleteDay(int row);
+    void E2Click();
+    /** Shows the day of the current row on the meals tab. */
+    void N51Click();
+    void sBitBtn14Click();
+    void statShowOnlyMainInfoClick();
+    void sCheckBox5Click();
+    /** After a legend click: the weight's axis and the norm lines follow the shown series. */
+    void Chart2MouseUp();
 
-    /** One row a day: the date (the day file's name) in column 0, its comment in column 14. */
+    /** The settings the tab's controls keep. */
+    void controlsToSettings(ProfileSettings &settings) const;
+    void settingsToControls(const ProfileSettings &settings);
+
+    /** One row a day, newest first, then the averages row. */
     StringGrid *StringGrid2 = nullptr;
     StringGridView *StringGrid2View = nullptr;
+    DateEdit *sDateEdit6 = nullptr; // from
+    DateEdit *sDateEdit7 = nullptr; // to
+    QComboBox *sComboBox3 = nullptr;
+    QCheckBox *statShowOnlyMainInfo = nullptr;
+    QCheckBox *sCheckBox5 = nullptr;
+    QPushButton *sBitBtn14 = nullptr;
+    QMenu *gridMenu = nullptr;
+    QAction *p1 = nullptr;
+    QAction *N51 = nullptr;
+    QAction *E2 = nullptr;
+    QStackedWidget *chartStack = nullptr;
+    QChartView *Chart2 = nullptr;
+    QChartView *Chart3 = nullptr;
+    QChartView *Chart4 = nullptr;
+    ChartHover *chart2Hover = nullptr;
+    ChartHover *chart4Hover = nullptr;
+    /** The dated day files of the profile, oldest first (the hidden list of the tab). */
+    QStringList ListBox6;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setupControls();
+    void setupGrid();
+    void setupCharts();
+    void setupLayout();
+    QChartView *lineChart(const char *name, const QStringList &titles, const QList<qint32> &colours,
+                          QList<QLineSeries *> &series);
+
+    void refresh();
+    void clearCharts();
+    void fillStore();
+    void fillCharts();
+    void fitAxes(QChartView *view);
+    void gridMouseDown(QMouseEvent *event);
+    void openComment(int row);
+    void showDay(int row);
+    bool isDayRow(int row) const;
+
+    TForm1 &m_form;
+    QList<QLineSeries *> m_chart2Series;
+    QList<QLineSeries *> m_chart4Series;
+    QPieSeries *m_pie = nullptr;
+    bool m_refreshing = false;
+    bool m_refreshPending = false;
 };

@@ -124,7 +124,7 @@ struct ProfileSettings {
     QString password;              // scrambled as stored; checked by the start dialog
     bool chartSeries0Shown = true; // Chart2 series 0
     bool chartSeries1Shown = true; // series 1, and series 9 with it
-    bool chartSeries2Shown = true;
+    bool chartSeries2Shown = false;
     QString waterGlass1 = QStringLiteral("200"); // TForm5.st1 .. st4
     QString waterGlass2 = QStringLiteral("100");
     QString waterGlass3 = QStringLiteral("50");

@@ -44,7 +44,10 @@ bool ChartHover::mouseMove(const QPoint &pos)
     QChart *chart = m_view->chart();
     const QPointF scenePos = m_view->mapToScene(pos);
     const QPointF chartPos = chart->mapFromScene(scenePos);
-    bool found = false;
+    // Where points of several series lie close together, the nearest one is meant.
+    QXYSeries *bestSeries = nullptr;
+    qsizetype bestIndex = -1;
+    qreal bestDistance = std::numeric_limits<qreal>::max();
     for (QAbstractSeries *abstract : chart->series()) {
         auto *series = qobject_cast<QXYSeries *>(abstract);
         if (!series || !series->isVisible())
@@ -56,20 +59,26 @@ bool ChartHover::mouseMove(const QPoint &pos)
             const QPointF at = chart->mapToPosition(points.at(i), series);
             if (std::abs(at.x() - chartPos.x()) > reach || std::abs(at.y() - chartPos.y()) > reach)
                 continue;
-            found = true;
-            const double value = points.at(i).y();
-            if (value != lastValue()) {
-                m_shownText = floatToStrN(1, value) + QStringLiteral(" (") +
-                              m_labels.value(series).value(i) + QLatin1Char(')');
-                QToolTip::hideText();
-                QToolTip::showText(m_view->viewport()->mapToGlobal(pos + QPoint(16, 4)),
-                                   m_shownText, m_view->viewport(), QRect(), 3000);
+            const qreal distance = std::hypot(at.x() - chartPos.x(), at.y() - chartPos.y());
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                bestSeries = series;
+                bestIndex = i;
             }
-            lastValue() = value;
-            break;
         }
     }
-    return found;
+    if (!bestSeries)
+        return false;
+    const double value = bestSeries->at(bestIndex).y();
+    if (value != lastValue()) {
+        m_shownText = floatToStrN(1, value) + QStringLiteral(" (") +
+                      m_labels.value(bestSeries).value(bestIndex) + QLatin1Char(')');
+        QToolTip::hideText();
+        QToolTip::showText(m_view->viewport()->mapToGlobal(pos + QPoint(16, 4)), m_shownText,
+                           m_view->viewport(), QRect(), 3000);
+    }
+    lastValue() = value;
+    return true;
 }
 
 void ChartHover::mouseLeave()

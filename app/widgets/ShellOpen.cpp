@@ -3,17 +3,30 @@
 #include <QDesktopServices>
 
 namespace {
-std::function<bool(const QUrl &)> &opener()
+
+struct ShellState {
+    std::function<bool(const QUrl &)> opener;
+    bool recording = false;
+    QList<QUrl> recorded;
+};
+
+ShellState &shell()
 {
-    static std::function<bool(const QUrl &)> current;
-    return current;
+    static ShellState state;
+    return state;
 }
+
 } // namespace
 
 bool ShellOpen::open(const QUrl &url)
 {
-    if (opener())
-        return opener()(url);
+    ShellState &s = shell();
+    if (s.recording)
+        s.recorded.append(url);
+    if (s.opener)
+        return s.opener(url);
+    if (s.recording)
+        return true;
     return QDesktopServices::openUrl(url);
 }
 
@@ -24,5 +37,22 @@ bool ShellOpen::openFile(const QString &path)
 
 void ShellOpen::setOpener(std::function<bool(const QUrl &)> newOpener)
 {
-    opener() = std::move(newOpener);
+    shell().opener = std::move(newOpener);
+}
+
+void ShellOpen::startRecording()
+{
+    shell().recording = true;
+    shell().recorded.clear();
+}
+
+void ShellOpen::stopRecording()
+{
+    shell().recording = false;
+    shell().recorded.clear();
+}
+
+QList<QUrl> ShellOpen::recorded()
+{
+    return shell().recorded;
 }

@@ -187,9 +187,10 @@ TEST_F(DayNormsTest, WaterLimitSetsTheWaterGaugeAndAClickOpensTheCounter)
 
 TEST_F(DayNormsTest, StatusLabelShowsTheTimeSinceTheLastMealOnTheMealsTab)
 {
-    QLabel *status = meals()->Label44;
+    QLabel *status = form1()->Label44;
     state().statusText = QStringLiteral("До цели: 5 кг | ");
     form1()->sPageControl1->setCurrentWidget(meals());
+    status->clear();
     form1()->norms->Timer8Timer();
     EXPECT_EQ(status->text(), QString()) << "no meal yet";
 

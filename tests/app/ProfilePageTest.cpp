@@ -225,7 +225,7 @@ TEST_F(ProfilePageTest, NormEditsFollowOnlyWhenAutomatic)
 
 TEST_F(ProfilePageTest, GoalDistanceInTheStatusLine)
 {
-    QLabel *status = form1()->meals->Label44;
+    QLabel *status = form1()->Label44;
     page()->ves->setText(u"80,3"_s);
     page()->sEdit10->setText(u"75"_s);
     EXPECT_EQ(status->text(), u"До цели: 5,3 кг | "_s);

@@ -70,7 +70,7 @@ inline QStringList defaultSettingsLines()
         QStringLiteral("0"),                                               // 58 sCheckBox14
         QStringLiteral("1"),                                               // 59 series 0
         QStringLiteral("1"),                                               // 60 series 1
-        QStringLiteral("1"),                                               // 61 series 2
+        QStringLiteral("0"),                                               // 61 series 2
         QStringLiteral("0"),                                               // 62
         QStringLiteral("0"),                                               // 63 sCheckBox16
         QStringLiteral("200"),                                             // 64 glasses

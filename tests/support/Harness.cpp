@@ -6,8 +6,10 @@
 #include "app/core/Random.h"
 #include "app/format/BuiltInBases.h"
 #include "app/platform/ProgramKey.h"
+#include "app/widgets/ChartHover.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/DialogService.h"
+#include "app/widgets/ShellOpen.h"
 #include "fitness/TrainingPage.h"
 #include "nutrition/MealsPage.h"
 
@@ -15,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTimer>
+
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +36,10 @@ Harness::Harness(Deferred, const QDateTime &now)
     ProgramKey::setDefaultFilePath(storeFile());
     QDir().mkpath(dataRoot());
     ProgramKey().writeString(QStringLiteral("userdata"), dataRoot());
+    // A test never opens a file or page on the desktop; it reads what would have been opened.
+    ShellOpen::startRecording();
+    // Every test's first hint is new, whatever an earlier test showed.
+    ChartHover::lastValue() = std::numeric_limits<double>::quiet_NaN();
     DialogService::startScript([](const DialogService::Request &r) {
         ADD_FAILURE() << "unexpected dialog: " << r.title.toStdString() << ": "
                       << r.text.toStdString();
@@ -55,6 +63,7 @@ Harness::~Harness()
     m_program.reset();
     EXPECT_EQ(DialogService::pendingAnswers(), 0) << "queued dialog answers were not used";
     DialogService::stopScript();
+    ShellOpen::stopRecording();
     ProgramKey::setDefaultFilePath({});
     Random::reset();
     BuiltInBases::reset();

@@ -1,0 +1,126 @@
+#include "app/Program.h"
+#include "app/TForm1.h"
+#include "app/core/GridHelpers.h"
+#include "app/core/StringGrid.h"
+#include "app/core/TextFile.h"
+#include "app/platform/ProgramKey.h"
+#include "bench/ProductNames.h"
+#include "nutrition/FoodEntry.h"
+#include "nutrition/FoodSearch.h"
+#include "nutrition/MealsPage.h"
+#include "nutrition/ProductsPage.h"
+#include "nutrition/StatisticsPage.h"
+#include "nutrition/core/DayStatistics.h"
+#include "nutrition/core/FoodBase.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A day of 20 foods, 3 activities and 8 glasses of water; the foods vary over a year.
+QStringList dayLines(int d)
+{
+    QStringList lines{QStringLiteral("день %1").arg(d)};
+    for (int i = 0; i < 20; ++i)
+        lines << QStringLiteral("%1;150;6,3;1,2;30,9;165;15,45;2,5;50;%2:%3;;;;;;%4;;")
+                     .arg(generatedProductName((d * 7 + i) % 400))
+                     .arg(7 + i / 2, 2, 10, QLatin1Char('0'))
+                     .arg(i % 2 * 30, 2, 10, QLatin1Char('0'))
+                     .arg(1000 + i);
+    lines << QStringLiteral("1%%") << QStringLiteral("2100") << QStringLiteral("72,5")
+          << QStringLiteral("120") << QStringLiteral("70,25") << QStringLiteral("250,5");
+    lines << QStringLiteral("2%%") << QStringLiteral("Бег;30;300;;1")
+          << QStringLiteral("Ходьба;60;240;;2") << QStringLiteral("Плавание;45;400;;3");
+    lines << QStringLiteral("3%%") << QStringLiteral("940") << QStringLiteral("1600")
+          << QStringLiteral("4%%") << QStringLiteral("5%%");
+    for (int i = 0; i < 8; ++i)
+        lines << QStringLiteral("%1:00;200;").arg(8 + i, 2, 10, QLatin1Char('0'));
+    lines << QStringLiteral("6%%");
+    return lines;
+}
+
+const QDate lastDay(2026, 12, 16);
+
+void writeDays(const QString &profile, int days)
+{
+    QDir().mkpath(profile);
+    for (int d = 0; d < days; ++d)
+        TextFile::writeLines(profile + lastDay.addDays(-d).toString(QStringLiteral("dd.MM.yyyy")) +
+                                 QStringLiteral(".txt"),
+                             dayLines(d));
+}
+
+// The widget-free listing and summary of a year of days. Must stay under 25 ms.
+void BM_StatisticsListing(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString profile = dir.filePath(QStringLiteral("Анна/"));
+    writeDays(profile, 365);
+    DayStatistics::Options options;
+    options.dailyExpenditure = 2000;
+    options.daysText = QStringLiteral("1000");
+    for (auto _ : state) {
+        const QStringList dated = DayStatistics::datedDays(QDir(profile).entryList(QDir::Files));
+        DayStatistics stats(options);
+        for (const QString &date : DayStatistics::consideredDays(dated, options)) {
+            const std::optional<QStringList> lines =
+                TextFile::load(profile + date + QStringLiteral(".txt"));
+            if (!lines)
+                continue;
+            if (const std::optional<DayStatistics::DayLines> day = DayStatistics::scan(*lines))
+                stats.add(date, *day);
+        }
+        benchmark::DoNotOptimize(stats.averagesRow());
+        benchmark::DoNotOptimize(stats.statusText(static_cast<int>(dated.size())));
+    }
+}
+BENCHMARK(BM_StatisticsListing)->Unit(benchmark::kMillisecond);
+
+// The whole refresh on the real tab: grid, history, recent products and three charts. Must stay
+// under 50 ms for 365 days and under 120 ms for 1000.
+void BM_StatisticsTabShow(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    ProgramKey::setDefaultFilePath(dir.filePath(QStringLiteral("config/vomo zr.json")));
+    const QString dataRoot = dir.filePath(QStringLiteral("qm/"));
+    writeDays(dataRoot + QStringLiteral("Анна/"), static_cast<int>(state.range(0)));
+    ProgramKey().writeString(QStringLiteral("userdata"), dataRoot);
+    {
+        Program program;
+        TForm1 *form1 = program.form1();
+        AppState &app = form1->state();
+        app.dataRoot = dataRoot;
+        app.profileName = QStringLiteral("Анна");
+        app.noProfileLoaded = false;
+        app.dailyExpenditure = 2000;
+        QList<QStringList> base;
+        for (int k = 0; k < 5000; ++k) {
+            QStringList row(FoodBase::generalColumns);
+            row[0] = generatedProductName(k);
+            row[1] = QStringLiteral("10");
+            row[2] = QStringLiteral("5");
+            row[3] = QStringLiteral("20");
+            row[4] = QStringLiteral("165");
+            row[5] = QStringLiteral("50");
+            base.append(row);
+        }
+        form1->products->StringGrid1->setDataRows(base);
+        StatisticsPage *page = form1->statistics;
+        page->sComboBox3->setCurrentText(QStringLiteral("1000"));
+        for (auto _ : state) {
+            // The recent products are rebuilt only into an empty grid.
+            ClearGrid(*form1->meals->search->store);
+            page->sTabSheet0Show();
+            benchmark::DoNotOptimize(page->StringGrid2->RowCount());
+        }
+    }
+    ProgramKey::setDefaultFilePath({});
+}
+BENCHMARK(BM_StatisticsTabShow)->Arg(365)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
