@@ -117,11 +117,11 @@ void TForm1::setupMenus()
     C1 = named(menu->addAction(QStringLiteral("Сохранить")), "C1");
     C1->setVisible(false);
     connect(C1, &QAction::triggered, this, &TForm1::C1Click);
-    F2 = named(menu->addAction(QStringLiteral("Анкета клиента")), "F2");
-    connect(F2, &QAction::triggered, profile, &ProfilePage::sSpeedButton2Click);
     N23 = named(menu->addAction(QStringLiteral("Экспортировать статистику")), "N23");
     N23->setVisible(false);
     connect(N23, &QAction::triggered, statistics, &StatisticsPage::sBitBtn14Click);
+    F2 = named(menu->addAction(QStringLiteral("Анкета клиента")), "F2");
+    connect(F2, &QAction::triggered, profile, &ProfilePage::sSpeedButton2Click);
     N4 = named(menu->addAction(QStringLiteral("Закрыть")), "N4");
     N4->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     connect(N4, &QAction::triggered, this, &QWidget::close);
