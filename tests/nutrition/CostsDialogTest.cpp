@@ -215,7 +215,7 @@ TEST_F(CostsDialogTest, PriceClickOpensTheNumberPopupWhoseOkWritesTheCellOnly)
         EXPECT_FALSE(numberPopup()->isModal());
         EXPECT_EQ(numberPopup()->text(), QStringLiteral("170"));
         // Input reaches the popup above the modal window: it is the window's own meanwhile.
-        EXPECT_TRUE(dialog()->isAncestorOf(numberPopup()));
+        EXPECT_EQ(numberPopup()->parentWidget(), dialog());
         QLineEdit *edit = numberPopup()->sSpinEdit1->edit();
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(edit, QStringLiteral("120"));

@@ -328,9 +328,9 @@ TEST_F(PortionsDialogTest, ProductBoxRefusesFileNameCharactersTypedOrPasted)
 
 TEST_F(PortionsDialogTest, MixerOpenerTakesMeasureListAndTheProductsCurrentPortions)
 {
-    state().measureList = {QStringLiteral("ложка;15"), QStringLiteral("стакан;200")};
     writeBytes(file(QStringLiteral("porcii/Хлеб.csv")), crlfText({QStringLiteral("ломтик;30")}));
     openFromMeals(QStringLiteral("Хлеб"), [] {});
+    state().measureList = {QStringLiteral("ложка;15"), QStringLiteral("стакан;200")};
     // Meanwhile the file changed elsewhere: the close of the mixer's opening keeps it.
     writeBytes(file(QStringLiteral("porcii/Хлеб.csv")),
                crlfText({QStringLiteral("ломтик;30"), QStringLiteral("горбушка;50")}));
