@@ -37,6 +37,8 @@
 #include "online/TForm26.h"
 #include "online/TForm34.h"
 
+#include <QPushButton>
+
 namespace {
 Program *current = nullptr;
 }
@@ -82,6 +84,9 @@ Program::Program(const StartEnvironment &environment)
     MealCellEdits::install(m_forms.form15, m_forms.form16, m_forms.form19);
     CommentEdits::install(m_forms.form19);
     owner->readings->installPopups(m_forms.form16, m_forms.form19);
+    m_forms.form30->installPopup(m_forms.form15);
+    QObject::connect(owner->meals->entry->sBitBtn13, &QPushButton::clicked, m_forms.form17,
+                     &TForm17::openFromMeals);
     QObject::connect(m_forms.form21, &TForm21::optionChanged, owner->readings,
                      [owner](const QString &control) {
                          if (control == QStringLiteral("sCheckBox4"))

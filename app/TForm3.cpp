@@ -529,6 +529,8 @@ void TForm3::sButton1Click()
             list = TextFile::load(path, state.codePageMode).value_or(QStringList());
     };
     loadList(state.dataRoot + QStringLiteral("data/prices.ini"), state.priceList);
+    // The measures are in the combos from the start, before any product is picked.
+    m_form1->meals->entry->loadmeri(QString());
     state.favourites = NameListFile::load(
         state.dataRoot + state.profileName + QStringLiteral("/favorit.ini"), state.codePageMode);
 

@@ -6,7 +6,6 @@
 #include "app/core/AppState.h"
 #include "app/core/Clock.h"
 #include "app/core/Fields.h"
-#include "app/core/FileNames.h"
 #include "app/core/GridHelpers.h"
 #include "app/core/Numbers.h"
 #include "app/core/StringGrid.h"
@@ -19,6 +18,7 @@
 #include "nutrition/WeightSpinEdit.h"
 #include "nutrition/core/FoodEntryValues.h"
 #include "nutrition/core/MealTotals.h"
+#include "nutrition/core/PortionFiles.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -233,11 +233,10 @@ void FoodEntry::loadmeri(const QString &productName)
         for (const QString &line : m_state.measureList)
             sComboBox12->addItem(getparam(line, 0));
     }
-    QString name = productName;
-    name.remove(u'"');
-    const QString portions =
-        m_state.dataRoot + QStringLiteral("porcii/") + safeFileName(name) + QStringLiteral(".csv");
-    if (!name.isEmpty() && QFileInfo::exists(portions)) {
+    // A product without a portion file has no portions, not those of the one before.
+    m_state.portionList.clear();
+    const QString portions = PortionFiles::existingPortionFile(m_state.dataRoot, productName);
+    if (!portions.isEmpty()) {
         m_state.portionList =
             TextFile::load(portions, m_state.codePageMode).value_or(QStringList());
         for (const QString &line : m_state.portionList)

@@ -14,11 +14,11 @@
 #include "nutrition/FoodEntry.h"
 #include "nutrition/ProductsPage.h"
 #include "nutrition/WeightSpinEdit.h"
+#include "nutrition/core/PortionFiles.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -218,11 +218,8 @@ void FoodSearch::applyChoice(const BaseSearch::Choice &choice)
 {
     const BaseSearch::Bases b = bases();
     const QString name = (choice.user ? b.user : b.general)->cell(0, choice.row);
-    QString fileName = name;
-    fileName.remove(u'"');
     if (m_entry) {
-        if (QFileInfo::exists(m_state.dataRoot + QStringLiteral("porcii/") + fileName +
-                              QStringLiteral(".csv"))) {
+        if (!PortionFiles::existingPortionFile(m_state.dataRoot, name).isEmpty()) {
             m_entry->loadmeri(name);
         } else {
             m_entry->sComboBox12->clear();

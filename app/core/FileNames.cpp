@@ -1,5 +1,8 @@
 #include "app/core/FileNames.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 const QString forbidden = QStringLiteral("\"*/:<>?\\|");
 }
@@ -33,4 +36,19 @@ bool isSafeFileName(const QString &text)
 QString refusedInName()
 {
     return QStringLiteral("\"*/:<>?\\`|");
+}
+
+QString findFileIgnoringCase(const QString &folder, const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return {};
+    const QDir dir(folder);
+    if (QFileInfo(dir.filePath(fileName)).isFile())
+        return dir.filePath(fileName);
+    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const QString &file : files) {
+        if (file.compare(fileName, Qt::CaseInsensitive) == 0)
+            return dir.filePath(file);
+    }
+    return {};
 }

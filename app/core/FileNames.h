@@ -14,3 +14,9 @@ bool isSafeFileName(const QString &text);
 
 /** The characters a typed name refuses: the name becomes a file name. */
 QString refusedInName();
+
+/**
+ * The path of the file in folder whose name equals fileName ignoring case (the names were
+ * compared without case where the files come from); empty when there is none.
+ */
+QString findFileIgnoringCase(const QString &folder, const QString &fileName);
