@@ -381,6 +381,18 @@ void TForm10::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
+void TForm10::hideEvent(QHideEvent *event)
+{
+    // The grams popup of a closed mixer has nothing left to edit.
+    if (m_popup && m_popup->parentWidget() == this) {
+        if (m_popup->isVisible())
+            m_popup->reject();
+        else
+            m_popup->setParent(mainWindow(), m_popup->windowFlags());
+    }
+    QDialog::hideEvent(event);
+}
+
 void TForm10::setQuietly(QLineEdit *edit, const QString &text)
 {
     if (edit->text() == text)
