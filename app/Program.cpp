@@ -87,6 +87,16 @@ Program::Program(const StartEnvironment &environment)
     m_forms.form30->installPopup(m_forms.form15);
     QObject::connect(owner->meals->entry->sBitBtn13, &QPushButton::clicked, m_forms.form17,
                      &TForm17::openFromMeals);
+    m_forms.form10->installPopup(m_forms.form15);
+    QObject::connect(owner->products, &ProductsPage::newDishRequested, m_forms.form10,
+                     &TForm10::openNewDish);
+    QObject::connect(owner->products, &ProductsPage::recipeRequested, m_forms.form10,
+                     &TForm10::openRecipe);
+    QObject::connect(m_forms.form21, &TForm21::optionChanged, m_forms.form10,
+                     [form10 = m_forms.form10](const QString &control) {
+                         if (control == QStringLiteral("n28"))
+                             form10->applyOptions();
+                     });
     QObject::connect(m_forms.form21, &TForm21::optionChanged, owner->readings,
                      [owner](const QString &control) {
                          if (control == QStringLiteral("sCheckBox4"))

@@ -84,7 +84,5 @@ QString ProductsEditing::dishName(const QString &productName)
 {
     QString name = productName;
     name.remove(u'"');
-    name.remove(u'«');
-    name.remove(u'»');
     return name;
 }

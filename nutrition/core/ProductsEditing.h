@@ -47,6 +47,9 @@ public:
     /** The sort kind of a header click on the general base: the name as text, others as numbers. */
     static int generalSortKind(int col);
 
-    /** The dish name the mixer gets: the product's name without double quotes, « and ». */
+    /**
+     * The dish name the mixer gets: the product's name without double quotes; « and » stay, so
+     * the dish finds its own product again.
+     */
     static QString dishName(const QString &productName);
 };

@@ -601,7 +601,7 @@ TEST_F(UserBaseEditing, CopyAndRecipeCommands)
     page()->V1->trigger();
     QTest::mouseClick(page()->sBitBtn77, Qt::LeftButton);
     ASSERT_EQ(spy.count(), 2);
-    EXPECT_EQ(spy.at(0).at(0).toString(), QStringLiteral("Салат Оливье домашний"));
+    EXPECT_EQ(spy.at(0).at(0).toString(), QStringLiteral("Салат «Оливье» домашний"));
     click(view(), 0, 2);
     page()->V1Click();
     EXPECT_EQ(spy.count(), 2);

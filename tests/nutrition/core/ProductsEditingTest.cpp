@@ -116,7 +116,7 @@ TEST(ProductsEditing, HeaderSortsOfTheUserBaseNeedEnoughRows)
 TEST(ProductsEditing, DishNameLosesItsQuotes)
 {
     EXPECT_EQ(ProductsEditing::dishName(QStringLiteral("Салат «Оливье» \"домашний\"")),
-              QStringLiteral("Салат Оливье домашний"));
+              QStringLiteral("Салат «Оливье» домашний"));
 }
 
 TEST(FoodBase, UserLineTurnsSeparatorsInCellsIntoCommas)
