@@ -14,6 +14,7 @@ class QTabWidget;
 class StringGridView;
 class QTimeEdit;
 class StringGrid;
+class TrainingStatsPage;
 struct AppState;
 
 /** The training tab: programs, the diary of the shown day and the statistics. */
@@ -74,6 +75,8 @@ public:
     QPushButton *sBitBtn67 = nullptr;
     /** The day's training summary as its hint; a click copies it. */
     ClickLabel *star7 = nullptr;
+    /** Page 2: the statistics of all training days. */
+    TrainingStatsPage *statistics = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

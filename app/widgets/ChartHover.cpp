@@ -59,8 +59,10 @@ bool ChartHover::mouseMove(const QPoint &pos)
             found = true;
             const double value = points.at(i).y();
             if (value != lastValue()) {
-                m_shownText = floatToStrN(1, value) + QStringLiteral(" (") +
-                              m_labels.value(series).value(i) + QLatin1Char(')');
+                m_shownText = floatToStrN(1, value);
+                if (!m_valueOnly)
+                    m_shownText +=
+                        QStringLiteral(" (") + m_labels.value(series).value(i) + QLatin1Char(')');
                 QToolTip::hideText();
                 QToolTip::showText(m_view->viewport()->mapToGlobal(pos + QPoint(16, 4)),
                                    m_shownText, m_view->viewport(), QRect(), 3000);
