@@ -139,7 +139,7 @@ TEST_F(TrainingStats, ChoosingAnExerciseAndOpeningItsDayByMouse)
     EXPECT_EQ(s()->weightSeries->points(), (QList<QPointF>{{0, 50}, {1, 55}, {2, 60}}))
         << "the oldest day on the left";
     EXPECT_EQ(s()->minutesSeries->points(), (QList<QPointF>{{0, 5}, {2, 5}}));
-    const auto *xAxis =
+    auto *xAxis =
         qobject_cast<QCategoryAxis *>(s()->Chart1->chart()->axes(Qt::Horizontal).value(0));
     ASSERT_NE(xAxis, nullptr);
     EXPECT_EQ(xAxis->categoriesLabels(), texts({"15.01", "31.01", "01.02"}));
