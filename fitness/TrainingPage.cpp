@@ -13,7 +13,6 @@
 #include "app/widgets/Named.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/TrainingEdits.h"
-#include "fitness/TrainingStatsPage.h"
 #include "fitness/core/TrainingFiles.h"
 #include "nutrition/DayStars.h"
 #include "nutrition/MealsPage.h"
@@ -80,8 +79,7 @@ TrainingPage::TrainingPage(AppState &state, QWidget *parent)
     trenka = named(new StringGrid(trainingColumns, this), "trenka");
     setupProgramPage();
     setupDiaryPage();
-    statistics = new TrainingStatsPage(state, *this, sPageControl2);
-    sPageControl2->addTab(statistics, QStringLiteral("Графики и статистика"));
+    sPageControl2->addTab(new QWidget(sPageControl2), QStringLiteral("Статистика"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(sPageControl2);
     edits = new TrainingEdits(this);
