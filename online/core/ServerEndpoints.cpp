@@ -78,7 +78,7 @@ QUrl withPath(Server server, const QByteArray &encodedPath)
 
 } // namespace
 
-ServerEndpoints::Spec ServerEndpoints::spec(Endpoint endpoint)
+ServerEndpoints::Route ServerEndpoints::route(Endpoint endpoint)
 {
     for (const Row &row : table) {
         if (row.endpoint == endpoint)
@@ -144,7 +144,7 @@ QByteArray ServerEndpoints::encode(const QString &text)
 
 QUrl ServerEndpoints::url(Endpoint endpoint, const Query &query)
 {
-    const Spec s = spec(endpoint);
+    const Route s = route(endpoint);
     QByteArray path = s.path.toUtf8();
     if (!query.isEmpty()) {
         path += '?';
@@ -162,13 +162,13 @@ QUrl ServerEndpoints::url(Endpoint endpoint, const Query &query)
 
 QUrl ServerEndpoints::phoneSyncDownload(const QString &key, const QString &lowerProfile)
 {
-    return withPath(Server::Main, spec(Endpoint::PhoneSyncDownload).path.toUtf8() +
+    return withPath(Server::Main, route(Endpoint::PhoneSyncDownload).path.toUtf8() +
                                       encode(key + u'_' + lowerProfile + QStringLiteral(".xml")));
 }
 
 QUrl ServerEndpoints::transferDownload(const QString &translitProfile, const QString &key)
 {
-    return withPath(Server::Main, spec(Endpoint::TransferDownload).path.toUtf8() +
+    return withPath(Server::Main, route(Endpoint::TransferDownload).path.toUtf8() +
                                       encode(translitProfile + key + QStringLiteral(".txt")));
 }
 

@@ -44,7 +44,7 @@ public:
         News,              // news/ (its query is the bare anti-cache stamp)
     };
 
-    struct Spec {
+    struct Route {
         Server server;
         Method method;
         QString path; // relative to the base, no leading "/"
@@ -53,7 +53,7 @@ public:
     /** Query keys and values in order; a pair with an empty key adds its value alone. */
     using Query = QList<std::pair<QString, QString>>;
 
-    static Spec spec(Endpoint endpoint);
+    static Route route(Endpoint endpoint);
     static QList<Endpoint> all();
 
     /** The program key value naming a server's base address. */

@@ -39,9 +39,9 @@ TEST_F(ServerEndpointsTest, DefaultsAreHttpsRootsOfTheMakersHosts)
     EXPECT_EQ(ServerEndpoints::url(E::ForumRoot).toString(),
               QStringLiteral("https://forum.vomo-soft.example/"));
     for (E endpoint : ServerEndpoints::all()) {
-        SCOPED_TRACE(ServerEndpoints::spec(endpoint).path.toStdString());
+        SCOPED_TRACE(ServerEndpoints::route(endpoint).path.toStdString());
         EXPECT_EQ(ServerEndpoints::url(endpoint).scheme(), QStringLiteral("https"));
-        EXPECT_FALSE(ServerEndpoints::spec(endpoint).path.startsWith(u'/'));
+        EXPECT_FALSE(ServerEndpoints::route(endpoint).path.startsWith(u'/'));
     }
 }
 

@@ -39,7 +39,7 @@ int indexOf(Server server)
 
 QString pathOf(Endpoint endpoint)
 {
-    return ServerEndpoints::spec(endpoint).path;
+    return ServerEndpoints::route(endpoint).path;
 }
 
 QByteArray reason(int status)

@@ -38,7 +38,7 @@ void addExtension(X509 *cert, X509V3_CTX *ctx, int nid, const char *value)
     X509_EXTENSION_free(extension);
 }
 
-struct CertSpec {
+struct CertParams {
     const char *commonName;
     bool authority = false;
     const char *altNames = nullptr;
@@ -48,33 +48,34 @@ struct CertSpec {
 };
 
 // Signed by issuer with issuerKey, or self-signed when issuer is null.
-Cert makeCert(EVP_PKEY *key, const CertSpec &spec, X509 *issuer, EVP_PKEY *issuerKey)
+Cert makeCert(EVP_PKEY *key, const CertParams &params, X509 *issuer, EVP_PKEY *issuerKey)
 {
     Cert cert(X509_new());
     X509 *x = cert.get();
     X509_set_version(x, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(x), spec.serial);
-    X509_gmtime_adj(X509_getm_notBefore(x), spec.notBefore);
-    X509_gmtime_adj(X509_getm_notAfter(x), spec.notAfter);
+    ASN1_INTEGER_set(X509_get_serialNumber(x), params.serial);
+    X509_gmtime_adj(X509_getm_notBefore(x), params.notBefore);
+    X509_gmtime_adj(X509_getm_notAfter(x), params.notAfter);
     X509_set_pubkey(x, key);
     X509_NAME *name = X509_get_subject_name(x);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8,
-                               reinterpret_cast<const unsigned char *>(spec.commonName), -1, -1, 0);
+                               reinterpret_cast<const unsigned char *>(params.commonName), -1, -1,
+                               0);
     X509_set_issuer_name(x, issuer ? X509_get_subject_name(issuer) : name);
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
     X509V3_set_ctx(&ctx, issuer ? issuer : x, x, nullptr, nullptr, 0);
     addExtension(x, &ctx, NID_basic_constraints,
-                 spec.authority ? "critical,CA:TRUE" : "critical,CA:FALSE");
+                 params.authority ? "critical,CA:TRUE" : "critical,CA:FALSE");
     addExtension(x, &ctx, NID_key_usage,
-                 spec.authority ? "critical,keyCertSign,cRLSign"
-                                : "critical,digitalSignature,keyEncipherment");
+                 params.authority ? "critical,keyCertSign,cRLSign"
+                                  : "critical,digitalSignature,keyEncipherment");
     addExtension(x, &ctx, NID_subject_key_identifier, "hash");
     addExtension(x, &ctx, NID_authority_key_identifier, "keyid:always");
-    if (!spec.authority)
+    if (!params.authority)
         addExtension(x, &ctx, NID_ext_key_usage, "serverAuth");
-    if (spec.altNames)
-        addExtension(x, &ctx, NID_subject_alt_name, spec.altNames);
+    if (params.altNames)
+        addExtension(x, &ctx, NID_subject_alt_name, params.altNames);
     if (X509_sign(x, issuerKey ? issuerKey : key, EVP_sha256()) == 0)
         throw std::runtime_error("test certificate not signed");
     return cert;
