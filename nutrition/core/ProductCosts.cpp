@@ -1,8 +1,8 @@
 #include "nutrition/core/ProductCosts.h"
 
-#include "app/core/Fields.h"
 #include "app/core/Numbers.h"
 #include "app/core/StringGrid.h"
+#include "nutrition/core/PortionFiles.h"
 
 #include <QSet>
 
@@ -39,24 +39,15 @@ std::optional<QString> ProductCosts::pricePerKg(const QString &price, const QStr
     return floatToStrN(2, *p * 1000 / *g);
 }
 
+// Prices are kept as the portion files are: "name;value" lines.
 QStringList ProductCosts::priceLines(const StringGrid &grid)
 {
-    QStringList lines;
-    for (int r = 1; r < grid.RowCount(); ++r) {
-        const QString name = grid.cell(0, r);
-        if (!name.isEmpty())
-            lines.append(toField(name) + QLatin1Char(';') + toField(grid.cell(1, r)));
-    }
-    return lines;
+    return PortionFiles::gridLines(grid);
 }
 
 QList<QStringList> ProductCosts::priceRows(const QStringList &priceList)
 {
-    QList<QStringList> rows;
-    rows.reserve(priceList.size());
-    for (const QString &line : priceList)
-        rows.append({getparam(line, 0), getparam(line, 1)});
-    return rows;
+    return PortionFiles::gridRows(priceList);
 }
 
 std::optional<QList<ProductCosts::Hit>> ProductCosts::search(const QString &text,
