@@ -85,6 +85,9 @@ TrainingPage::TrainingPage(AppState &state, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(sPageControl2);
     edits = new TrainingEdits(this);
+    edits->showExerciseStatistics = [this](const QString &exercise) {
+        statistics->showExercise(exercise);
+    };
 }
 
 void TrainingPage::setupProgramPage()

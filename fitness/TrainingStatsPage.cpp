@@ -386,6 +386,8 @@ bool TrainingStatsPage::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (mouse->button() == Qt::LeftButton) {
+            // The row under the cursor is the one opened, whatever the last press chose.
+            view->grid()->setCurrent(index.column(), index.row() + 1);
             statDblClick(view->grid());
             return true;
         }

@@ -155,13 +155,29 @@ TEST_F(TrainingStats, ChoosingAnExerciseAndOpeningItsDayByMouse)
     QTest::mouseClick(s()->sCheckBox3, Qt::LeftButton);
     ASSERT_TRUE(s()->statView->isVisible());
 
-    const QRect second = s()->statView->visualRect(s()->stat->index(1, 0));
+    const QRect second = s()->statView->visualRect(s()->statView->model()->index(1, 0));
     QTest::mouseDClick(s()->statView->viewport(), Qt::LeftButton, {}, second.center());
     EXPECT_EQ(f()->meals->sDateEdit1->date(), QDate(2024, 1, 31));
     EXPECT_EQ(t()->sDateEdit8->date(), QDate(2024, 1, 31)) << "the whole program switched day";
     EXPECT_EQ(t()->sPageControl2->currentIndex(), 1);
     EXPECT_EQ(t()->trenka->cell(1, 1), QStringLiteral("Жим"));
     EXPECT_TRUE(DialogService::requests().isEmpty());
+}
+
+TEST_F(TrainingStats, ADiaryDoubleClickOpensTheExercisesStatistics)
+{
+    writePressDays();
+    showPage();
+    t()->sPageControl2->setCurrentIndex(1);
+    t()->trenka->setDataRows({texts({"1", "жим"})});
+    const QRect cell = t()->trenkaView->visualRect(t()->trenkaView->model()->index(0, 1));
+    QTest::mouseDClick(t()->trenkaView->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(t()->sPageControl2->currentWidget(), s());
+    ASSERT_NE(s()->sListBox4->currentItem(), nullptr);
+    EXPECT_EQ(s()->sListBox4->currentItem()->text(), QStringLiteral("Жим"))
+        << "found ignoring case";
+    EXPECT_EQ(s()->sEdit41->text(), QStringLiteral("3"));
+    EXPECT_EQ(s()->Chart1->chart()->title(), QStringLiteral("Жим"));
 }
 
 TEST_F(TrainingStats, ChartHintHoldsTheValueAlone)
@@ -251,6 +267,7 @@ TEST_F(TrainingStats, TheLastDayDeletedOrAnotherProfileLeavesNothingShown)
     EXPECT_EQ(s()->sEdit41->text(), QString());
 
     logIn(QStringLiteral("Анна"));
+    showPage();
     EXPECT_EQ(listed(s()->sListBox4), texts({"Жим"}));
     DialogService::queue(DialogService::Answer::ok());
     clickCell(s()->statView, TrainingStatistics::Delete, 1);
