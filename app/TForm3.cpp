@@ -30,6 +30,7 @@
 #include "fitness/PhotoPage.h"
 #include "fitness/ReadingsPage.h"
 #include "fitness/TrainingPage.h"
+#include "fitness/TrainingStatsPage.h"
 #include "nutrition/FoodEntry.h"
 #include "nutrition/FoodSearch.h"
 #include "nutrition/MealsPage.h"
@@ -546,6 +547,8 @@ void TForm3::sButton1Click()
     state.firstLoginDone = true;
 
     m_form1->setWindowTitle(QStringLiteral("Virozedoror eduvoza Вомо - ") + name);
+    // A shown window brings no show event: its statistics page refreshes here.
+    m_form1->training->statistics->loginDone();
     if (!m_form1->isVisible())
         m_form1->show();
     m_form1->burner->loadburn();

@@ -13,6 +13,7 @@
 #include "app/widgets/Named.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/TrainingEdits.h"
+#include "fitness/TrainingStatsPage.h"
 #include "fitness/core/TrainingFiles.h"
 #include "nutrition/DayStars.h"
 #include "nutrition/MealsPage.h"
@@ -79,10 +80,14 @@ TrainingPage::TrainingPage(AppState &state, QWidget *parent)
     trenka = named(new StringGrid(trainingColumns, this), "trenka");
     setupProgramPage();
     setupDiaryPage();
-    sPageControl2->addTab(new QWidget(sPageControl2), QStringLiteral("Статистика"));
+    statistics = new TrainingStatsPage(state, *this, sPageControl2);
+    sPageControl2->addTab(statistics, QStringLiteral("Графики и статистика"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(sPageControl2);
     edits = new TrainingEdits(this);
+    edits->showExerciseStatistics = [this](const QString &exercise) {
+        statistics->showExercise(exercise);
+    };
 }
 
 void TrainingPage::setupProgramPage()

@@ -15,6 +15,7 @@ class StringGridView;
 class QTimeEdit;
 class StringGrid;
 class TrainingEdits;
+class TrainingStatsPage;
 struct AppState;
 
 /** The training tab: programs, the diary of the shown day and the statistics. */
@@ -95,6 +96,8 @@ public:
     QWidget *sPanel20 = nullptr;
     /** The grids' clicks, menus, set and technique edits, buttons and header. */
     TrainingEdits *edits = nullptr;
+    /** Page 2: the statistics of all training days. */
+    TrainingStatsPage *statistics = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

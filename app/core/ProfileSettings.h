@@ -146,7 +146,7 @@ struct ProfileSettings {
     QList<int> poiskWidths = {64, 64, 64, 64, 64, -1, -1};
     QList<int> poisk2Widths = {64, 64, 64, 64, 64, 64, 64};
     QList<int> activityWidths = {64, 64, 64, 64, 64, -1, -1};
-    QList<int> trentableWidths = {64, 64, 64, 64, 64, 64, 64, 64, 64};
+    QList<int> trentableWidths = {70, 64, 64, 64, 64, 64, 64, 105, 154};
     QList<int> userBaseWidths = {260, 55, 55, 70, 55, 40, 20, -1, -1, -1, -1, -1, 120, -1};
     int poiskWidth = 500; // pixels
 };

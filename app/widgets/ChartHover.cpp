@@ -71,8 +71,10 @@ bool ChartHover::mouseMove(const QPoint &pos)
         return false;
     const double value = bestSeries->at(bestIndex).y();
     if (value != lastValue()) {
-        m_shownText = floatToStrN(1, value) + QStringLiteral(" (") +
-                      m_labels.value(bestSeries).value(bestIndex) + QLatin1Char(')');
+        m_shownText = floatToStrN(1, value);
+        if (!m_valueOnly)
+            m_shownText += QStringLiteral(" (") + m_labels.value(bestSeries).value(bestIndex) +
+                           QLatin1Char(')');
         QToolTip::hideText();
         QToolTip::showText(m_view->viewport()->mapToGlobal(pos + QPoint(16, 4)), m_shownText,
                            m_view->viewport(), QRect(), 3000);

@@ -24,6 +24,8 @@ public:
     /** The labels of a series' points, by point index. */
     void setLabels(QXYSeries *series, const QStringList &labels);
     void clearLabels();
+    /** The hint holds the value alone, without the point's label. */
+    void setValueOnly(bool on) { m_valueOnly = on; }
 
     /** The value last shown by any chart's hint (chartHoverValue). */
     static double &lastValue();
@@ -42,4 +44,5 @@ private:
     QPointer<QChartView> m_view;
     QHash<QXYSeries *, QStringList> m_labels;
     QString m_shownText;
+    bool m_valueOnly = false;
 };

@@ -50,8 +50,10 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     }
     const bool even = row % 2 == 0;
     painter->save();
-    painter->fillRect(option.rect,
-                      even ? shadeColor(m_view) : m_view->palette().color(QPalette::Base));
+    QColor fill = m_fill ? m_fill(col, row) : QColor();
+    if (!fill.isValid())
+        fill = even ? shadeColor(m_view) : m_view->palette().color(QPalette::Base);
+    painter->fillRect(option.rect, fill);
     if (col == m_deleteColumn) {
         if (m_deleteShown && m_deleteShown(row))
             painter->drawPixmap(option.rect.topLeft() + QPoint(2, 2), deleteIcon());

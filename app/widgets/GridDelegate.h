@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPixmap>
 #include <QStyledItemDelegate>
 
@@ -22,11 +23,14 @@ public:
     using CellText = std::function<QString(int col, int row)>;
     /** Whether a grid row shows the delete picture. */
     using RowTest = std::function<bool(int row)>;
+    /** The fill of a data cell; an invalid colour keeps the row's own. */
+    using CellFill = std::function<QColor(int col, int row)>;
 
     explicit GridDelegate(StringGridView *view);
 
     void setCellText(CellText text) { m_text = std::move(text); }
     void setDeleteColumn(int col, RowTest shown);
+    void setCellFill(CellFill fill) { m_fill = std::move(fill); }
 
     /** The delete picture every grid with a delete column shows. */
     static QPixmap deleteIcon();
@@ -43,5 +47,6 @@ private:
     StringGridView *m_view;
     CellText m_text;
     RowTest m_deleteShown;
+    CellFill m_fill;
     int m_deleteColumn = -1;
 };

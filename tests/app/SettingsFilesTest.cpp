@@ -55,7 +55,7 @@ TEST_F(SettingsFiles, DefaultProfileWritesTheDesignFilesByteForByte)
     EXPECT_EQ(
         readBytes(file(QStringLiteral("ColWidths2.ini"))),
         crlfText({QStringLiteral("268;47;50;47;51;-1;-1"), QStringLiteral("64;64;64;64;64;64;64;"),
-                  QStringLiteral("64;64;64;64;"), QStringLiteral("64;64;64;64;64;64;64;64;64;"),
+                  QStringLiteral("64;64;64;64;"), QStringLiteral("70;64;64;64;64;64;64;105;154;"),
                   QStringLiteral("260;55;55;70;55;40;20;-1;-1;-1;-1;-1;120;-1;"),
                   QStringLiteral("500")}));
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("photo/list.txt"))));

@@ -427,7 +427,7 @@ TEST_F(SettingsIniTest, ColWidthsLinesAndTheirFormat)
     EXPECT_EQ(SettingsIni::writeColWidths(s),
               (QStringList{QStringLiteral("64;64;64;64;64;-1;-1"),
                            QStringLiteral("64;64;64;64;64;64;64;"), QStringLiteral("64;64;64;64;"),
-                           QStringLiteral("64;64;64;64;64;64;64;64;64;"),
+                           QStringLiteral("70;64;64;64;64;64;64;105;154;"),
                            QStringLiteral("260;55;55;70;55;40;20;-1;-1;-1;-1;-1;120;-1;"),
                            QStringLiteral("500")}));
 
