@@ -150,6 +150,8 @@ TrainingStatsPage::TrainingStatsPage(AppState &state, TrainingPage &training, QW
     lower->addWidget(Chart1);
     lower->setStretchFactor(0, 1);
     lower->setStretchFactor(1, 1);
+    // The table scrolls; the chart needs room for its dates and legend.
+    lower->setSizes({480, 360});
     auto *splitter = named(new QSplitter(Qt::Vertical, this), "trainingStatsSplitter");
     splitter->addWidget(upper);
     splitter->addWidget(lower);
@@ -184,8 +186,10 @@ void TrainingStatsPage::setupChart()
     minutesSeries = lineSeries(chart, "minutesSeries", QStringLiteral("Минут"), Qt::black);
     auto *xAxis = new QCategoryAxis(chart);
     xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    // Upright dates fit a narrow chart; level ones end in ellipses.
+    xAxis->setLabelsAngle(-90);
     auto *yAxis = new QValueAxis(chart);
-    yAxis->setLabelFormat(QStringLiteral("%g"));
+    yAxis->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
     for (QLineSeries *series : {repetitionsSeries, weightSeries, minutesSeries}) {
@@ -206,7 +210,7 @@ void TrainingStatsPage::setupChart()
     }
     Chart1 = named(new QChartView(chart, this), "Chart1");
     Chart1->setRenderHint(QPainter::Antialiasing);
-    Chart1->setMinimumSize(240, 160);
+    Chart1->setMinimumSize(300, 160);
     Chart1Hover = new ChartHover(Chart1);
     Chart1Hover->setValueOnly(true);
 }
@@ -289,6 +293,7 @@ void TrainingStatsPage::showView(const ExerciseView &view)
             high = qMax(high, point.y());
     }
     yAxis->setRange(0, high > 0 ? high * 1.1 : 1.0);
+    yAxis->applyNiceNumbers();
 }
 
 void TrainingStatsPage::sCheckBox3Click()
