@@ -81,6 +81,18 @@ protected:
         return five >= 0 && six > five ? lines.mid(five + 1, six - five - 1) : QStringList{u"?"_s};
     }
 
+    /** The grams of the meal rows named "Вода", sorted. */
+    QStringList waterMeals() const
+    {
+        QStringList grams;
+        for (int r = 1; r < meals()->sg->RowCount(); ++r) {
+            if (meals()->sg->cell(MealColumn::Name, r) == u"Вода")
+                grams << meals()->sg->cell(MealColumn::Grams, r);
+        }
+        grams.sort();
+        return grams;
+    }
+
     void clickDelete(int row) const
     {
         StringGridView *view = water()->watersgView;
@@ -184,19 +196,14 @@ TEST_F(WaterCounterTest, DeletingAnEntryTakesOnlyItsOwnMealRow)
     EXPECT_EQ(DialogService::requests().first().kind, DialogService::Kind::OkCancel);
     EXPECT_EQ(state().waterMl, 550);
     EXPECT_EQ(log().RowCount(), 3);
-    EXPECT_EQ(column(*meals()->sg, MealColumn::Grams).mid(0, 2), (QStringList{u"250"_s, u"300"_s}));
+    EXPECT_EQ(waterMeals(), (QStringList{u"250"_s, u"300"_s}));
 
     DialogService::queue(DialogService::Answer::ok());
     clickDelete(1);
     EXPECT_EQ(state().waterMl, 300);
     EXPECT_EQ(column(log(), 0), QStringList{u"08:15"_s});
     EXPECT_EQ(column(log(), 1), QStringList{u"300"_s});
-    QStringList waterRows;
-    for (int r = 1; r < meals()->sg->RowCount(); ++r) {
-        if (meals()->sg->cell(MealColumn::Name, r) == u"Вода")
-            waterRows << meals()->sg->cell(MealColumn::Grams, r);
-    }
-    EXPECT_EQ(waterRows, QStringList{u"300"_s});
+    EXPECT_EQ(waterMeals(), QStringList{u"300"_s});
     EXPECT_EQ(water()->sPanel3->text(), u"Вода: 300 мл.\nЛимит: 2000"_s);
     EXPECT_EQ(meals()->waterGauge->value(), 300);
 
