@@ -192,7 +192,7 @@ void DayNorms::waterLimitEditChange()
     state.settings.waterLimit = limit;
     QProgressBar *gauge = m_form.meals->waterGauge;
     showRange(gauge, MacroNorms::waterGaugeMaximum(limit), waterMl);
-    gauge->setToolTip(TForm5::statusText(waterMl, gauge->maximum()));
+    gauge->setToolTip(TForm5::gaugeHint(waterMl, gauge->maximum()));
 }
 
 void DayNorms::waterGaugeClick()

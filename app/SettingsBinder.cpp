@@ -11,6 +11,7 @@
 #include "fitness/MeasurementsPage.h"
 #include "fitness/core/MeasurementsCore.h"
 #include "nutrition/StatisticsPage.h"
+#include "nutrition/TForm5.h"
 #include "nutrition/TForm7.h"
 
 #include <QCheckBox>
@@ -160,6 +161,8 @@ void SettingsBinder::stateToControls()
     }
     measurements->sCheckBox4->setChecked(s.form1CheckBox4);
     m_form.statistics->settingsToControls(s);
+    if (TForm5 *form5 = Program::instance() ? Program::instance()->forms().form5.data() : nullptr)
+        form5->showGlassSettings(s);
     normsToControls();
 }
 

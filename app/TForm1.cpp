@@ -532,7 +532,7 @@ void TForm1::loadDayFile(const QString &path)
         meals->waterGauge->setValue(
             qBound(meals->waterGauge->minimum(), m_state.waterMl, meals->waterGauge->maximum()));
         meals->waterGauge->setToolTip(
-            TForm5::statusText(m_state.waterMl, meals->waterGauge->maximum()));
+            TForm5::gaugeHint(m_state.waterMl, meals->waterGauge->maximum()));
     }
     readings->med->setDataRows(day.oldReadings);
     Program::instance()->forms().form5->watersg->setDataRows(day.water);

@@ -36,6 +36,7 @@
 #include "nutrition/MealsPage.h"
 #include "nutrition/ProductsPage.h"
 #include "nutrition/StatisticsPage.h"
+#include "nutrition/TForm32.h"
 #include "nutrition/TForm7.h"
 #include "nutrition/core/NameListFile.h"
 
@@ -517,6 +518,7 @@ void TForm3::sButton1Click()
     state.historyActivities.clear();
     ClearGrid(*m_form1->meals->search->store);
     Program::instance()->forms().form7->loadWeekdayFile();
+    Program::instance()->forms().form32->profileLoggedIn();
     m_form1->measurements->runNameHandlers();
     m_form1->loadsettings(sCheckBox3->isChecked());
     // An older scrambled password is kept from now on as a hash.
