@@ -18,6 +18,7 @@
 #include "nutrition/ProductsCellDelegate.h"
 #include "nutrition/core/FoodBase.h"
 #include "nutrition/core/ProductsEditing.h"
+#include "nutrition/core/RecipeFile.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -349,10 +350,11 @@ void ProductsPage::loadUserBase(AppState &s)
 {
     QList<QStringList> rows;
     s.userBaseKept.clear();
+    const RecipeNameSet recipes(s.recipeNames);
     for (qsizetype i = 0; i < s.userBaseLines.size(); ++i) {
         const QString &line = s.userBaseLines.at(i);
         const std::optional<QStringList> row =
-            FoodBase::userRow(line, FoodBase::hasRecipe(getparam(line, 0), s.recipeNames));
+            FoodBase::userRow(line, recipes.hasRecipe(getparam(line, 0)));
         if (row) {
             rows.append(*row);
             s.userBaseNames.append(row->at(0));

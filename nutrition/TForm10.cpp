@@ -19,6 +19,7 @@
 #include "nutrition/ProductsPage.h"
 #include "nutrition/WeightSpinEdit.h"
 #include "nutrition/core/FoodBase.h"
+#include "nutrition/core/MacroNorms.h"
 #include "nutrition/core/MealRowEdit.h"
 #include "nutrition/core/MixerDish.h"
 
@@ -203,6 +204,18 @@ void TForm10::setupDish()
     sComboBox1 = named(new QComboBox(sPanel3), "sComboBox1");
     sComboBox1->setEditable(true);
     sComboBox1->setMinimumContentsLength(20);
+    // Enter must not add the typed text to the recipe list.
+    sComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    // Typed and pasted text alike; names the program sets keep their letters.
+    connect(sComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) {
+        QLineEdit *edit = sComboBox1->lineEdit();
+        int cursor = edit->cursorPosition();
+        const QString name = RecipeFile::typedName(text, &cursor);
+        if (name == text)
+            return;
+        edit->setText(name);
+        edit->setCursorPosition(cursor);
+    });
     connect(sComboBox1, &QComboBox::currentTextChanged, this, &TForm10::sComboBox1Change);
 
     Edit6 = numberEdit(sPanel3, "Edit6", false);
@@ -259,6 +272,7 @@ void TForm10::setupDish()
     sBitBtn2 = named(new QPushButton(QStringLiteral("Очистить все"), sPanel3), "sBitBtn2");
     connect(sBitBtn2, &QPushButton::clicked, this, &TForm10::sBitBtn2Click);
     sBitBtn6 = named(new QPushButton(QStringLiteral("Сохранить блюдо "), sPanel3), "sBitBtn6");
+    connect(sBitBtn6, &QPushButton::clicked, this, &TForm10::sBitBtn6Click);
 
     for (QObject *o : std::initializer_list<QObject *>{
              Edit6, Edit7, Edit8, Edit9, MixWeightEdit, gramm1, sComboBox2->lineEdit(),
@@ -728,7 +742,100 @@ void TForm10::sBitBtn2Click()
 
 void TForm10::sComboBox1Change()
 {
-    // The recipe of the named dish is loaded here once recipe files are read.
+    const QString dish = sComboBox1->currentText();
+    const QString path = m_recipes.find(m_state.dataRoot, dish);
+    if (path.isEmpty())
+        return;
+    QString error;
+    const std::optional<QStringList> lines = TextFile::load(path, m_state.codePageMode, &error);
+    if (!lines) {
+        // The dish on screen stays: an unreadable file must not empty it.
+        DialogService::error(this, error);
+        return;
+    }
+    zametka->clear();
+    const RecipeFile::Content recipe = RecipeFile::read(*lines);
+    RecipeFile::fill(*sg, recipe);
+    const StringGrid &users = *mainWindow()->products->StringGrid4;
+    for (int r = 1; r < users.RowCount(); ++r) {
+        if (users.cell(0, r) == dish) {
+            setQuietly(sComboBox2, users.cell(FoodBase::mixColumn + 1, r));
+            break;
+        }
+    }
+    zametka->setText(recipe.note);
+    peresch3();
+}
+
+void TForm10::sBitBtn6Click()
+{
+    const QString name = RecipeFile::cleanName(sComboBox1->currentText());
+    setQuietly(sComboBox1, name);
+    const auto refuse = [this](const QString &message, QWidget *focus) {
+        DialogService::information(this, message);
+        focus->setFocus();
+    };
+    if (name.isEmpty())
+        return refuse(QStringLiteral("Введите название создаваемого блюда."), sComboBox1);
+    ProductsPage *products = mainWindow()->products;
+    if (RecipeFile::inBase(*products->StringGrid1, name))
+        return refuse(QStringLiteral("Название создаваемого блюда не должно совпадать с "
+                                     "названиями продуктов из общей базы."),
+                      sComboBox1);
+    // A value the base load could not read would lose the product and keep its recipe.
+    for (QLineEdit *edit : {Edit6, Edit7, Edit8, Edit9}) {
+        if (!parseNumber(QString(edit->text()).replace(u'.', u','))) {
+            DialogService::error(this, MacroNorms::notANumber(edit->text()));
+            edit->setFocus();
+            return;
+        }
+    }
+
+    const QString folder = m_state.dataRoot + QStringLiteral("recipes");
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
+        DialogService::error(this, QStringLiteral("Не могу создать папку для рецептов \"") +
+                                       QDir::toNativeSeparators(folder + u'/') +
+                                       QStringLiteral("\"\nвозможно не обладаю достаточными "
+                                                      "правами."));
+        hide();
+        return;
+    }
+    // An existing recipe is rewritten where it lies, whatever its letter case.
+    QString path = RecipeFile::find(folder, name);
+    if (path.isEmpty())
+        path = folder + u'/' + RecipeFile::plainName(name) + QStringLiteral(".txt");
+    const QString error = TextFile::writeLines(
+        path, RecipeFile::lines(*sg, sComboBox2->currentText(), zametka->text()));
+    m_recipes.invalidate();
+    if (!error.isEmpty()) {
+        DialogService::error(this, error);
+        return;
+    }
+    m_state.userBaseModified = true;
+
+    for (QLineEdit *edit : {Edit6, Edit7, Edit8, Edit9})
+        edit->setText(QString(edit->text()).replace(u'.', u','));
+    {
+        const QSignalBlocker blocker(sComboBox1);
+        sComboBox1->addItem(name);
+        sComboBox1->setCurrentText(name);
+    }
+    StringGrid &users = *products->StringGrid4;
+    RecipeFile::putMixProduct(users,
+                              {name, Edit6->text(), Edit7->text(), Edit8->text(), Edit9->text(),
+                               sEdit1->text(), sComboBox2->currentText(), zametka->text()});
+    const QString recipeName = QFileInfo(path).completeBaseName();
+    if (!m_state.recipeNames.contains(recipeName, Qt::CaseInsensitive))
+        m_state.recipeNames.append(recipeName);
+    RecipeFile::setMixFlags(users, RecipeNameSet(m_state.recipeNames));
+
+    // A failed write of the base is shown there; the dish stays on screen.
+    if (!products->sBitBtn6Click())
+        return;
+    sBitBtn2Click();
+    hide();
+    products->BaseDisplayChange();
+    products->StringGrid4View->viewport()->update();
 }
 
 void TForm10::showWithoutDish(bool modal)

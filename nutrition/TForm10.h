@@ -2,6 +2,7 @@
 
 #include "nutrition/core/FoodEntryValues.h"
 #include "nutrition/core/MixerSearch.h"
+#include "nutrition/core/RecipeFile.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -51,8 +52,10 @@ public:
     void peresch3();
     void clearMixer();
     void sBitBtn2Click();
-    /** The dish name changed; the recipe loader comes with the recipe files. */
+    /** The dish name changed: loads the dish's recipe file when there is one. */
     void sComboBox1Change();
+    /** "Сохранить блюдо ": writes the recipe file and the dish's product of the user base. */
+    void sBitBtn6Click();
     void sComboBox2Change();
     void sTrackBar1Change();
     void MixWeightEditChange();
@@ -151,5 +154,6 @@ private:
     AppState &m_state;
     QPointer<TForm15> m_popup;
     MixerSearch m_search;
+    RecipeFolder m_recipes;
     bool m_basesWatched = false;
 };

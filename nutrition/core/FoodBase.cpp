@@ -3,6 +3,7 @@
 #include "app/core/Fields.h"
 #include "app/core/FileNames.h"
 #include "app/core/Numbers.h"
+#include "nutrition/core/RecipeFile.h"
 
 #include <QCollator>
 #include <QDir>
@@ -175,20 +176,16 @@ QStringList FoodBase::recipeNames(const QString &dataRoot)
 
 QString FoodBase::recipeFile(const QString &dataRoot, const QString &productName)
 {
-    const QString wanted = safeFileName(productName) + QStringLiteral(".txt");
-    const QDir recipes(dataRoot + QStringLiteral("recipes"));
-    const QStringList files = recipes.entryList({QStringLiteral("*.txt")}, QDir::Files);
-    for (const QString &file : files) {
-        if (file.compare(wanted, Qt::CaseInsensitive) == 0)
-            return recipes.filePath(file);
-    }
-    return {};
+    return RecipeFile::find(dataRoot + QStringLiteral("recipes"), productName);
 }
 
 bool FoodBase::hasRecipe(const QString &productName, const QStringList &recipeNames)
 {
-    // The recipe of a product is stored under its safe file name.
-    return recipeNames.contains(safeFileName(productName), Qt::CaseInsensitive);
+    // The recipe of a product is stored under its safe file name, or that name without « ».
+    const QStringList names = RecipeFile::fileNames(productName);
+    return std::any_of(names.cbegin(), names.cend(), [&](const QString &name) {
+        return recipeNames.contains(name, Qt::CaseInsensitive);
+    });
 }
 
 QStringList FoodBase::fixedCategories()

@@ -78,11 +78,14 @@ public:
 
     /**
      * The path of a product's recipe file in "recipes" of the data folder, found by its safe
-     * file name ignoring case; empty when there is none.
+     * file name, then by that name without « and », ignoring case; empty when there is none.
      */
     static QString recipeFile(const QString &dataRoot, const QString &productName);
 
-    /** Whether a product has a recipe file among the given names (ignoring case). */
+    /**
+     * Whether a product has a recipe file among the given names (ignoring case), by the rule of
+     * recipeFile.
+     */
     static bool hasRecipe(const QString &productName, const QStringList &recipeNames);
 
     /** The first items of the category list, before the base's own categories. */
