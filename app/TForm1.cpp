@@ -59,7 +59,6 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QSpinBox>
-#include <QSslSocket>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimeEdit>
@@ -201,8 +200,6 @@ void TForm1::Image4Click()
 
 void TForm1::FormCreate(const StartEnvironment &environment)
 {
-    m_state.urlScheme =
-        QSslSocket::supportsSsl() ? QStringLiteral("https://") : QStringLiteral("http://");
     applyRowHeights();
     readStartKey();
     m_state.programDir = environment.programDir.isEmpty()

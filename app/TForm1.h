@@ -3,6 +3,8 @@
 #include "app/EditContext.h"
 #include "app/StartEnvironment.h"
 #include "app/core/AppState.h"
+#include "online/core/HttpClient.h"
+#include "online/core/ServerUploads.h"
 
 #include <QMainWindow>
 
@@ -117,6 +119,25 @@ public:
     void endSession();
     /** The start dialog was closed without a profile: end at once, nothing to save. */
     void endWithoutSaving();
+
+    /** The main client: redirects followed, no cookies. */
+    HttpClient *IdHTTP1 = new HttpClient(HttpClient::mainOptions(), this);
+    /** The cache-busting stamp of now, "ddMMyyyyhhmmss". */
+    static QString AntiCache();
+    /**
+     * The phone-sync upload. On "OK" the new stamp becomes lastSyncStamp and the outcome's
+     * label is the progress step's text; another reply is shown. A failed transfer is the
+     * caller's to show.
+     */
+    ServerUploads::Outcome SendXml(const QString &path, const QString &sentName,
+                                   const QString &account, const QString &profile,
+                                   const QString &key);
+    /** The PC-sync upload; the reply's meaning is shown, a failed transfer is the caller's. */
+    ServerUploads::Outcome SendFile(const QString &path, const QString &key,
+                                    const QString &profile);
+    /** The share uploads; the reply is the outcome's. */
+    ServerUploads::Outcome SendFile2(const QString &path);
+    ServerUploads::Outcome SendFile3(const QString &path);
 
     /** The folder of the open profile, ending in "/". */
     QString profileDir() const;

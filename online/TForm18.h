@@ -1,5 +1,7 @@
 #pragma once
 
+#include "online/core/HttpClient.h"
+
 #include <QDialog>
 
 class TForm18 : public QDialog
@@ -9,4 +11,7 @@ class TForm18 : public QDialog
 
 public:
     explicit TForm18(QWidget *parent = nullptr);
+
+    /** The synchronisation client: cookies for the run, no redirects. */
+    HttpClient *IdHTTP1 = new HttpClient(HttpClient::syncOptions(), this);
 };

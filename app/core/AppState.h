@@ -11,7 +11,6 @@ struct AppState {
     QString dataRoot;   // ends in "/" unless it comes unchanged from the "userdata" value
     QString profileName;
     QString dayFile;
-    QString urlScheme = QStringLiteral("https://");
     double bodyWeight = 70.0;
     double dailyExpenditure = 0; // kcal a day, from the profile's body data and activity
     bool noProfileLoaded = true;

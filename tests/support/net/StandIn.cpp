@@ -148,6 +148,7 @@ struct StandIn::Shared {
     struct ServerState {
         Certificate certificate = Certificate::Trusted;
         bool tls13Only = false;
+        bool tls12Only = false;
         std::array<quint16, 2> ports{}; // http, https
     };
     std::array<ServerState, serverCount> servers;
@@ -401,10 +402,12 @@ protected:
         }
         StandIn::Certificate kind;
         bool tls13Only;
+        bool tls12Only;
         {
             QMutexLocker lock(&m_shared.mutex);
             kind = m_shared.servers[indexOf(m_server)].certificate;
             tls13Only = m_shared.servers[indexOf(m_server)].tls13Only;
+            tls12Only = m_shared.servers[indexOf(m_server)].tls12Only;
         }
         const TestCertificates &c = m_shared.certificates;
         switch (kind) {
@@ -422,7 +425,9 @@ protected:
             break;
         }
         socket->setPrivateKey(c.serverKey());
-        socket->setProtocol(tls13Only ? QSsl::TlsV1_3OrLater : QSsl::TlsV1_2OrLater);
+        socket->setProtocol(tls13Only   ? QSsl::TlsV1_3OrLater
+                            : tls12Only ? QSsl::TlsV1_2
+                                        : QSsl::TlsV1_2OrLater);
         socket->setPeerVerifyMode(QSslSocket::VerifyNone);
         new Connection(socket, m_shared, m_server, true);
         socket->startServerEncryption();
@@ -564,6 +569,12 @@ void StandIn::setTls13Only(Server server, bool only)
 {
     QMutexLocker lock(&m_shared->mutex);
     m_shared->servers[indexOf(server)].tls13Only = only;
+}
+
+void StandIn::setTls12Only(Server server, bool only)
+{
+    QMutexLocker lock(&m_shared->mutex);
+    m_shared->servers[indexOf(server)].tls12Only = only;
 }
 
 void StandIn::setReply(Server server, const QString &path, const Reply &reply)

@@ -80,6 +80,8 @@ public:
 
     void setCertificate(Server server, Certificate certificate);
     void setTls13Only(Server server, bool only);
+    /** The HTTPS listener offers TLS 1.2 alone. */
+    void setTls12Only(Server server, bool only);
 
     /** The reply of a path (decoded, no leading "/") until changed. */
     void setReply(Server server, const QString &path, const Reply &reply);

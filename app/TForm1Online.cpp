@@ -1,0 +1,41 @@
+#include "app/TForm1.h"
+
+#include "app/widgets/DialogService.h"
+#include "online/core/AntiCache.h"
+
+QString TForm1::AntiCache()
+{
+    return antiCache();
+}
+
+ServerUploads::Outcome TForm1::SendXml(const QString &path, const QString &sentName,
+                                       const QString &account, const QString &profile,
+                                       const QString &key)
+{
+    ServerUploads::Outcome outcome =
+        ServerUploads::sendXml(*IdHTTP1, path, sentName, account, profile, key);
+    if (outcome.stamp)
+        m_state.settings.lastSyncStamp = *outcome.stamp;
+    if (!outcome.message.isEmpty())
+        DialogService::information(this, outcome.message);
+    return outcome;
+}
+
+ServerUploads::Outcome TForm1::SendFile(const QString &path, const QString &key,
+                                        const QString &profile)
+{
+    ServerUploads::Outcome outcome = ServerUploads::sendFile(*IdHTTP1, path, key, profile);
+    if (!outcome.message.isEmpty())
+        DialogService::information(this, outcome.message);
+    return outcome;
+}
+
+ServerUploads::Outcome TForm1::SendFile2(const QString &path)
+{
+    return ServerUploads::sendFile2(*IdHTTP1, path);
+}
+
+ServerUploads::Outcome TForm1::SendFile3(const QString &path)
+{
+    return ServerUploads::sendFile3(*IdHTTP1, path);
+}
