@@ -13,6 +13,7 @@
 #include "app/core/FileNames.h"
 #include "app/core/GridHelpers.h"
 #include "app/core/PasswordScramble.h"
+#include "app/core/ProgramVersion.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
 #include "app/platform/Autostart.h"
@@ -61,7 +62,7 @@
 
 namespace {
 
-const QString caption = QStringLiteral("Virozedoror eduvoza Вомо - 4.60");
+const QString caption = QStringLiteral("Virozedoror eduvoza Вомо - ") + programVersion();
 const QStringList notProfiles = {
     QStringLiteral("."),         QStringLiteral(".."),     QStringLiteral("data"),
     QStringLiteral("recipes"),   QStringLiteral("porcii"), QStringLiteral("template"),

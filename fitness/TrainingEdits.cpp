@@ -71,6 +71,11 @@ void showHint(QWidget *at, const QString &text)
 
 } // namespace
 
+void TrainingEdits::showTimedHint(QWidget *at, const QString &text)
+{
+    showHint(at, text);
+}
+
 TrainingEdits::TrainingEdits(TrainingPage *page)
     : QObject(page)
     , m_page(page)

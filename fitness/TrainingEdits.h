@@ -11,6 +11,7 @@ class QAction;
 class QComboBox;
 class QMenu;
 class QTimeEdit;
+class QWidget;
 class StringGrid;
 class StringGridView;
 class TForm19;
@@ -29,6 +30,9 @@ class TrainingEdits : public QObject
 
 public:
     explicit TrainingEdits(TrainingPage *page);
+
+    /** A hint under a control for five seconds, as the training pages show them. */
+    static void showTimedHint(QWidget *at, const QString &text);
 
     /** Registers the set popup's and the text popup's training handlers. */
     static void install(TForm19 *textPopup, TForm29 *setPopup);

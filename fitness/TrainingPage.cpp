@@ -13,6 +13,7 @@
 #include "app/widgets/Named.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/TrainingEdits.h"
+#include "fitness/TrainingExports.h"
 #include "fitness/TrainingStatsPage.h"
 #include "fitness/core/TrainingFiles.h"
 #include "nutrition/DayStars.h"
@@ -85,6 +86,7 @@ TrainingPage::TrainingPage(AppState &state, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(sPageControl2);
     edits = new TrainingEdits(this);
+    exports = new TrainingExports(state, this, m_programFoot, m_diaryFoot);
     edits->showExerciseStatistics = [this](const QString &exercise) {
         statistics->showExercise(exercise);
     };
@@ -128,6 +130,8 @@ void TrainingPage::setupProgramPage()
     programLayout->addLayout(addBar);
     programLayout->addWidget(sPanel7);
     programLayout->addWidget(TrenPlanView);
+    m_programFoot = new QHBoxLayout;
+    programLayout->addLayout(m_programFoot);
     sPageControl2->addTab(programPage, QStringLiteral("Программы тренировок"));
 }
 
@@ -183,6 +187,8 @@ void TrainingPage::setupDiaryPage()
     diaryLayout->addWidget(sPanel20, 2, 0, 1, 8);
     diaryLayout->addWidget(trenkaView, 3, 0, 1, 8);
     diaryLayout->addWidget(sMemo1, 4, 0, 1, 8);
+    m_diaryFoot = new QHBoxLayout;
+    diaryLayout->addLayout(m_diaryFoot, 5, 0, 1, 8);
     diaryLayout->setRowStretch(3, 1);
     diaryLayout->setColumnStretch(1, 1);
     sPageControl2->addTab(diaryPage, QStringLiteral("Дневник тренировок"));

@@ -14,7 +14,9 @@ class QTabWidget;
 class StringGridView;
 class QTimeEdit;
 class StringGrid;
+class QHBoxLayout;
 class TrainingEdits;
+class TrainingExports;
 class TrainingStatsPage;
 struct AppState;
 
@@ -96,6 +98,8 @@ public:
     QWidget *sPanel20 = nullptr;
     /** The grids' clicks, menus, set and technique edits, buttons and header. */
     TrainingEdits *edits = nullptr;
+    /** The foot buttons of both pages: exports, imports, forum texts, printing. */
+    TrainingExports *exports = nullptr;
     /** Page 2: the statistics of all training days. */
     TrainingStatsPage *statistics = nullptr;
 
@@ -114,6 +118,8 @@ private:
     static QString removeError(const QString &path);
 
     AppState &m_state;
+    QHBoxLayout *m_programFoot = nullptr;
+    QHBoxLayout *m_diaryFoot = nullptr;
     // The file the program grid holds and the combo text it was loaded for: a save writes only
     // that file, so a program file is never rewritten before it was read.
     QString m_planFile;

@@ -97,6 +97,19 @@ QString TextFile::writeLines(const QString &path, const QStringList &lines)
     return writeBytes(path, bytes);
 }
 
+QString TextFile::writeExportLines(const QString &path, const QStringList &lines,
+                                   int exportEncoding)
+{
+    if (exportEncoding == 1)
+        return writeLines(path, lines);
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        bytes += Codec1251::encode(line);
+        bytes += "\r\n";
+    }
+    return writeBytes(path, bytes);
+}
+
 QString TextFile::writeBytes(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);

@@ -33,6 +33,13 @@ public:
      * on success.
      */
     static QString writeLines(const QString &path, const QStringList &lines);
+    /**
+     * Writes an export for other programs: exportEncoding 1 as writeLines does, otherwise in
+     * Windows-1251 ("?" for what it cannot hold) without a byte-order mark; CR LF after every
+     * line. Returns the error text, empty on success.
+     */
+    static QString writeExportLines(const QString &path, const QStringList &lines,
+                                    int exportEncoding);
     /** Writes bytes whole through a save file; returns the error text, empty on success. */
     static QString writeBytes(const QString &path, const QByteArray &bytes);
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -43,4 +44,15 @@ inline QByteArray crlfText(const QStringList &lines)
     for (const QString &l : lines)
         utf8.append(l.toUtf8());
     return crlfFile(utf8);
+}
+
+/** Page objects of a PDF; the page tree's "/Type /Pages" does not count. -1 when unreadable. */
+inline qsizetype pdfPageCount(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QString text = QString::fromLatin1(file.readAll());
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"));
+    return text.count(page);
 }

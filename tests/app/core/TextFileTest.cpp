@@ -139,6 +139,24 @@ TEST(TextFile, WriteLinesWritesMarkAndCrLfAfterEveryLine)
     EXPECT_EQ(readBytes(path), QByteArray("\xEF\xBB\xBF"));
 }
 
+TEST(TextFile, ExportLinesInTheChosenEncoding)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("export.csv"));
+    const QStringList lines{QStringLiteral("№;Жим лёжа;"), QStringLiteral("日;")};
+
+    ASSERT_EQ(TextFile::writeExportLines(path, lines, 1), QString());
+    EXPECT_EQ(readBytes(path), QByteArray("\xEF\xBB\xBF") + lines.at(0).toUtf8() + "\r\n" +
+                                   lines.at(1).toUtf8() + "\r\n");
+
+    // Windows-1251 without a mark; what it cannot hold becomes "?".
+    ASSERT_EQ(TextFile::writeExportLines(path, lines, 0), QString());
+    EXPECT_EQ(readBytes(path), QByteArray("\xB9;\xC6\xE8\xEC \xEB\xB8\xE6\xE0;\r\n?;\r\n"));
+
+    EXPECT_NE(TextFile::writeExportLines(dir.filePath(QStringLiteral("no/such/x.csv")), lines, 0),
+              QString());
+}
+
 TEST(TextFile, WriteBytesReplacesTheWholeFile)
 {
     QTemporaryDir dir;

@@ -4,6 +4,7 @@
 #include "app/core/StringGrid.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/FontTextMeasurer.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/Printers.h"
 
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,17 +22,6 @@ namespace {
 
 const QString notPrinting = QStringLiteral(
     "function PrintStringGrid must be called between Printer.BeginDoc and Printer.EndDoc");
-
-// Page objects of a PDF; the page tree's "/Type /Pages" does not count.
-qsizetype pdfPageCount(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QString text = QString::fromLatin1(file.readAll());
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"));
-    return text.count(page);
-}
 
 class GridPrintTest : public ::testing::Test
 {
