@@ -191,7 +191,9 @@ TEST(MediaAlarmPlayer, AlarmWithARealMelodyNeverEndsTheProgram)
                     form.playMelody(tone);
                     form.showAlarm(QStringLiteral("07:30"), QStringLiteral("Витамин D"),
                                    QStringLiteral("после еды"));
-                    QTest::qWaitFor([player] { return !player->isPlaying(); }, 2000);
+                    // Ended or still playing after the limit: either way the program goes on.
+                    static_cast<void>(
+                        QTest::qWaitFor([player] { return !player->isPlaying(); }, 2000));
                 }
                 form.sBitBtn1Click();
                 dir.remove();
