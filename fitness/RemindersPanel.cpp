@@ -218,6 +218,11 @@ void RemindersPanel::SaveReminder()
     TForm1 *owner = form1();
     if (!owner || owner->state().noProfileLoaded || owner->state().profileName.isEmpty())
         return;
+    if (m_fileUnreadable) {
+        DialogService::error(this, QStringLiteral("Файл \"memo.ini\" не удалось прочитать, "
+                                                  "изменения не сохранены."));
+        return;
+    }
     QDir().mkpath(owner->profileDir());
     const QString error = TextFile::writeLines(owner->profileDir() + QStringLiteral("memo.ini"),
                                                ReminderList::fileLines(*memory));
@@ -229,15 +234,18 @@ void RemindersPanel::LoadReminder()
 {
     TForm1 *owner = form1();
     QStringList lines;
+    m_fileUnreadable = false;
     const QString path = owner->profileDir() + QStringLiteral("memo.ini");
     if (QFileInfo::exists(path)) {
         QString error;
         const std::optional<QStringList> loaded =
             TextFile::load(path, owner->state().codePageMode, &error);
-        if (loaded)
+        if (loaded) {
             lines = *loaded;
-        else
+        } else {
+            m_fileUnreadable = true;
             DialogService::error(this, error);
+        }
     }
     ReminderList::load(*memory, lines);
     memoryView->viewport()->update();

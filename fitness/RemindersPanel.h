@@ -62,4 +62,6 @@ private:
     int contextRow(const QObject *grid, int row) const;
 
     ReminderEngine m_engine;
+    // A "memo.ini" that could not be read at log-in is never overwritten.
+    bool m_fileUnreadable = false;
 };
