@@ -30,6 +30,7 @@
 #include "fitness/MeasurementsPage.h"
 #include "fitness/PhotoPage.h"
 #include "fitness/ReadingsPage.h"
+#include "fitness/RemindersPanel.h"
 #include "fitness/TForm29.h"
 #include "fitness/TrainingEdits.h"
 #include "fitness/TrainingPage.h"
@@ -169,6 +170,12 @@ void TForm1::setupTimers()
     Timer1 = named(new QTimer(this), "Timer1");
     Timer1->setInterval(15000);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    Timer2 = named(new QTimer(this), "Timer2");
+    Timer2->setInterval(1000);
+    // Second 00 of each minute must not be stepped over.
+    Timer2->setTimerType(Qt::PreciseTimer);
+    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+    Timer2->start();
     Timer8 = named(new QTimer(this), "Timer8");
     Timer8->setInterval(1000);
     connect(Timer8, &QTimer::timeout, norms, &DayNorms::Timer8Timer);
@@ -186,6 +193,11 @@ void TForm1::setupStatusBar()
     statusBar()->addWidget(Label44, 1);
     connect(label, &ClickLabel::clicked, this, &TForm1::Label44Click);
     connect(Image4, &ClickLabel::clicked, this, &TForm1::Image4Click);
+}
+
+void TForm1::Timer2Timer()
+{
+    readings->reminders->Timer2Timer(*meals->sg);
 }
 
 void TForm1::Label44Click()

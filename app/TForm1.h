@@ -67,6 +67,8 @@ public:
     InfoPage *info = nullptr;
     /** The phrase timer: a new motivating phrase every 15 seconds. */
     QTimer *Timer1 = nullptr;
+    /** The reminder engine, every second from the start to the end of the program. */
+    QTimer *Timer2 = nullptr;
     /** The time since the last meal, every second. */
     QTimer *Timer8 = nullptr;
     /** The shown day's switch across the date edits. */
@@ -95,6 +97,8 @@ public:
     void setFontSize(int size);
     /** Shows a random phrase when there is more than one. */
     void Timer1Timer();
+    /** Due reminders and meal rows flagged for a reminder raise the alarm. */
+    void Timer2Timer();
 
     /** The status line shows the statistics tab; its picture shows or hides it. */
     void Label44Click();

@@ -30,6 +30,7 @@
 #include "fitness/MeasurementsPage.h"
 #include "fitness/PhotoPage.h"
 #include "fitness/ReadingsPage.h"
+#include "fitness/RemindersPanel.h"
 #include "fitness/TrainingPage.h"
 #include "fitness/TrainingStatsPage.h"
 #include "nutrition/FoodEntry.h"
@@ -527,6 +528,7 @@ void TForm3::sButton1Click()
         state.settings.password = PasswordHash::hash(typedPassword);
     sMaskEdit1->clear();
     openChosenDay();
+    m_form1->readings->reminders->LoadReminder();
 
     const auto loadList = [&state](const QString &path, QStringList &list) {
         if (QFileInfo::exists(path))

@@ -3,6 +3,7 @@
 #include "app/widgets/MediaAlarmPlayer.h"
 #include "app/widgets/Named.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -85,6 +86,7 @@ void TForm33::setupControls()
     sPanel1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     sPanel1->setAlignment(Qt::AlignCenter);
     sPanel1->setMargin(4);
+    sPanel1->setTextFormat(Qt::PlainText);
     QFont big = sPanel1->font();
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 2.2);
@@ -103,6 +105,7 @@ void TForm33::setupControls()
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         // Wrapped text needs a fixed width, or the window resizes to every new reminder.
         label->setFixedWidth(300);
+        label->setTextFormat(Qt::PlainText);
     }
 
     sBitBtn1 = named(new QPushButton(QStringLiteral("ОК"), this), "sBitBtn1");
@@ -147,6 +150,40 @@ void TForm33::playMelody(const QString &path)
         return;
     m_player->setFileName(path);
     m_player->play();
+}
+
+void TForm33::followModalDialogs()
+{
+    bool otherModal = false;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget != this && widget->isVisible() && widget->isModal())
+            otherModal = true;
+    }
+    const Qt::WindowModality wanted = otherModal ? Qt::ApplicationModal : Qt::NonModal;
+    if (windowModality() == wanted)
+        return;
+    // The modality of a shown window takes effect only at its next show.
+    const bool shown = isVisible();
+    if (shown)
+        hide();
+    setWindowModality(wanted);
+    if (shown)
+        show();
+}
+
+void TForm33::showAlarm(const QString &time, const QString &text, const QString &comment)
+{
+    sPanel1->setText(time);
+    sLabel1->setText(text);
+    sLabel2->setText(comment);
+    if (!isVisible())
+        show();
+    showNormal();
+    raise();
+    activateWindow();
+    // Where the window manager keeps the focus elsewhere, the alarm at least asks for attention.
+    if (!isActiveWindow())
+        QApplication::alert(this);
 }
 
 void TForm33::sBitBtn1Click()

@@ -25,6 +25,13 @@ public:
 
     /** Plays the melody file; a file that does not exist leaves the alarm silent. */
     void playMelody(const QString &path);
+    /**
+     * Before an alarm: answerable over a modal dialog that is open (application-modal while
+     * one is), so it may be hidden and shown again here.
+     */
+    void followModalDialogs();
+    /** Fills the alarm and brings it to the front, shown when it was hidden. */
+    void showAlarm(const QString &time, const QString &text, const QString &comment);
     /** OK: stops the melody and closes the window. */
     void sBitBtn1Click();
 

@@ -18,6 +18,7 @@
 #include "app/widgets/GridPrint.h"
 #include "app/widgets/Named.h"
 #include "app/widgets/StringGridView.h"
+#include "fitness/RemindersPanel.h"
 #include "fitness/TForm22.h"
 #include "fitness/core/ReadingsDiary.h"
 
@@ -82,8 +83,8 @@ void ReadingsPage::setupDiary(QWidget *sheet)
     readingsPanel = named(
         new QGroupBox(QStringLiteral("Регистрация медицинских показаний и приема лекарств"), sheet),
         "readingsPanel");
-    remindersPanel = named(new QGroupBox(QStringLiteral("Напоминания (на каждый день)"), sheet),
-                           "remindersPanel");
+    reminders = new RemindersPanel(sheet);
+    remindersPanel = reminders;
 
     sDateEdit5 = named(new DateEdit(readingsPanel), "sDateEdit5");
     previousDay = toolButton(readingsPanel, "previousDay5", QStringLiteral("<"), QString());
@@ -157,11 +158,8 @@ void ReadingsPage::setupDiary(QWidget *sheet)
     panelLayout->addLayout(entryRow);
     panelLayout->addWidget(medView, 1);
 
-    memory = named(new StringGrid(reminderColumns, this), "memory");
-    memoryView = named(new StringGridView(remindersPanel), "memoryView");
-    memoryView->setGrid(memory);
-    auto *remindersLayout = new QVBoxLayout(remindersPanel);
-    remindersLayout->addWidget(memoryView);
+    memory = reminders->memory;
+    memoryView = reminders->memoryView;
 
     auto *layout = new QVBoxLayout(sheet);
     layout->addWidget(readingsPanel, 3);
@@ -256,6 +254,7 @@ TForm1 *ReadingsPage::form1() const
 
 void ReadingsPage::installPopups(TForm16 *timePopup, TForm19 *textPopup)
 {
+    reminders->installPopups(timePopup, textPopup);
     timePopup->setHandler(EditCode::MixerOrReading, [this, timePopup](const EditContext &context) {
         const int r = contextRow(context);
         if (r < 1)
@@ -307,6 +306,7 @@ QString ReadingsPage::medDrawCell(int col, int row) const
 
 void ReadingsPage::peresch4()
 {
+    reminders->peresch4();
 }
 
 void ReadingsPage::sBitBtn35Click()
@@ -437,6 +437,7 @@ void ReadingsPage::loadMedicineLists()
     lekar->addItems(ReadingsDiary::comboItems(names));
     lekar->setCurrentIndex(-1);
     lekar->setEditText(typed);
+    reminders->setNames(ReadingsDiary::comboItems(names));
 }
 
 void ReadingsPage::saveUserMedicines(const QStringList &lines)

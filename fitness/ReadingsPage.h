@@ -16,6 +16,7 @@ class QPushButton;
 class QSplineSeries;
 class QTabWidget;
 class QTimeEdit;
+class RemindersPanel;
 class StringGridView;
 class StringGrid;
 class TForm1;
@@ -30,14 +31,13 @@ class ReadingsPage : public QWidget
 
 public:
     static constexpr int readingColumns = 5;
-    static constexpr int reminderColumns = 4;
 
     explicit ReadingsPage(QWidget *parent = nullptr);
 
     /** Registers what the time and text popups write into the readings grid. */
     void installPopups(TForm16 *timePopup, TForm19 *textPopup);
 
-    /** Sorts the readings latest first and groups them; and the reminders. */
+    /** Sorts the readings latest first and groups them; the reminders keep their order. */
     void peresch3();
     void peresch4();
 
@@ -71,6 +71,8 @@ public:
     QWidget *sTabSheet19 = nullptr;
     QGroupBox *readingsPanel = nullptr;
     QGroupBox *remindersPanel = nullptr;
+    /** The daily reminders under the diary. */
+    RemindersPanel *reminders = nullptr;
 
     DateEdit *sDateEdit5 = nullptr;
     QPushButton *previousDay = nullptr;

@@ -18,6 +18,11 @@ void GridDelegate::setDeleteColumn(int col, RowTest shown)
     m_deleteShown = std::move(shown);
 }
 
+void GridDelegate::setPictureColumn(int col, RowPicture picture, QPoint offset)
+{
+    m_pictures.insert(col, PictureColumn{std::move(picture), offset});
+}
+
 QPixmap GridDelegate::deleteIcon()
 {
     static const QPixmap icon = [] {
@@ -44,7 +49,7 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     const int col = index.column();
     const int row = index.row() + 1; // model rows are the grid's data rows
     const bool selected = option.state.testFlag(QStyle::State_Selected);
-    if (selected && col != m_deleteColumn && !m_view->hasFocus()) {
+    if (selected && col != m_deleteColumn && !m_pictures.contains(col) && !m_view->hasFocus()) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
@@ -54,7 +59,11 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     if (!fill.isValid())
         fill = even ? shadeColor(m_view) : m_view->palette().color(QPalette::Base);
     painter->fillRect(option.rect, fill);
-    if (col == m_deleteColumn) {
+    if (const auto picture = m_pictures.constFind(col); picture != m_pictures.constEnd()) {
+        const QPixmap pixmap = picture->picture(row);
+        if (!pixmap.isNull())
+            painter->drawPixmap(option.rect.topLeft() + picture->offset, pixmap);
+    } else if (col == m_deleteColumn) {
         if (m_deleteShown && m_deleteShown(row))
             painter->drawPixmap(option.rect.topLeft() + QPoint(2, 2), deleteIcon());
     } else {

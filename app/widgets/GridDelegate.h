@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QPixmap>
+#include <QPoint>
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -25,12 +27,16 @@ public:
     using RowTest = std::function<bool(int row)>;
     /** The fill of a data cell; an invalid colour keeps the row's own. */
     using CellFill = std::function<QColor(int col, int row)>;
+    /** The picture a cell shows instead of its text, by grid row; a null picture shows none. */
+    using RowPicture = std::function<QPixmap(int row)>;
 
     explicit GridDelegate(StringGridView *view);
 
     void setCellText(CellText text) { m_text = std::move(text); }
     void setDeleteColumn(int col, RowTest shown);
     void setCellFill(CellFill fill) { m_fill = std::move(fill); }
+    /** A column of pictures drawn at an offset from the cell's corner. */
+    void setPictureColumn(int col, RowPicture picture, QPoint offset);
 
     /** The delete picture every grid with a delete column shows. */
     static QPixmap deleteIcon();
@@ -49,4 +55,9 @@ private:
     RowTest m_deleteShown;
     CellFill m_fill;
     int m_deleteColumn = -1;
+    struct PictureColumn {
+        RowPicture picture;
+        QPoint offset;
+    };
+    QHash<int, PictureColumn> m_pictures;
 };

@@ -1,11 +1,14 @@
+#include "app/TForm33.h"
 #include "app/widgets/MediaAlarmPlayer.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -148,6 +151,56 @@ TEST(MediaAlarmPlayer, HelperEndsWhenItsParentDies)
     EXPECT_TRUE(QTest::qWaitFor([&] { return ::kill(helperPid, 0) != 0; }, 10000))
         << "the melody helper still runs after its parent was killed";
     ::kill(helperPid, SIGKILL);
+}
+
+// In a fresh process, as on a machine whose sound backend is missing or broken: a melody that
+// really plays, an alarm on screen, the melody again; the program goes on and ends normally.
+TEST(MediaAlarmPlayer, AlarmWithARealMelodyNeverEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Row {
+        const char *what;
+        QList<std::pair<const char *, QString>> environment;
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString plugins = dir.path() + QStringLiteral("/plugins");
+    QDir().mkpath(plugins);
+    const Row rows[] = {
+        {"no sound plugins",
+         {{"GST_PLUGIN_SYSTEM_PATH_1_0", plugins},
+          {"GST_PLUGIN_PATH_1_0", plugins},
+          {"GST_REGISTRY_1_0", dir.path() + QStringLiteral("/registry.bin")}}},
+        {"the other media backend", {{"QT_MEDIA_BACKEND", QStringLiteral("ffmpeg")}}},
+    };
+    const QString tone = dir.path() + QStringLiteral("/tone.wav");
+    {
+        QFile file(tone);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(toneWav(1));
+    }
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EXIT(
+            {
+                for (const auto &[name, value] : row.environment)
+                    qputenv(name, value.toLocal8Bit());
+                TForm33 form;
+                auto *player = dynamic_cast<MediaAlarmPlayer *>(form.mediaPlayer());
+                for (int round = 0; round < 2; ++round) {
+                    form.playMelody(tone);
+                    form.showAlarm(QStringLiteral("07:30"), QStringLiteral("Витамин D"),
+                                   QStringLiteral("после еды"));
+                    // Ended or still playing after the limit: either way the program goes on.
+                    static_cast<void>(
+                        QTest::qWaitFor([player] { return !player->isPlaying(); }, 2000));
+                }
+                form.sBitBtn1Click();
+                dir.remove();
+                std::exit(0);
+            },
+            testing::ExitedWithCode(0), "");
+    }
 }
 
 } // namespace

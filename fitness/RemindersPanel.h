@@ -1,0 +1,67 @@
+#pragma once
+
+#include "fitness/core/ReminderEngine.h"
+
+#include <QGroupBox>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTimeEdit;
+class StringGrid;
+class StringGridView;
+class TForm1;
+class TForm16;
+class TForm19;
+struct ReminderAlarm;
+
+/** "Напоминания (на каждый день)": the daily reminders and the alarm they raise. */
+class RemindersPanel : public QGroupBox
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(RemindersPanel)
+
+public:
+    explicit RemindersPanel(QWidget *parent = nullptr);
+
+    /** Registers what the time and text popups write into the reminders grid. */
+    void installPopups(TForm16 *timePopup, TForm19 *textPopup);
+    /** The medicine and parameter names offered while a reminder is typed. */
+    void setNames(const QStringList &names);
+
+    /** "Добавить": a reminder of the text and comment at the picker's time. */
+    void sBitBtn37Click();
+    void sTimePicker3DblClick();
+    /** Numbers the groups of equal adjacent times; nothing is sorted. */
+    void peresch4();
+    /** Writes "memo.ini" of the open profile whole. */
+    void SaveReminder();
+    /** The log-in's reminders: the grid from "memo.ini", as it was saved. */
+    void LoadReminder();
+    /** A mouse button on the grid's cell (grid column and row). */
+    void memoryMouseDown(Qt::MouseButton button, int col, int row, const QPoint &globalPos);
+    /** The timer's tick: due reminders and meal rows raise the alarm. */
+    void Timer2Timer(const StringGrid &meals);
+
+    QTimeEdit *sTimePicker3 = nullptr;
+    QComboBox *napom = nullptr;
+    QLineEdit *sedit30 = nullptr;
+    QPushButton *sBitBtn37 = nullptr;
+    StringGrid *memory = nullptr;
+    StringGridView *memoryView = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setupControls();
+    void setupGrid();
+    void raiseAlarm(const ReminderAlarm &alarm);
+    void playMelody();
+    TForm1 *form1() const;
+    int contextRow(const QObject *grid, int row) const;
+
+    ReminderEngine m_engine;
+    // A "memo.ini" that could not be read at log-in is never overwritten.
+    bool m_fileUnreadable = false;
+};
