@@ -2,6 +2,7 @@
 
 #include "app/core/DateTimeText.h"
 #include "app/core/Fields.h"
+#include "app/core/FileNames.h"
 #include "app/core/Numbers.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
@@ -234,8 +235,14 @@ void Export::products()
 
 void Export::recipes()
 {
-    if (filesOf(in.dataRoot + QStringLiteral("recipes"), QStringLiteral("*.txt")).isEmpty())
+    const QString folder = in.dataRoot + QStringLiteral("recipes/");
+    const QStringList files = filesOf(folder, QStringLiteral("*.txt"));
+    if (files.isEmpty())
         return;
+    // The recipe of a dish is found by its safe file name, ignoring case, as the base loader does.
+    QHash<QString, QString> recipeFiles;
+    for (const QString &file : files)
+        recipeFiles.insert(file.toCaseFolded(), file);
     const StringGrid &base = *in.userBase;
     w.start("mixs");
     for (int r = 1; r < base.RowCount(); ++r) {
@@ -243,10 +250,11 @@ void Export::recipes()
             continue;
         const QString dish = base.cell(0, r);
         const QString dishId = ids.getProdId(dish).id;
-        const QString file = FoodBase::recipeFile(in.dataRoot, dish);
+        const QString file =
+            recipeFiles.value((safeFileName(dish) + QStringLiteral(".txt")).toCaseFolded());
         if (dishId.isEmpty() || file.isEmpty())
             continue;
-        const QStringList recipe = lines(file, in.codePageMode);
+        const QStringList recipe = lines(folder + file, in.codePageMode);
         const qsizetype end = recipe.indexOf(QStringLiteral("1%%"));
         for (qsizetype i = 0; i < end; ++i) {
             const QString &line = recipe.at(i);
@@ -644,13 +652,21 @@ void SyncXmlExport::numberUserActivities(QStringList &userActivities)
 QStringList SyncXmlExport::dayFiles(const QString &folder)
 {
     QList<std::pair<QDate, QString>> days;
-    for (const QString &file : filesOf(folder, QStringLiteral("*.txt"))) {
+    // The date orders them; only names of one date need the name order, so none is sorted here.
+    const QStringList files =
+        QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Unsorted);
+    days.reserve(files.size());
+    for (const QString &file : files) {
         // "*.txt" matches without case; the date is what lies before the last four characters.
         if (const std::optional<QDate> date = parseDateText(QStringView(file).chopped(4)))
             days.append({*date, file});
     }
-    std::stable_sort(days.begin(), days.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::sort(days.begin(), days.end(), [](const auto &a, const auto &b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        const int folded = a.second.compare(b.second, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a.second < b.second;
+    });
     QStringList names;
     names.reserve(days.size());
     for (const auto &day : std::as_const(days))

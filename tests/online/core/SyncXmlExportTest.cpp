@@ -484,3 +484,11 @@ TEST_F(SyncXmlExportTest, ElementsFollowTheirOrderAndConditions)
         last = at;
     }
 }
+
+TEST_F(SyncXmlExportTest, RecipeFilesAreFoundByTheirSafeNameIgnoringCase)
+{
+    setRows(user, {userRow(s("Суп \"Дом\""), s("1"), s("1"), s("5"), s("40"), {}, s("1")),
+                   userRow(s("Морковь"), s("1"), s("0"), s("7"), s("35"))});
+    write(QStringLiteral("recipes/суп дом.txt"), {s("Морковь;50;0,5;0;3,5;17,5;;;;;"), s("1%%")});
+    EXPECT_TRUE(document().contains(s("<mix_item mid=\"1\" pid=\"2\" cb=\"true\" n=\"Морковь\"")));
+}
