@@ -36,6 +36,7 @@
 #include "nutrition/MealsPage.h"
 #include "nutrition/ProductsPage.h"
 #include "nutrition/StatisticsPage.h"
+#include "nutrition/TForm32.h"
 #include "nutrition/TForm5.h"
 #include "online/ForumPage.h"
 #include "online/InfoPage.h"
@@ -760,9 +761,16 @@ QStringList TForm1::mealTemplateNames() const
 
 std::array<QString, 6> TForm1::mealTimesForSync() const
 {
-    // The meal-times window's defaults until its pickers are read here.
-    return {QStringLiteral("07:00"), QStringLiteral("10:00"), QStringLiteral("13:00"),
-            QStringLiteral("16:00"), QStringLiteral("19:00"), QStringLiteral("20:30")};
+    std::array<QString, 6> times = {QStringLiteral("07:00"), QStringLiteral("10:00"),
+                                    QStringLiteral("13:00"), QStringLiteral("16:00"),
+                                    QStringLiteral("19:00"), QStringLiteral("20:30")};
+    // The meal-times window's pickers; its design times while it does not exist.
+    if (const TForm32 *form32 = Program::instance()->forms().form32) {
+        const QStringList shown = form32->times();
+        for (int i = 0; i < 6 && i < shown.size(); ++i)
+            times[i] = shown.at(i);
+    }
+    return times;
 }
 
 QString TForm1::genSyncXML(const QString &path, int daycount)

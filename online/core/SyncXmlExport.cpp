@@ -2,7 +2,6 @@
 
 #include "app/core/DateTimeText.h"
 #include "app/core/Fields.h"
-#include "app/core/FileNames.h"
 #include "app/core/Numbers.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
@@ -235,14 +234,8 @@ void Export::products()
 
 void Export::recipes()
 {
-    const QString folder = in.dataRoot + QStringLiteral("recipes/");
-    const QStringList files = filesOf(folder, QStringLiteral("*.txt"));
-    if (files.isEmpty())
+    if (filesOf(in.dataRoot + QStringLiteral("recipes"), QStringLiteral("*.txt")).isEmpty())
         return;
-    // The recipe of a dish is found by its safe file name, ignoring case, as the base loader does.
-    QHash<QString, QString> recipeFiles;
-    for (const QString &file : files)
-        recipeFiles.insert(file.toCaseFolded(), file);
     const StringGrid &base = *in.userBase;
     w.start("mixs");
     for (int r = 1; r < base.RowCount(); ++r) {
@@ -250,11 +243,11 @@ void Export::recipes()
             continue;
         const QString dish = base.cell(0, r);
         const QString dishId = ids.getProdId(dish).id;
-        const QString file =
-            recipeFiles.value((safeFileName(dish) + QStringLiteral(".txt")).toCaseFolded());
+        // Found as the base loader finds it: by its file name, ignoring case.
+        const QString file = FoodBase::recipeFile(in.dataRoot, dish);
         if (dishId.isEmpty() || file.isEmpty())
             continue;
-        const QStringList recipe = lines(folder + file, in.codePageMode);
+        const QStringList recipe = lines(file, in.codePageMode);
         const qsizetype end = recipe.indexOf(QStringLiteral("1%%"));
         for (qsizetype i = 0; i < end; ++i) {
             const QString &line = recipe.at(i);
