@@ -118,6 +118,8 @@ Program::Program(const StartEnvironment &environment)
                 owner->products->giColoursChanged();
             else if (control == QStringLiteral("sCheckBox16"))
                 owner->meals->starsOptionChanged();
+            else if (control == QStringLiteral("sCheckBox23") && !owner->state().noProfileLoaded)
+                owner->loadTemplate();
             else if (control == QStringLiteral("sCheckBox12") ||
                      control == QStringLiteral("sCheckBox13") ||
                      control == QStringLiteral("sCheckBox14") || control == QStringLiteral("n28"))

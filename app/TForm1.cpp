@@ -37,11 +37,17 @@
 #include "nutrition/MealsPage.h"
 #include "nutrition/ProductsPage.h"
 #include "nutrition/StatisticsPage.h"
+#include "nutrition/TForm32.h"
 #include "nutrition/TForm5.h"
 #include "online/ForumPage.h"
 #include "online/InfoPage.h"
+#include "online/SyncProfileAdapter.h"
+#include "online/TForm18.h"
+#include "online/TForm34.h"
+#include "online/core/SyncXmlExport.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -59,6 +65,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -718,4 +725,111 @@ void TForm1::writeSharedList(const QStringList &lines, const QString &relativePa
     // The lists are saved on the way out, where no one may be asked anything.
     if (!error.isEmpty())
         qWarning("%s", qPrintable(error));
+}
+
+namespace {
+
+QStringList templateNames(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList({QStringLiteral("*.csv")}, QDir::Files,
+                                               QDir::Name | QDir::IgnoreCase);
+    for (QString &name : names)
+        name.chop(4);
+    return names;
+}
+
+void fillTemplateCombo(QComboBox *combo, const QStringList &names)
+{
+    if (!combo)
+        return;
+    const QSignalBlocker blocker(combo);
+    combo->clear();
+    combo->addItems(names);
+}
+
+} // namespace
+
+void TForm1::loadTemplate()
+{
+    m_state.templateDir =
+        m_state.settings.sCheckBox23 ? m_state.dataRoot + QStringLiteral("data/") : profileDir();
+    m_state.mealTemplates = templateNames(m_state.templateDir + QStringLiteral("template"));
+    m_state.activityTemplates = templateNames(m_state.templateDir + QStringLiteral("template2"));
+    fillTemplateCombo(findChild<QComboBox *>(QStringLiteral("sComboBox8")), m_state.mealTemplates);
+    fillTemplateCombo(findChild<QComboBox *>(QStringLiteral("sComboBox32")),
+                      m_state.activityTemplates);
+}
+
+QStringList TForm1::mealTemplateNames() const
+{
+    const QComboBox *combo = findChild<QComboBox *>(QStringLiteral("sComboBox8"));
+    if (!combo)
+        return m_state.mealTemplates;
+    QStringList names;
+    for (int i = 0; i < combo->count(); ++i)
+        names.append(combo->itemText(i));
+    return names;
+}
+
+std::array<QString, 6> TForm1::mealTimesForSync() const
+{
+    std::array<QString, 6> times = {QStringLiteral("07:00"), QStringLiteral("10:00"),
+                                    QStringLiteral("13:00"), QStringLiteral("16:00"),
+                                    QStringLiteral("19:00"), QStringLiteral("20:30")};
+    // The meal-times window's pickers; its design times while it does not exist.
+    if (const TForm32 *form32 = Program::instance()->forms().form32) {
+        const QStringList shown = form32->times();
+        for (int i = 0; i < 6 && i < shown.size(); ++i)
+            times[i] = shown.at(i);
+    }
+    return times;
+}
+
+QString TForm1::genSyncXML(const QString &path, int daycount)
+{
+    const Forms &forms = Program::instance()->forms();
+    QProgressBar *bar = forms.form34 ? forms.form34->sProgressBar1 : nullptr;
+    if (m_state.templateDir.isEmpty())
+        loadTemplate();
+    SyncXmlExport::numberUserProducts(*products->StringGrid4);
+    SyncXmlExport::numberUserActivities(m_state.userActivities);
+
+    SyncXmlExport::Input input;
+    input.profileName = m_state.profileName;
+    input.profile = SyncProfileAdapter(*this).read();
+    input.mealTimes = mealTimesForSync();
+    input.generalBase = products->StringGrid1;
+    input.userBase = products->StringGrid4;
+    input.builtInActivities = m_state.builtInActivities;
+    input.userActivities = m_state.userActivities;
+    input.templateNames = mealTemplateNames();
+    input.dataRoot = m_state.dataRoot;
+    input.profileDir = profileDir();
+    input.templateDir = m_state.templateDir;
+    input.dayCount = daycount;
+    input.skipEmptyDays = !forms.form18 || forms.form18->sCheckBox2->isChecked();
+    input.codePageMode = m_state.codePageMode;
+    input.daysListed = [bar](int count) {
+        if (!bar)
+            return;
+        // A bar whose maximum equals its minimum would only spin.
+        bar->setRange(0, qMax(count - 1, 1));
+        bar->setValue(0);
+    };
+    input.fileHandled = [bar] {
+        if (bar)
+            bar->setValue(qMin(bar->value() + 1, bar->maximum()));
+    };
+    input.dayAdded = [] { QCoreApplication::processEvents(); };
+    const SyncXmlExport::Result result = SyncXmlExport::build(input);
+
+    if (forms.form34)
+        forms.form34->setClientHeight(90);
+    QString error = result.error;
+    if (error.isEmpty())
+        error = TextFile::writeBytes(path, result.document);
+    // A stale or half-built document must never be uploaded.
+    if (!error.isEmpty())
+        QFile::remove(path);
+    return error;
 }

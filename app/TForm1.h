@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -145,6 +146,21 @@ public:
 
     /** The folder of the open profile, ending in "/". */
     QString profileDir() const;
+
+    /**
+     * Sets templateDir (the data folder's "data/" with the shared-templates option, else the
+     * profile folder) and lists its meal and activity templates, into their combos when these
+     * exist.
+     */
+    void loadTemplate();
+    /** The meal templates: the items of sComboBox8 when it exists, else the listed names. */
+    QStringList mealTemplateNames() const;
+    /**
+     * Writes the sync document of the open profile to path (daycount 0: every day, N: the
+     * newest N). Numbers the user products and activities on the way. Returns the error text,
+     * empty on success; on error no document is left at path.
+     */
+    QString genSyncXML(const QString &path, int daycount);
     /** The readings and training day files are named after the diary's date. */
     QString diaryDayFile(const QString &folder) const;
 
@@ -189,6 +205,8 @@ private:
     void saveOpenProfile();
     void writeSharedList(const QStringList &lines, const QString &relativePath,
                          bool evenEmpty = false);
+    /** The six meal times the sync document carries. */
+    std::array<QString, 6> mealTimesForSync() const;
 
     AppState m_state;
     std::unique_ptr<SettingsBinder> m_settingsFiles;

@@ -535,6 +535,7 @@ void TForm3::sButton1Click()
             list = TextFile::load(path, state.codePageMode).value_or(QStringList());
     };
     loadList(state.dataRoot + QStringLiteral("data/prices.ini"), state.priceList);
+    m_form1->loadTemplate();
     // The measures are in the combos from the start, before any product is picked.
     m_form1->meals->entry->loadmeri(QString());
     state.favourites = NameListFile::load(

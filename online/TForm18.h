@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+class QCheckBox;
+
 class TForm18 : public QDialog
 {
     Q_OBJECT
@@ -14,4 +16,6 @@ public:
 
     /** The synchronisation client: cookies for the run, no redirects. */
     HttpClient *IdHTTP1 = new HttpClient(HttpClient::syncOptions(), this);
+    /** Days without meal rows are neither sent nor written on download. */
+    QCheckBox *sCheckBox2 = nullptr;
 };

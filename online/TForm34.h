@@ -2,6 +2,10 @@
 
 #include <QDialog>
 
+class QLabel;
+class QProgressBar;
+
+/** "Обмен с сервером": the steps and the progress of a phone exchange, shown without blocking. */
 class TForm34 : public QDialog
 {
     Q_OBJECT
@@ -9,4 +13,11 @@ class TForm34 : public QDialog
 
 public:
     explicit TForm34(QWidget *parent = nullptr);
+
+    /** The step text. */
+    QLabel *sLabel1 = nullptr;
+    QProgressBar *sProgressBar1 = nullptr;
+
+    /** Sets the height of the window's inside, keeping its width. */
+    void setClientHeight(int height);
 };

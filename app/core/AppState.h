@@ -104,6 +104,11 @@ struct AppState {
     QString shownDate;  // "dd.mm.yyyy" of the day last switched to; empty forces the next switch
     QString statusText; // what the status label shows off the meals tab
     // ---- End of day switch and status line ---------------------------------------------------
+    // ---- Templates ------------------------------------------------------------------
+    QString templateDir;           // ends in "/": the data folder's "data/" or the profile folder
+    QStringList mealTemplates;     // "template/*.csv" of templateDir, without ".csv"
+    QStringList activityTemplates; // "template2/*.csv" of templateDir, without ".csv"
+    // ---- End of templates -----------------------------------------------------------
     // ---- Measurements ---------------------------------------------------------------
     bool measurementsModified = false; // an in-place edit not yet written to "zamer.ini"
     // ---- End of measurements --------------------------------------------------------

@@ -118,6 +118,11 @@ QStringList DayFile::build(const QString &comment, const StringGrid &meals, cons
     return lines;
 }
 
+bool DayFile::isSectionMarker(const QString &line)
+{
+    return isMarker(line);
+}
+
 DayContent DayFile::parse(const QStringList &lines)
 {
     DayContent day;

@@ -51,6 +51,8 @@ public:
                              const DayTotals &totals, const StringGrid &activities,
                              const StringGrid &water);
     static DayContent parse(const QStringList &lines);
+    /** A line that opens a section: "1%%" .. "6%%", blanks around allowed. */
+    static bool isSectionMarker(const QString &line);
 
     /** One line per reading with a time; empty when the day has none. */
     static QStringList readingLines(const StringGrid &readings);
