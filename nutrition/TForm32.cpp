@@ -8,6 +8,7 @@
 #include "app/widgets/ClickLabel.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/Named.h"
+#include "app/widgets/WindowDrag.h"
 #include "nutrition/FoodEntry.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/core/MealTimes.h"
@@ -47,8 +48,7 @@ void TForm32::setupTitle()
     title->setContentsMargins(6, 3, 6, 3);
     title->addWidget(sLabel1);
     title->addStretch();
-    for (QWidget *handle : {sPanel1, static_cast<QWidget *>(sLabel1)})
-        handle->installEventFilter(this);
+    m_drag = new WindowDrag(this, {sPanel1, sLabel1});
 }
 
 void TForm32::setupPickers()
@@ -160,7 +160,7 @@ void TForm32::writeFile()
 void TForm32::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    m_dragging = false;
+    m_drag->stop();
     // Read at each show, not each activation: coming back from the main window keeps edits.
     if (!readFile())
         DialogService::error(this, QStringLiteral("Ошибка в файле times.ini"));
@@ -195,29 +195,6 @@ bool TForm32::eventFilter(QObject *watched, QEvent *event)
                     return true;
                 }
             }
-        }
-    }
-    if (watched == sPanel1 || watched == sLabel1) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            if (mouse->button() == Qt::LeftButton) {
-                m_dragging = true;
-                m_dragOffset = mouse->globalPosition().toPoint() - frameGeometry().topLeft();
-                return true;
-            }
-            break;
-        case QEvent::MouseMove:
-            if (m_dragging) {
-                move(mouse->globalPosition().toPoint() - m_dragOffset);
-                return true;
-            }
-            break;
-        case QEvent::MouseButtonRelease:
-            m_dragging = false;
-            break;
-        default:
-            break;
         }
     }
     return QDialog::eventFilter(watched, event);

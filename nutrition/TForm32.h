@@ -10,6 +10,7 @@ class QLabel;
 class QPushButton;
 class QTimeEdit;
 class QWidget;
+class WindowDrag;
 
 /** The six named meal times: picking one sets the time of the next food. */
 class TForm32 : public QDialog
@@ -54,6 +55,5 @@ private:
     /** Every close: the pickers go into the profile's file. */
     void writeFile();
 
-    QPoint m_dragOffset;
-    bool m_dragging = false;
+    WindowDrag *m_drag = nullptr;
 };

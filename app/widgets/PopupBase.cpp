@@ -1,5 +1,7 @@
 #include "app/widgets/PopupBase.h"
 
+#include "app/widgets/WindowDrag.h"
+
 #include "app/widgets/Named.h"
 
 #include <QFont>
@@ -24,8 +26,7 @@ PopupBase::PopupBase(const QString &caption, const QString &label, QWidget *pare
     sLabel1->setFont(bold);
     auto *panelLayout = new QHBoxLayout(frame);
     panelLayout->addWidget(sLabel1);
-    frame->installEventFilter(this);
-    sLabel1->installEventFilter(this);
+    m_drag = new WindowDrag(this, {frame, sLabel1});
 
     sBitBtn2 = named(new QPushButton(QStringLiteral("OK"), this), "sBitBtn2");
     sBitBtn1 = named(new QPushButton(QStringLiteral("Отмена"), this), "sBitBtn1");
@@ -91,35 +92,12 @@ void PopupBase::sBitBtn1Click()
 
 bool PopupBase::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == sPanel1 || watched == sLabel1) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            if (mouse->button() == Qt::LeftButton) {
-                m_dragging = true;
-                m_dragOffset = mouse->globalPosition().toPoint() - frameGeometry().topLeft();
-                return true;
-            }
-            break;
-        case QEvent::MouseMove:
-            if (m_dragging) {
-                move(mouse->globalPosition().toPoint() - m_dragOffset);
-                return true;
-            }
-            break;
-        case QEvent::MouseButtonRelease:
-            m_dragging = false;
-            break;
-        default:
-            break;
-        }
-    }
     return QDialog::eventFilter(watched, event);
 }
 
 void PopupBase::hideEvent(QHideEvent *event)
 {
-    m_dragging = false;
+    m_drag->stop();
     // A popup closed without OK leaves nothing an OK after a day switch could write to.
     m_context = EditContext();
     closed();

@@ -12,6 +12,7 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
+class WindowDrag;
 
 /**
  * A borderless edit popup: always on top, dragged by its panel or label, Enter is OK, Esc
@@ -64,6 +65,5 @@ private:
     QVBoxLayout *m_body = nullptr;
     QHash<int, Handler> m_handlers;
     EditContext m_context;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
+    WindowDrag *m_drag = nullptr;
 };
