@@ -17,4 +17,8 @@ struct StartEnvironment {
     QString phraseResource = QStringLiteral(":/frase");
     /** The command line without the program; the first names the profile to log in. */
     QStringList arguments;
+    /** The running program's file; empty: this process's. */
+    QString programPath;
+    /** The program file's version text; unset: the built-in one, empty: the file has none. */
+    std::optional<QString> fileVersion;
 };

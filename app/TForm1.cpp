@@ -15,6 +15,7 @@
 #include "app/core/Clock.h"
 #include "app/core/Codec1251.h"
 #include "app/core/Numbers.h"
+#include "app/core/ProgramVersion.h"
 #include "app/core/Random.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
@@ -121,6 +122,9 @@ TForm1::~TForm1() = default;
 void TForm1::setupMenus()
 {
     QMenu *menu = menuBar()->addMenu(QStringLiteral("Меню"));
+    N2 = named(menu->addAction(QStringLiteral("Проверить обновление")), "N2");
+    N2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    connect(N2, &QAction::triggered, this, &TForm1::N2Click);
     C1 = named(menu->addAction(QStringLiteral("Сохранить")), "C1");
     C1->setVisible(false);
     connect(C1, &QAction::triggered, this, &TForm1::C1Click);
@@ -198,6 +202,19 @@ void TForm1::setupStatusBar()
     Label44 = named(label, "Label44");
     statusBar()->addWidget(Image4);
     statusBar()->addWidget(Label44, 1);
+    initResources();
+    Label57 = named(new QLabel(this), "Label57");
+    Label57->setTextFormat(Qt::PlainText);
+    Image16 = named(new QLabel(this), "Image16");
+    Image16->setPixmap(QPixmap(QStringLiteral(":/images/online.png")));
+    Image16->setToolTip(QStringLiteral("Онлайн"));
+    Image16->hide();
+    Image17 = named(new QLabel(this), "Image17");
+    Image17->setPixmap(QPixmap(QStringLiteral(":/images/offline.png")));
+    Image17->setToolTip(QStringLiteral("Офлайн"));
+    statusBar()->addPermanentWidget(Label57);
+    statusBar()->addPermanentWidget(Image16);
+    statusBar()->addPermanentWidget(Image17);
     connect(label, &ClickLabel::clicked, this, &TForm1::Label44Click);
     connect(Image4, &ClickLabel::clicked, this, &TForm1::Image4Click);
 }
@@ -226,6 +243,9 @@ void TForm1::FormCreate(const StartEnvironment &environment)
                              : environment.programDir;
     if (!m_state.programDir.endsWith(QLatin1Char('/')))
         m_state.programDir += QLatin1Char('/');
+    m_programPath = environment.programPath.isEmpty() ? QCoreApplication::applicationFilePath()
+                                                      : environment.programPath;
+    m_fileVersion = environment.fileVersion.value_or(programFileVersion());
     GridDesign::applyColumnWidths(this);
     m_state.bodyWeight = 70.0;
     m_state.userBaseModified = false;

@@ -46,6 +46,7 @@ public:
     const AppState &state() const { return m_state; }
 
     QTabWidget *sPageControl1 = nullptr;
+    QAction *N2 = nullptr; // "Проверить обновление"
     QAction *C1 = nullptr; // "Сохранить", hidden: save now
     QAction *F2 = nullptr; // "Анкета клиента"
     QAction *N4 = nullptr; // "Закрыть"
@@ -55,6 +56,10 @@ public:
     /** The status line at the foot of the window, and the picture that shows or hides it. */
     QLabel *Label44 = nullptr;
     ClickLabel *Image4 = nullptr;
+    /** The server's status text, bottom right, and the online and offline pictures beside it. */
+    QLabel *Label57 = nullptr;
+    QLabel *Image16 = nullptr;
+    QLabel *Image17 = nullptr;
     ProfilePage *profile = nullptr;
     MealsPage *meals = nullptr;
     StatisticsPage *statistics = nullptr;
@@ -144,6 +149,25 @@ public:
     ServerUploads::Outcome SendFile2(const QString &path);
     ServerUploads::Outcome SendFile3(const QString &path);
 
+    /**
+     * The version check: shows whether the server answered, hands over the search token,
+     * offers or forces the update and hands the news page to its window. A failure retries
+     * through the start dialog's timer, 20 s later each time.
+     */
+    void upda(const QString &address);
+    /** "Проверить обновление": saves the shown day and starts the updater; the program runs on. */
+    void N2Click();
+    /** Starts the updater of the program's folder; false when it cannot be started. */
+    bool startUpdater();
+    /**
+     * Writes the open profile's transfer file to the given path before an accepted update;
+     * returns an error text, empty on success. While unset no backup is written.
+     */
+    std::function<QString(const QString &path)> profileBackupWriter;
+    /** The running program's file and its version text (empty: none). */
+    QString programPath() const { return m_programPath; }
+    QString fileVersion() const { return m_fileVersion; }
+
     /** The folder of the open profile, ending in "/". */
     QString profileDir() const;
 
@@ -203,6 +227,8 @@ private:
      * loaded.
      */
     void saveOpenProfile();
+    /** The accepted update offer: back up, rename the program file, start the updater, end. */
+    void acceptUpdateOffer();
     void writeSharedList(const QStringList &lines, const QString &relativePath,
                          bool evenEmpty = false);
     /** The six meal times the sync document carries. */
@@ -215,4 +241,6 @@ private:
     bool m_startStopped = false;
     bool m_exitRequested = false;
     bool m_firstShow = false;
+    QString m_programPath;
+    QString m_fileVersion;
 };

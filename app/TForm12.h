@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class QPushButton;
+
 class TForm12 : public QDialog
 {
     Q_OBJECT
@@ -9,4 +11,7 @@ class TForm12 : public QDialog
 
 public:
     explicit TForm12(QWidget *parent = nullptr);
+
+    /** The site button; enabled once the server has answered the version check. */
+    QPushButton *sBitBtn1 = nullptr;
 };

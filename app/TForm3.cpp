@@ -2,6 +2,7 @@
 
 #include "app/DayNorms.h"
 #include "app/DaySwitch.h"
+#include "app/GridDesign.h"
 #include "app/ProfilePage.h"
 #include "app/Program.h"
 #include "app/TForm1.h"
@@ -41,6 +42,7 @@
 #include "nutrition/TForm32.h"
 #include "nutrition/TForm7.h"
 #include "nutrition/core/NameListFile.h"
+#include "online/core/UpdateCheck.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -175,6 +177,9 @@ void TForm3::setupStartControls()
     Timer1->setSingleShot(true);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TForm3::Timer1Timer);
+    Timer5 = named(new QTimer(this), "Timer5");
+    Timer5->setInterval(1000);
+    connect(Timer5, &QTimer::timeout, this, &TForm3::Timer5Timer);
     hintLabel = named(new QLabel(this), "hintLabel");
     hintLabel->hide();
 }
@@ -410,6 +415,12 @@ void TForm3::sBitBtn3Click()
     FormShow();
 }
 
+void TForm3::Timer5Timer()
+{
+    Timer5->stop();
+    m_form1->upda(m_form1->state().updateCheckUrl);
+}
+
 void TForm3::Timer1Timer()
 {
     Timer1->stop();
@@ -541,10 +552,18 @@ void TForm3::sButton1Click()
     state.favourites = NameListFile::load(
         state.dataRoot + state.profileName + QStringLiteral("/favorit.ini"), state.codePageMode);
 
+    if (!state.firstLoginDone) {
+        state.updateCheckUrl = UpdateCheck::address(sComboBox1->currentText(), TForm1::AntiCache())
+                                   .toString(QUrl::FullyEncoded);
+        if (StringGrid *poisk = GridDesign::grid(m_form1, QStringLiteral("poisk"));
+            poisk && poisk->colWidth(6) < 25)
+            poisk->setColWidth(6, 25);
+    }
     if (!state.generalBaseLoaded) {
         TForm35 *splash = Program::instance()->forms().form35;
         splash->show();
         splash->repaint();
+        Timer5->start();
         m_form1->products->loadbase();
     }
     // Only now the history finds the bases' rows for the recent products.

@@ -35,6 +35,8 @@ public:
     void reject() override;
     /** Runs the log-in for the profile named on the command line, once. */
     void Timer1Timer();
+    /** The version check, once after the first log-in (and again while it fails). */
+    void Timer5Timer();
 
     /** The password line of the profile named in the box, as stored; empty: none. */
     QString storedPassword;
@@ -62,6 +64,7 @@ public:
     QPushButton *sBitBtn6 = nullptr;
     QLabel *hintLabel = nullptr;
     QTimer *Timer1 = nullptr;
+    QTimer *Timer5 = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class TForm26 : public QDialog
 {
@@ -9,4 +10,11 @@ class TForm26 : public QDialog
 
 public:
     explicit TForm26(QWidget *parent = nullptr);
+
+    /** The news page to show; for now its address is only kept. */
+    void showNews(const QString &url) { m_newsUrl = url; }
+    QString newsUrl() const { return m_newsUrl; }
+
+private:
+    QString m_newsUrl;
 };

@@ -48,6 +48,13 @@ struct AppState {
     QString commandLineProfile;
     bool firstLoginDone = false;
 
+    // The version check: its address (set by the first log-in), the online search's token and
+    // the news page of the last reply.
+    QString updateCheckUrl;
+    QString searchToken;
+    QString infoTopic;
+    QString lastInfoId;
+
     // Set by the log-in from the settings, consumed at the next show of the main window.
     bool topTabsAtShow = false;
     bool skinsOnAtLogin = true;

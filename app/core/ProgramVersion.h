@@ -7,3 +7,9 @@ inline QString programVersion()
 {
     return QStringLiteral("4.60");
 }
+
+/** The program's file version, compared with the server's versions by the update check. */
+inline QString programFileVersion()
+{
+    return QStringLiteral("4.60.0.0");
+}

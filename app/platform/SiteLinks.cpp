@@ -45,3 +45,10 @@ QString SiteLinks::url(Link link)
     }
     return QString::fromUtf16(entryOf(link).fallback);
 }
+
+QString SiteLinks::contactMail()
+{
+    const QString stored =
+        ProgramKey().readString(QStringLiteral("contactmail")).value_or(QString()).trimmed();
+    return stored.isEmpty() ? QStringLiteral("support@vomo-soft.example") : stored;
+}

@@ -14,4 +14,7 @@ public:
     static QString url(Link link);
     /** The program key value that overrides the link. */
     static QString valueName(Link link);
+
+    /** The maker's contact e-mail address ("contactmail"), named in the update offer. */
+    static QString contactMail();
 };

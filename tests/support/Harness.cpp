@@ -5,6 +5,7 @@
 #include "app/core/Clock.h"
 #include "app/core/Random.h"
 #include "app/format/BuiltInBases.h"
+#include "app/platform/ProcessStarter.h"
 #include "app/platform/ProgramKey.h"
 #include "app/widgets/ChartHover.h"
 #include "app/widgets/DateEdit.h"
@@ -12,6 +13,7 @@
 #include "app/widgets/ShellOpen.h"
 #include "fitness/TrainingPage.h"
 #include "nutrition/MealsPage.h"
+#include "online/core/ServerEndpoints.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,6 +38,11 @@ Harness::Harness(Deferred, const QDateTime &now)
     ProgramKey::setDefaultFilePath(storeFile());
     QDir().mkpath(dataRoot());
     ProgramKey().writeString(QStringLiteral("userdata"), dataRoot());
+    // The version check after a log-in stays on this machine: a closed loopback port.
+    ProgramKey().writeString(ServerEndpoints::baseValueName(ServerEndpoints::Server::Main),
+                             QStringLiteral("https://127.0.0.1:9/"));
+    // No test starts another program; the ones that look set their own recorder.
+    ProcessStarter::setStarter([](const QString &, const QStringList &) { return false; });
     // A test never opens a file or page on the desktop; it reads what would have been opened.
     ShellOpen::startRecording();
     // Every test's first hint is new, whatever an earlier test showed.
@@ -65,6 +72,7 @@ Harness::~Harness()
     DialogService::stopScript();
     ShellOpen::stopRecording();
     ProgramKey::setDefaultFilePath({});
+    ProcessStarter::setStarter({});
     Random::reset();
     BuiltInBases::reset();
     Clock::reset();
