@@ -160,8 +160,8 @@ public:
     /** Starts the updater of the program's folder; false when it cannot be started. */
     bool startUpdater();
     /**
-     * Writes the open profile's transfer file to the given path before an accepted update;
-     * returns an error text, empty on success. While unset no backup is written.
+     * Stands in for the backup before an accepted update (tests make it fail); returns an error
+     * text, empty on success. While unset the open profile's transfer file is written.
      */
     std::function<QString(const QString &path)> profileBackupWriter;
     /** The running program's file and its version text (empty: none). */

@@ -9,6 +9,7 @@
 #include "app/platform/SiteLinks.h"
 #include "app/widgets/DialogService.h"
 #include "online/TForm26.h"
+#include "online/core/ProfileTransfer.h"
 #include "online/core/ServerReplies.h"
 #include "online/core/UpdateCheck.h"
 
@@ -110,14 +111,19 @@ void TForm1::acceptUpdateOffer()
 
     const Forms &forms = Program::instance()->forms();
     const QString boxText = forms.form3 ? forms.form3->sComboBox1->currentText() : QString();
-    if (!boxText.isEmpty() && profileBackupWriter) {
+    if (!boxText.isEmpty()) {
         QDir().mkpath(m_state.dataRoot + QStringLiteral("data"));
         const QString path =
             m_state.dataRoot + QStringLiteral("data/") +
             safeFileName(boxText + QLatin1Char('_') + UpdateCheck::dayText(Clock::today()) +
                          QStringLiteral(".bak"));
         // Without its backup the update does not start: the user may try again later.
-        if (const QString error = profileBackupWriter(path); !error.isEmpty()) {
+        const QString error =
+            profileBackupWriter
+                ? profileBackupWriter(path)
+                : ProfileTransfer::write(path, m_state.dataRoot, m_state.profileName,
+                                         Clock::today(), m_state.codePageMode);
+        if (!error.isEmpty()) {
             DialogService::error(this, error);
             return;
         }

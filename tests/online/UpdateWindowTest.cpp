@@ -10,6 +10,7 @@
 #include "app/widgets/DialogService.h"
 #include "online/TForm26.h"
 #include "online/core/UpdateCheck.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 #include "tests/support/net/StandIn.h"
@@ -397,6 +398,25 @@ TEST_F(UpdateWindow, AFailedBackupKeepsTheProgramRunning)
     EXPECT_TRUE(started.isEmpty());
     EXPECT_FALSE(form1()->exitRequested());
     EXPECT_TRUE(QFileInfo::exists(h->environment().programPath));
+}
+
+TEST_F(UpdateWindow, TheBackupBeforeAnUpdateIsTheProfilesTransferFile)
+{
+    h->openProfile(QStringLiteral("Анна"), QDate(2024, 3, 7));
+    form3()->sComboBox1->setEditText(QStringLiteral("Анна"));
+    writeBytes(h->dataRoot() + QStringLiteral("Анна/training2/05.03.2024.txt"), "Сила;;;;;");
+    writeBytes(h->dataRoot() + QStringLiteral("Анна/times.ini"), "07:00\r\n");
+    DialogService::queue(DialogService::Answer::ok());
+    DialogService::queue(DialogService::Answer::ok());
+    check(cannedReply);
+
+    ASSERT_EQ(backups(), QStringList{QStringLiteral("Анна_07.03.2024.bak")});
+    const QByteArray backup = readBytes(h->dataRoot() + QStringLiteral("data/Анна_07.03.2024.bak"));
+    EXPECT_TRUE(backup.startsWith("\xEF\xBB\xBF[DATE=07.03.2024. Профиль: Анна]\r\n"));
+    EXPECT_TRUE(backup.contains("\r\n[FILE=times.ini]\r\n07:00\r\n"));
+    EXPECT_TRUE(backup.contains("\r\n[TRN2TXT=05.03.2024.txt]\r\nСила;;;;;\r\n"));
+    ASSERT_EQ(started.size(), 1);
+    EXPECT_TRUE(form1()->exitRequested());
 }
 
 TEST_F(UpdateWindow, TheNewsPageIsHandedOverOnlyWhenItIsNewAndWanted)
