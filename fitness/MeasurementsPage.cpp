@@ -7,6 +7,7 @@
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
 #include "app/widgets/ChartHover.h"
+#include "app/widgets/ChartLegend.h"
 #include "app/widgets/ClickLabel.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/DecimalSpinEdit.h"
@@ -267,17 +268,7 @@ void MeasurementsPage::setupChartTab()
         series->attachAxis(axisY);
         m_series.append(series);
     }
-    for (QLegendMarker *marker : m_chart->legend()->markers()) {
-        connect(marker, &QLegendMarker::clicked, this, [marker] {
-            QAbstractSeries *series = marker->series();
-            series->setVisible(!series->isVisible());
-            // Hiding a series hides its marker too; the marker stays to bring it back.
-            marker->setVisible(true);
-            QColor label = marker->labelBrush().color();
-            label.setAlphaF(series->isVisible() ? 1.0 : 0.4);
-            marker->setLabelBrush(label);
-        });
-    }
+    legendTogglesSeries(m_chart);
     zamerChart = named(new QChartView(m_chart, sTabSheet21), "zamerChart");
     zamerChart->setRenderHint(QPainter::Antialiasing);
     zamerChartHover = new ChartHover(zamerChart);

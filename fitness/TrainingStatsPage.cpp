@@ -5,6 +5,7 @@
 #include "app/core/GridHelpers.h"
 #include "app/core/StringGrid.h"
 #include "app/widgets/ChartHover.h"
+#include "app/widgets/ChartLegend.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/GridDelegate.h"
@@ -26,7 +27,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegend>
-#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
@@ -197,17 +197,7 @@ void TrainingStatsPage::setupChart()
         series->attachAxis(yAxis);
     }
     chart->legend()->setAlignment(Qt::AlignBottom);
-    // A legend marker switches its series on and off; the marker stays, greyed while off.
-    for (QLegendMarker *marker : chart->legend()->markers()) {
-        connect(marker, &QLegendMarker::clicked, this, [marker] {
-            QAbstractSeries *series = marker->series();
-            series->setVisible(!series->isVisible());
-            marker->setVisible(true);
-            QColor label = marker->labelBrush().color();
-            label.setAlphaF(series->isVisible() ? 1.0 : 0.4);
-            marker->setLabelBrush(label);
-        });
-    }
+    legendTogglesSeries(chart);
     Chart1 = named(new QChartView(chart, this), "Chart1");
     Chart1->setRenderHint(QPainter::Antialiasing);
     Chart1->setMinimumSize(300, 160);
