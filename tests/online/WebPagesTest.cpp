@@ -171,6 +171,9 @@ TEST_F(WebPages, APageLinkElsewhereGoesToTheDesktopAndTheMakersLinksStayInside)
     StandIn::Reply page;
     page.body = linksPage;
     server.setReply(S::Forum, QString(), page);
+    // A page that fails (404) completes no document; this one arrives.
+    page.body = "<html><body>t1</body></html>";
+    server.setReply(S::Forum, QStringLiteral("t/1"), page);
     clickTab(9);
     WebPane *pane = forum()->WebBrowser1;
     ASSERT_TRUE(waitForUrl(pane, forumBase() + u'/'));
@@ -212,8 +215,8 @@ TEST_F(WebPages, TheNewsOfTheUpdateCheckShowsAndItsLinkOpensOnTheDesktop)
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return news()->isVisible(); }, pageLimitMs));
     EXPECT_FALSE(news()->isModal());
-    EXPECT_EQ(news()->WebBrowser1->url(),
-              QUrl(mainBase() + QStringLiteral("/info.html?07032024090503")));
+    EXPECT_TRUE(
+        waitForUrl(news()->WebBrowser1, mainBase() + QStringLiteral("/info.html?07032024090503")));
     EXPECT_EQ(news()->newsLink, mainBase() + QStringLiteral("/news/5"));
     EXPECT_EQ(targetsAt(S::Main).count(QStringLiteral("/info.html?07032024090503")), 1)
         << "the page is fetched once, then shown from its text";
