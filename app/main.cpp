@@ -9,6 +9,8 @@
 
 int main(int argc, char *argv[])
 {
+    // The web engine, loaded with the first page, needs this before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("dorv"));
 

@@ -8,7 +8,6 @@
 #include "app/core/TextFile.h"
 #include "app/widgets/ChartHover.h"
 #include "app/widgets/ChartLegend.h"
-#include "app/widgets/ClickLabel.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/DecimalSpinEdit.h"
 #include "app/widgets/DialogService.h"
@@ -18,6 +17,7 @@
 #include "app/widgets/ShellOpen.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/core/MeasurementsCore.h"
+#include "online/WebPane.h"
 #include "online/core/ServerEndpoints.h"
 
 #include <QApplication>
@@ -213,15 +213,7 @@ void MeasurementsPage::setupEntryTab()
     sCheckBox4 = named(new QCheckBox(QStringLiteral("Добавлять в начало списка"), sTabSheet20),
                        "sCheckBox4");
     sCheckBox4->setChecked(true);
-    sWebBrowser2 = named(new ClickLabel(sTabSheet20), "sWebBrowser2");
-    sWebBrowser2->setTextFormat(Qt::PlainText);
-    QFont linkFont = sWebBrowser2->font();
-    linkFont.setUnderline(true);
-    sWebBrowser2->setFont(linkFont);
-    connect(sWebBrowser2, &ClickLabel::clicked, this, [this] {
-        if (!m_helpAddress.isEmpty())
-            ShellOpen::open(QUrl(m_helpAddress, QUrl::StrictMode));
-    });
+    sWebBrowser2 = named(new WebPane(sTabSheet20), "sWebBrowser2");
 
     auto *actions = new QHBoxLayout;
     actions->addWidget(sDateEdit2);
@@ -230,15 +222,12 @@ void MeasurementsPage::setupEntryTab()
     actions->addWidget(sBitBtn31);
     actions->addWidget(sCheckBox4);
     actions->addStretch(1);
-    // A long address gives way to the buttons; its hint holds it whole.
-    sWebBrowser2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    sWebBrowser2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    actions->addWidget(sWebBrowser2, 1);
 
     auto *layout = new QVBoxLayout(sTabSheet20);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(values);
     layout->addLayout(actions);
+    layout->addWidget(sWebBrowser2, 1);
     sPageControl5->addTab(sTabSheet20, QStringLiteral("Внести замер"));
 }
 
@@ -397,11 +386,10 @@ void MeasurementsPage::sTabSheet2Show()
         if (edit->edit()->text() == u"0")
             edit->edit()->clear();
     }
-    if (m_helpAddress.isEmpty()) {
+    if (!sWebBrowser2->hasPage()) {
         const QUrl help = ServerEndpoints::url(ServerEndpoints::Endpoint::MeasurementsHelp);
-        m_helpAddress = help.isValid() ? help.toString(QUrl::FullyEncoded) : QString();
-        sWebBrowser2->setText(m_helpAddress);
-        sWebBrowser2->setToolTip(m_helpAddress);
+        if (help.isValid())
+            sWebBrowser2->load(help);
     }
     loadZamerChart();
 }

@@ -9,7 +9,7 @@
 
 struct AppState;
 class ChartHover;
-class ClickLabel;
+class WebPane;
 class DateEdit;
 class DecimalSpinEdit;
 class MeasureCellDelegate;
@@ -45,7 +45,7 @@ public:
     QPushButton *sBitBtn26 = nullptr; // export
     QPushButton *sBitBtn31 = nullptr; // import
     QCheckBox *sCheckBox4 = nullptr;  // "Добавлять в начало списка"
-    ClickLabel *sWebBrowser2 = nullptr;
+    WebPane *sWebBrowser2 = nullptr;
     QChartView *zamerChart = nullptr;
     StringGrid *StringGrid6 = nullptr;
     StringGridView *StringGrid6View = nullptr;
@@ -74,9 +74,6 @@ public:
     /** Flushes, then empties the grid for another profile (the file is read again at show). */
     void clearForProfileSwitch();
 
-    /** The help address, shown until the page is first shown. */
-    QString helpAddress() const { return m_helpAddress; }
-
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -97,7 +94,6 @@ private:
     MeasureCellDelegate *m_delegate = nullptr;
     QChart *m_chart = nullptr;
     QList<QLineSeries *> m_series;
-    QString m_helpAddress;
     // The profile folder whose "zamer.ini" the grid holds; never written before it was read.
     QString m_readFor;
     int m_dragRow = -1;

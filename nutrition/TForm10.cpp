@@ -10,6 +10,7 @@
 #include "app/core/Numbers.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
+#include "app/widgets/ClickLabel.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/Named.h"
 #include "app/widgets/StringGridView.h"
@@ -22,6 +23,8 @@
 #include "nutrition/core/MacroNorms.h"
 #include "nutrition/core/MealRowEdit.h"
 #include "nutrition/core/MixerDish.h"
+#include "online/InfoPage.h"
+#include "online/core/ServerEndpoints.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -157,7 +160,14 @@ void TForm10::setupSearch()
     Label60 = named(new QLabel(QStringLiteral("ХЕ"), sPanel1), "Label60");
     add_item = named(new QPushButton(QStringLiteral("Добавить"), sPanel1), "add_item");
     connect(add_item, &QPushButton::clicked, this, &TForm10::add_itemClick);
-    lbl1 = named(new QLabel(QStringLiteral("Меры веса продуктов"), sPanel1), "lbl1");
+    auto *weightMeasures = named(new ClickLabel(sPanel1), "lbl1");
+    weightMeasures->setText(QStringLiteral("Меры веса продуктов"));
+    connect(weightMeasures, &ClickLabel::clicked, this, [] {
+        TForm1 *form1 = mainWindow();
+        form1->info->openPage(ServerEndpoints::url(ServerEndpoints::Endpoint::WeightMeasures));
+        form1->sPageControl1->setCurrentIndex(10);
+    });
+    lbl1 = weightMeasures;
 
     for (QObject *o : std::initializer_list<QObject *>{Edit2, gram1->edit(), sComboBox12,
                                                        sComboBox11, sComboBox11->lineEdit()})

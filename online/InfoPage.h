@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QUrl>
 #include <QWidget>
 
+class QPushButton;
+class WebPane;
+
+/** The information tab: the maker's information pages in a browser pane. */
 class InfoPage : public QWidget
 {
     Q_OBJECT
@@ -9,4 +14,14 @@ class InfoPage : public QWidget
 
 public:
     explicit InfoPage(QWidget *parent = nullptr);
+
+    void sTabSheet16Show();
+    /** Loads a page of the maker's into the pane, which then skips its start page. */
+    void openPage(const QUrl &url);
+
+    WebPane *sWebBrowser1 = nullptr;
+    QPushButton *sButton2 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };

@@ -3,6 +3,11 @@
 #include <QDialog>
 #include <QString>
 
+class QCheckBox;
+class QPushButton;
+class WebPane;
+
+/** The news window: the maker's current news page, opened by the update check. */
 class TForm26 : public QDialog
 {
     Q_OBJECT
@@ -11,10 +16,27 @@ class TForm26 : public QDialog
 public:
     explicit TForm26(QWidget *parent = nullptr);
 
-    /** The news page to show; for now its address is only kept. */
-    void showNews(const QString &url) { m_newsUrl = url; }
+    /**
+     * Fetches the news page and shows it in the window; a page that does not arrive shows
+     * nothing and leaves the link as it was.
+     */
+    void showNews(const QString &url);
+    /** The address last handed to showNews. */
     QString newsUrl() const { return m_newsUrl; }
 
+    void WebBrowser1DocumentComplete();
+    void sBitBtn1Click();
+    void FormClose();
+
+    WebPane *WebBrowser1 = nullptr;
+    QCheckBox *sCheckBox1 = nullptr;
+    QPushButton *sBitBtn1 = nullptr;
+
+    /** The link of the last news page. */
+    QString newsLink;
+
 private:
+    void placeOnScreen(int scrollHeight);
+
     QString m_newsUrl;
 };

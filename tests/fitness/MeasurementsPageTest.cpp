@@ -11,6 +11,7 @@
 #include "app/widgets/DialogService.h"
 #include "app/widgets/ShellOpen.h"
 #include "app/widgets/StringGridView.h"
+#include "online/WebPane.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"
@@ -333,9 +334,11 @@ TEST_F(MeasurementsPageTest, TheHelpAddressIsShownAsALinkWithoutARequest)
     ProgramKey().writeString(QStringLiteral("mainserver"),
                              QStringLiteral("https://127.0.0.1:8443"));
     page()->sTabSheet2Show();
-    EXPECT_EQ(page()->sWebBrowser2->text(),
-              QStringLiteral("https://127.0.0.1:8443/info/zamer.html"));
-    QTest::mouseClick(page()->sWebBrowser2, Qt::LeftButton);
+    // Without the web engine the pane shows its address as a link.
+    ClickLabel *link = page()->sWebBrowser2->link();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->text(), QStringLiteral("https://127.0.0.1:8443/info/zamer.html"));
+    QTest::mouseClick(link, Qt::LeftButton);
     EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://127.0.0.1:8443/info/zamer.html"))});
 }
 

@@ -149,8 +149,10 @@ TEST_F(UpdateWindow, FirstLogInAsksTheServerOnceAndTheDeclinedOfferShowsTheServe
     ASSERT_TRUE(server.waitForRequests(1, 2000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return DialogService::pendingAnswers() == 0; }, 5000));
 
+    // The check, then the news page of its reply.
     const QList<StandIn::Request> requests = server.requests();
-    ASSERT_EQ(requests.size(), 1);
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests.at(1).target, "/info.html?07032024090503");
     EXPECT_EQ(requests.at(0).method, "GET");
     EXPECT_TRUE(requests.at(0).https);
     EXPECT_EQ(requests.at(0).target, "/base/update3.php?id=1&base=1&ver=460&prof=%D0%90%D0%BD%D0%BD"
@@ -305,7 +307,7 @@ TEST_F(UpdateWindow, AnUnreachableServerIsAskedAgainLaterAtTheSameAddress)
     EXPECT_FALSE(form3()->Timer5->isActive());
     EXPECT_EQ(form1()->Label57->text(), u"Сервер на связи");
     const QList<StandIn::Request> requests = server.requests();
-    ASSERT_EQ(requests.size(), 1);
+    ASSERT_EQ(requests.size(), 2) << "the check and its news page";
     EXPECT_TRUE(requests.at(0).https);
     EXPECT_EQ(server.base(S::Main) + QString::fromLatin1(requests.at(0).target), address);
 }

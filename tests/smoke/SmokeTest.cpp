@@ -154,3 +154,19 @@ TEST_F(Copies, ProfileNamedOnTheCommandLineIsOpenedAndSavedAtTheTakeOver)
         << "the profile was not logged in, or not saved at the take-over";
     EXPECT_EQ(TextFile::load(day).value_or(QStringList()), lines);
 }
+
+TEST_F(Copies, TheWebEngineIsNotLoadedByTheStartNorTheLogIn)
+{
+    QDir().mkpath(dir.path() + QStringLiteral("/qm/Анна"));
+    start(first, {QStringLiteral("Анна")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return socketExists(); }, 30000));
+    // The command-line log-in runs a second after the start dialog opens.
+    QTest::qWait(2500);
+    ASSERT_EQ(first.state(), QProcess::Running);
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(first.processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    EXPECT_TRUE(mapped.contains("libQt6Widgets")) << "not the program's map";
+    EXPECT_FALSE(mapped.contains("libQt6WebEngineCore"));
+    EXPECT_FALSE(mapped.contains("dorv_web"));
+}

@@ -13,6 +13,7 @@
 #include "app/widgets/ShellOpen.h"
 #include "fitness/TrainingPage.h"
 #include "nutrition/MealsPage.h"
+#include "online/WebPane.h"
 #include "online/core/ServerEndpoints.h"
 
 #include <QCoreApplication>
@@ -45,6 +46,9 @@ Harness::Harness(Deferred, const QDateTime &now)
     ProcessStarter::setStarter([](const QString &, const QStringList &) { return false; });
     // A test never opens a file or page on the desktop; it reads what would have been opened.
     ShellOpen::startRecording();
+    // Tests run as root; the engine's sandbox cannot. Panes stay links unless a test asks.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    WebPane::setPluginPath(QString());
     // Every test's first hint is new, whatever an earlier test showed.
     ChartHover::lastValue() = std::numeric_limits<double>::quiet_NaN();
     DialogService::startScript([](const DialogService::Request &r) {
@@ -57,6 +61,11 @@ Harness::Harness(const QDateTime &now)
     : Harness(Deferred{}, now)
 {
     start();
+}
+
+void Harness::useWebEngine()
+{
+    WebPane::setPluginPath(QStringLiteral(DORV_WEB_PLUGIN));
 }
 
 std::unique_ptr<Harness> Harness::startLater()

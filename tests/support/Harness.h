@@ -49,6 +49,9 @@ public:
     /** The day file of the open profile for a date. */
     QString dayFile(const QDate &day) const;
 
+    /** Lets the panes load the built web engine plugin, until the next harness. */
+    static void useWebEngine();
+
     /** A harness whose store and folders are set up but whose program is not yet built. */
     static std::unique_ptr<Harness> startLater();
 

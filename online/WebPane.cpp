@@ -1,0 +1,225 @@
+#include "online/WebPane.h"
+
+#include "app/widgets/ClickLabel.h"
+#include "app/widgets/ShellOpen.h"
+#include "online/core/WebNavigation.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QPluginLoader>
+#include <QPointer>
+#include <QProcessEnvironment>
+#include <QVBoxLayout>
+
+#include <unistd.h>
+
+namespace {
+
+struct PluginState {
+    bool pathSet = false;
+    QString path;
+    QHash<QString, WebEngineApi::Factory *> loaded;
+};
+
+PluginState &plugin()
+{
+    static PluginState state;
+    return state;
+}
+
+WebNavigation::Kind kindOf(WebEngineApi::Cause cause, bool mainFrame, bool newWindow,
+                           bool userInitiated)
+{
+    using K = WebNavigation::Kind;
+    using C = WebEngineApi::Cause;
+    if (newWindow)
+        return userInitiated ? K::UserWindow : K::Script;
+    if (!mainFrame)
+        return K::SubFrame;
+    switch (cause) {
+    case C::Typed:
+        return K::Program;
+    case C::BackForward:
+        return K::BackForward;
+    case C::Reload:
+        return K::Reload;
+    case C::LinkClicked:
+        return K::LinkClicked;
+    case C::Redirect:
+        return K::Redirect;
+    case C::FormSubmitted:
+        return K::FormSubmitted;
+    case C::Other:
+        break;
+    }
+    return K::Script;
+}
+
+} // namespace
+
+WebPane::WebPane(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void WebPane::setPluginPath(const QString &path)
+{
+    plugin().pathSet = true;
+    plugin().path = path;
+}
+
+QString WebPane::pluginPath()
+{
+    if (plugin().pathSet)
+        return plugin().path;
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/dorv_web");
+}
+
+WebEngineApi::Factory *WebPane::factory()
+{
+    const QString path = pluginPath();
+    if (path.isEmpty())
+        return nullptr;
+    PluginState &state = plugin();
+    if (const auto found = state.loaded.constFind(path); found != state.loaded.constEnd())
+        return found.value();
+    WebEngineApi::Factory *factory = nullptr;
+    if (!webEngineUsable(static_cast<unsigned>(geteuid()),
+                         QProcessEnvironment::systemEnvironment())) {
+        qWarning("The web pages show as links: the web engine cannot run as root with its "
+                 "sandbox on.");
+    } else {
+        // The loader stays for the run: the engine is never unloaded.
+        auto *loader = new QPluginLoader(path, QCoreApplication::instance());
+        factory = qobject_cast<WebEngineApi::Factory *>(loader->instance());
+        if (!factory)
+            qWarning("The web pages show as links: %s", qPrintable(loader->errorString()));
+    }
+    state.loaded.insert(path, factory);
+    return factory;
+}
+
+bool WebPane::ensureView()
+{
+    m_started = true;
+    if (m_view)
+        return true;
+    if (m_link)
+        return false;
+    if (WebEngineApi::Factory *engine = factory()) {
+        QPointer<WebPane> self(this);
+        WebEngineApi::Hooks hooks;
+        hooks.accept = [self](const QUrl &url, WebEngineApi::Cause cause, bool mainFrame,
+                              bool newWindow, bool userInitiated) {
+            return self && self->accept(url, cause, mainFrame, newWindow, userInitiated);
+        };
+        hooks.loadFinished = [self](bool ok) {
+            if (self)
+                Q_EMIT self->loadFinished(ok);
+        };
+        hooks.urlChanged = [self](const QUrl &url) {
+            if (self)
+                Q_EMIT self->urlChanged(url);
+        };
+        m_view = engine->createView(this, hooks);
+    }
+    if (m_view) {
+        m_viewWidget = m_view->widget();
+        m_viewWidget->setObjectName(objectName() + QStringLiteral("View"));
+        layout()->addWidget(m_viewWidget);
+        setFocusProxy(m_viewWidget);
+        return true;
+    }
+    m_link = new ClickLabel(this);
+    m_link->setObjectName(objectName() + QStringLiteral("Link"));
+    m_link->setTextFormat(Qt::PlainText);
+    QFont font = m_link->font();
+    font.setUnderline(true);
+    m_link->setFont(font);
+    m_link->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_link->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(m_link, &ClickLabel::clicked, this, [this] {
+        if (WebNavigation::isWeb(m_asked))
+            ShellOpen::open(m_asked);
+    });
+    layout()->addWidget(m_link);
+    return false;
+}
+
+void WebPane::showLink(const QUrl &url)
+{
+    m_asked = url;
+    const QString text = WebNavigation::isWeb(url) ? url.toString(QUrl::FullyEncoded) : QString();
+    m_link->setText(text);
+    m_link->setToolTip(text);
+}
+
+void WebPane::load(const QUrl &url)
+{
+    if (ensureView())
+        m_view->load(url);
+    else
+        showLink(url);
+}
+
+void WebPane::setHtml(const QString &html, const QUrl &baseUrl)
+{
+    if (ensureView())
+        m_view->setHtml(html, baseUrl);
+    else
+        showLink(baseUrl);
+}
+
+QUrl WebPane::url() const
+{
+    return m_view ? m_view->url() : m_asked;
+}
+
+bool WebPane::canGoBack() const
+{
+    return m_view && m_view->canGoBack();
+}
+
+void WebPane::back()
+{
+    if (canGoBack())
+        m_view->back();
+}
+
+void WebPane::reload()
+{
+    if (m_view)
+        m_view->reload();
+}
+
+void WebPane::runJavaScript(const QString &script,
+                            const std::function<void(const QVariant &)> &result)
+{
+    if (!m_view)
+        return;
+    QPointer<WebPane> self(this);
+    m_view->runJavaScript(script, [self, result](const QVariant &value) {
+        if (self)
+            result(value);
+    });
+}
+
+QWidget *WebPane::view() const
+{
+    return m_viewWidget;
+}
+
+bool WebPane::accept(const QUrl &url, WebEngineApi::Cause cause, bool mainFrame, bool newWindow,
+                     bool userInitiated)
+{
+    const WebNavigation::Verdict verdict =
+        WebNavigation::decide(url, kindOf(cause, mainFrame, newWindow, userInitiated));
+    if (verdict == WebNavigation::Verdict::Desktop) {
+        ShellOpen::open(url);
+        Q_EMIT handedOver(url);
+    }
+    return verdict == WebNavigation::Verdict::Show;
+}
