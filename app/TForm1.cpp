@@ -35,6 +35,8 @@
 #include "fitness/TForm29.h"
 #include "fitness/TrainingEdits.h"
 #include "fitness/TrainingPage.h"
+#include "nutrition/FoodEntry.h"
+#include "nutrition/FoodSearch.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/ProductsPage.h"
 #include "nutrition/StatisticsPage.h"
@@ -136,6 +138,10 @@ void TForm1::setupMenus()
     N4 = named(menu->addAction(QStringLiteral("Закрыть")), "N4");
     N4->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     connect(N4, &QAction::triggered, this, &QWidget::close);
+    N9 = named(new QAction(QStringLiteral("Добавить новый продукт"), this), "N9");
+    addAction(N9);
+    connect(N9, &QAction::triggered, products, &ProductsPage::sBitBtn7Click);
+    connect(meals->search->sBitBtn7, &QPushButton::clicked, products, &ProductsPage::sBitBtn7Click);
     QMenu *options = menuBar()->addMenu(QStringLiteral("Опции"));
     Y1 = named(options->addAction(QStringLiteral("Настройки")), "Y1");
     connect(Y1, &QAction::triggered, this, [] {

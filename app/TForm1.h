@@ -51,6 +51,7 @@ public:
     QAction *F2 = nullptr; // "Анкета клиента"
     QAction *N4 = nullptr; // "Закрыть"
     QAction *Y1 = nullptr; // "Настройки"
+    QAction *N9 = nullptr; // "Добавить новый продукт"
     /** "Экспортировать статистику", hidden. */
     QAction *N23 = nullptr;
     /** The status line at the foot of the window, and the picture that shows or hides it. */

@@ -1,8 +1,8 @@
 #include "nutrition/FoodSearch.h"
 
 #include "app/widgets/DialogService.h"
+#include "nutrition/Favourites.h"
 #include "nutrition/SearchCellDelegate.h"
-#include "nutrition/core/NameListFile.h"
 
 #include "app/Program.h"
 #include "app/TForm1.h"
@@ -77,24 +77,14 @@ void FoodSearch::changeFavourite(bool add)
 {
     const int row = poiskView->currentIndex().row() + 1;
     const QString name = poisk->cell(0, row);
-    if (row < 1 || name.isEmpty() || m_state.profileName.isEmpty())
+    if (row < 1 || name.isEmpty())
         return;
-    QStringList &favourites = m_state.favourites;
-    qsizetype at = -1;
-    for (qsizetype i = 0; i < favourites.size() && at < 0; ++i) {
-        if (favourites.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            at = i;
+    if (add) {
+        Favourites::add(poiskView, m_state, name);
+        return;
     }
-    if (add && at < 0)
-        favourites.append(name);
-    else if (!add && at >= 0)
-        favourites.removeAt(at);
-    else
-        return;
-    const QString error = NameListFile::save(
-        m_state.dataRoot + m_state.profileName + QStringLiteral("/favorit.ini"), favourites);
-    if (!error.isEmpty())
-        DialogService::error(poiskView, error);
+    Favourites::remove(poiskView, m_state, name);
+    GridDeleteRow(row, *poisk);
 }
 
 void FoodSearch::setupPanel(QWidget *page)

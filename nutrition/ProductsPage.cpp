@@ -1,5 +1,6 @@
 #include "nutrition/ProductsPage.h"
 
+#include "app/ProfilePage.h"
 #include "app/Program.h"
 #include "app/TForm1.h"
 #include "app/TForm35.h"
@@ -90,8 +91,19 @@ ProductsPage::ProductsPage(QWidget *parent)
 void ProductsPage::setupNewProductPanel(AppState &state)
 {
     m_state = &state;
-    newProduct = new NewProductPanel(state, StringGrid4, StringGrid4View, this);
-    static_cast<QVBoxLayout *>(layout())->addWidget(newProduct);
+    newProduct = new NewProductPanel(state, StringGrid1, StringGrid4, StringGrid4View, this);
+    // The main window is still being built: look its parts up when a product is added.
+    newProduct->client = []() -> HttpClient * {
+        const Program *program = Program::instance();
+        return program && program->form1() ? program->form1()->IdHTTP1 : nullptr;
+    };
+    newProduct->profileName = [&state] {
+        const Program *program = Program::instance();
+        if (program && program->form1() && program->form1()->profile)
+            return program->form1()->profile->sEdit4->text();
+        return state.settings.userName;
+    };
+    setupTools();
 }
 
 void ProductsPage::setupGrids()
@@ -253,6 +265,7 @@ void ProductsPage::setupLayout()
 {
     auto *general = new QWidget(this);
     auto *generalLayout = new QVBoxLayout(general);
+    m_generalLayout = generalLayout;
     generalLayout->setContentsMargins(0, 0, 0, 0);
     generalLayout->addWidget(StringGrid1View);
     auto *generalButtons = new QHBoxLayout;
@@ -262,6 +275,7 @@ void ProductsPage::setupLayout()
 
     auto *user = new QWidget(this);
     auto *userLayout = new QVBoxLayout(user);
+    m_userLayout = userLayout;
     userLayout->setContentsMargins(0, 0, 0, 0);
     userLayout->addWidget(StringGrid4View);
     auto *userButtons = new QHBoxLayout;

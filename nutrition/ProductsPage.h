@@ -5,6 +5,7 @@
 
 class KeyFilter;
 class NewProductPanel;
+class QBoxLayout;
 class ProductsCellDelegate;
 class QAction;
 class QComboBox;
@@ -122,6 +123,29 @@ public:
     /** Runs sPageControl1Change when the user, not the program, changes the main page. */
     void watchPageChanges(QTabWidget *pages);
 
+    // ---- Favourites, find and the exchange of the user base (ProductsTools.cpp) ----
+    /** "Добавить в избранное" of the general base and of the user base. */
+    void N47Click();
+    void N56Click();
+    /** The find box of the general base: the hit numbered findHitIndex becomes current. */
+    void sEdit5Change();
+    void sEdit5Enter();
+    /** Enter in the find box and "Искать далее (Enter)": the next hit. */
+    void sBitBtn2Click();
+    /** Adds the lines of a CSV file the user picks to the user base and writes it. */
+    void L1Click();
+    /** Copies "userbase.csv" to a file the user picks. */
+    void N13Click();
+    /** Shows this tab with the focus on the new product's name. */
+    void sBitBtn7Click();
+
+    QLineEdit *sedit5 = nullptr;      // "Найти..."
+    QPushButton *sBitBtn2 = nullptr;  // "Искать далее (Enter)"
+    QPushButton *sBitBtn23 = nullptr; // "Экспортировать базу продуктов"
+    QPushButton *sBitBtn24 = nullptr; // "Импортировать базу продуктов"
+    QAction *L1 = nullptr;            // "Импортировать базу", hidden
+    QAction *N13 = nullptr;           // "Экспортировать базу", hidden
+
 Q_SIGNALS:
     /** The mixer is to open this dish (the name without quotes). */
     void recipeRequested(const QString &dishName);
@@ -137,6 +161,8 @@ private:
     void setupUserEditing();
     void setupUserMenu();
     void setupLayout();
+    void setupTools();
+    void addCurrentFavourite(const StringGrid *grid);
     AppState &state() const;
     void loadUserBase(AppState &state);
     void loadGeneralBase(AppState &state, QStringList *categories);
@@ -162,4 +188,6 @@ private:
     AppState *m_state = nullptr;
     QTabWidget *m_pages = nullptr;
     bool m_userPageInput = false;
+    QBoxLayout *m_generalLayout = nullptr;
+    QBoxLayout *m_userLayout = nullptr;
 };

@@ -106,6 +106,7 @@ struct AppState {
     QString portionExtraValue;
     bool presetHistoryGrams = true;
     bool sortToggle = false; // shared by the header-sorted grids
+    int findHitIndex = 0;    // the hit of the products tab's find box to show next, from 0
     // --- End of the base search. ---
     // ---- Day switch and status line ----------------------------------------------------------
     QString shownDate;  // "dd.mm.yyyy" of the day last switched to; empty forces the next switch

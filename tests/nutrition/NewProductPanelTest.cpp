@@ -69,6 +69,7 @@ TEST_F(NewProduct, NameAndNumbersRefuseWhatTheyCannotHold)
     h.form1()->show();
     QTest::keyClicks(panel()->Edit5, QStringLiteral("a*b:c?d|e"));
     EXPECT_EQ(panel()->Edit5->text(), QStringLiteral("abcde"));
+    panel()->edit6->clear();
     QTest::keyClicks(panel()->edit6, QStringLiteral("1.5,2x"));
     EXPECT_EQ(panel()->edit6->text(), QStringLiteral("1,52"));
     QTest::keyClicks(panel()->sedit9, QStringLiteral("4,5"));

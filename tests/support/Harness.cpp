@@ -42,6 +42,9 @@ Harness::Harness(Deferred, const QDateTime &now)
     // The version check after a log-in stays on this machine: a closed loopback port.
     ProgramKey().writeString(ServerEndpoints::baseValueName(ServerEndpoints::Server::Main),
                              QStringLiteral("https://127.0.0.1:9/"));
+    // So does the report of a new product.
+    ProgramKey().writeString(ServerEndpoints::baseValueName(ServerEndpoints::Server::Product),
+                             QStringLiteral("https://127.0.0.1:9/"));
     // No test starts another program; the ones that look set their own recorder.
     ProcessStarter::setStarter([](const QString &, const QStringList &) { return false; });
     // A test never opens a file or page on the desktop; it reads what would have been opened.
