@@ -181,6 +181,9 @@ TEST_F(BurnerListsTest, LoadingATemplateAppendsItsRowsAndSavesTheDay)
 
 TEST_F(BurnerListsTest, AnEmptyNameHintsAtTheCombo)
 {
+    // A list without items never drops down.
+    writeBytes(profileFile(u"Утро.csv"_s), crlfFile({"Бег;30;250;;12"}));
+    h.form1()->loadTemplate();
     h.form1()->show();
     h.form1()->sPageControl1->setCurrentWidget(page());
     QApplication::setActiveWindow(h.form1());

@@ -114,6 +114,8 @@ TEST_F(UserActivitiesEditor, OpensWithTheFileAndSavesItSorted)
         EXPECT_EQ(column(grid(), 1), (QStringList{u"3,5"_s, u"8"_s, u"6,5"_s}));
         EXPECT_FALSE(form2()->userActivitiesModified);
         EXPECT_FALSE(form2()->sButton1->isEnabled());
+        EXPECT_LE(form2()->frameGeometry().width(), 1024);
+        EXPECT_LE(form2()->frameGeometry().height(), 700);
         grid().setRowCount(grid().RowCount() + 1); // an empty row writes nothing
         DialogService::queue(DialogService::Answer::ok());
         form2()->sButton2->click();
@@ -174,7 +176,7 @@ TEST_F(UserActivitiesEditor, AddingReportsTheActivityOnceAndAddsTheRow)
             form2()->sEdit2->setText(rate);
             DialogService::queue(DialogService::Answer::ok());
             form2()->sButton1->click();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return form2()->sEdit2->hasFocus(); }, 2000));
+            EXPECT_EQ(form2()->focusWidget(), form2()->sEdit2);
         }
         EXPECT_EQ(form2()->sEdit1->text(), u"Скалолазание"_s);
         EXPECT_EQ(grid().row(1), QStringList(3));
@@ -259,10 +261,10 @@ TEST_F(UserActivitiesEditor, UnsavedChangesAreAskedForAndCancelKeepsTheFile)
 
 TEST_F(UserActivitiesEditor, AFailedSaveKeepsTheWindowAndTheChanges)
 {
-    // A folder in the file's place cannot be replaced.
-    writeBytes(userFile() + u"/x"_s, "x");
     h.form1()->state().userActivities.clear();
     whileOpen([&] {
+        // A folder in the file's place cannot be replaced.
+        writeBytes(userFile() + u"/x"_s, "x");
         form2()->sEdit1->setText(u"Гребля"_s);
         form2()->sEdit2->setText(u"7"_s);
         form2()->sButton1->click();
