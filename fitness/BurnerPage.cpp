@@ -19,6 +19,8 @@
 #include "app/widgets/KeyState.h"
 #include "app/widgets/Named.h"
 #include "app/widgets/StringGridView.h"
+#include "fitness/BurnerLists.h"
+#include "fitness/TForm2.h"
 #include "fitness/core/ActivityTotals.h"
 #include "nutrition/MealsPage.h"
 
@@ -98,6 +100,7 @@ BurnerPage::BurnerPage(AppState &state, QWidget *parent)
     setObjectName(QStringLiteral("sTabSheet5"));
     setupControls();
     setupGrid();
+    lists = new BurnerLists(state, this);
     setupLayout();
     new WindowWheel(this);
 }
@@ -126,6 +129,7 @@ void BurnerPage::setupControls()
     sBitBtn16 = named(new QPushButton(QStringLiteral("+"), this), "sBitBtn16");
     sBitBtn16->setToolTip(QStringLiteral("Добавить новый вид деятельности"));
     sBitBtn16->setAutoDefault(false);
+    connect(sBitBtn16, &QPushButton::clicked, this, &BurnerPage::sBitBtn16Click);
 
     sListBox2 = named(new QListWidget(this), "sListBox2");
     sListBox2->setFocusPolicy(Qt::NoFocus);
@@ -201,7 +205,10 @@ void BurnerPage::setupLayout()
     auto *page = new QVBoxLayout(this);
     page->addLayout(dayBar);
     page->addLayout(burnBar);
-    page->addWidget(StringGrid3View, 1);
+    auto *gridRow = new QHBoxLayout;
+    gridRow->addWidget(StringGrid3View, 1);
+    gridRow->addLayout(lists->templateBox());
+    page->addLayout(gridRow, 1);
     page->addLayout(balance);
     page->addWidget(explanation);
 }
@@ -332,6 +339,25 @@ void BurnerPage::sListBox2Click()
     sEdit1->setText(item->text());
     sListBox2->hide();
     sSpinEdit8->setFocus();
+}
+
+void BurnerPage::sBitBtn16Click()
+{
+    TForm2 *form2 = Program::instance()->forms().form2;
+    const QString path = m_state.dataRoot + userFile;
+    QStringList lines;
+    if (QFileInfo::exists(path)) {
+        QString error;
+        const std::optional<QStringList> loaded =
+            TextFile::load(path, m_state.codePageMode, &error);
+        if (!loaded) {
+            DialogService::error(this, error);
+            return;
+        }
+        lines = *loaded;
+    }
+    form2->fill(lines);
+    form2->exec();
 }
 
 bool BurnerPage::takeSelected()

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 struct AppState;
+class BurnerLists;
 class DateEdit;
 class EditContext;
 class QLabel;
@@ -49,6 +50,8 @@ public:
     void sEdit11Change();
     void sButton4Click();
     void sBitBtn5Click();
+    /** Opens the editor of the user's own activities. */
+    void sBitBtn16Click();
     /** The list follows the wheel while it is shown (seen once per event, at the window). */
     void wheel(const QWheelEvent &event);
 
@@ -73,6 +76,8 @@ public:
     QLineEdit *sSpinEdit8 = nullptr; // minutes
     QLineEdit *sEdit11 = nullptr;    // kcal
     QPushButton *sbutton4 = nullptr;
+    /** The templates beside the grid and the grid's menu. */
+    BurnerLists *lists = nullptr;
 
     /** The rate of the activity the search box names (kcal / kg / h), 0 when none. */
     double activityRate = 0;

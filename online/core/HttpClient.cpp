@@ -232,6 +232,18 @@ HttpClient::Result HttpClient::getText(const QUrl &url)
     return wait(m_manager->get(request(url)));
 }
 
+bool HttpClient::getOneWay(const QUrl &url)
+{
+    if (refused(url))
+        return false;
+    QNetworkRequest r = request(url);
+    // Nobody waits for the reply, so nobody could check where a redirect leads.
+    r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QNetworkReply *reply = m_manager->get(r);
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    return true;
+}
+
 HttpClient::Result HttpClient::getToFile(const QUrl &url, const QString &path)
 {
     Result result = getText(url);

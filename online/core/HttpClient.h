@@ -80,6 +80,11 @@ public:
     void setTimeout(int ms) { m_options.timeoutMs = ms; }
 
     Result getText(const QUrl &url);
+    /**
+     * A GET whose reply nobody reads: sent at once, not waited for, never followed through a
+     * redirect. False when the address is refused (nothing is sent).
+     */
+    bool getOneWay(const QUrl &url);
     /** Saves the body whole to path only when the request succeeds. */
     Result getToFile(const QUrl &url, const QString &path);
     /** A multipart form: the fields in order, then the file. */

@@ -322,6 +322,33 @@ TEST_F(HttpClientTest, OnlyTheMainClientFollowsRedirects)
     EXPECT_TRUE(refused.body.isEmpty());
 }
 
+TEST_F(HttpClientTest, AOneWayRequestIsNotWaitedForNorRedirected)
+{
+    server.setReply(S::Main, QStringLiteral("a"), reply(302, {}, "/b"));
+    server.setReply(S::Main, QStringLiteral("b"), reply(200, "page b"));
+    server.setReply(S::Main, QStringLiteral("c"), reply(200, "page c"));
+    StandIn::Reply slow = reply(200, "late");
+    slow.delayMs = 300;
+    server.setReply(S::Main, QStringLiteral("slow"), slow);
+
+    EXPECT_FALSE(mainClient.getOneWay(QUrl(QStringLiteral("http://example.test/a"))));
+    EXPECT_FALSE(mainClient.getOneWay(QUrl()));
+    // Back at once, though the server takes its time.
+    EXPECT_TRUE(mainClient.getOneWay(url(QStringLiteral("slow"))));
+    EXPECT_TRUE(server.requests().isEmpty());
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_TRUE(mainClient.getOneWay(url(QStringLiteral("a?x=%D0%90"))));
+    ASSERT_TRUE(server.waitForRequests(2));
+    // A later request sees the redirect long answered, and not followed.
+    ASSERT_TRUE(mainClient.getText(url(QStringLiteral("c"))).ok());
+    QStringList paths;
+    for (const StandIn::Request &r : server.requests())
+        paths << r.path;
+    EXPECT_EQ(paths,
+              (QStringList{QStringLiteral("slow"), QStringLiteral("a"), QStringLiteral("c")}));
+    EXPECT_EQ(server.requests().at(1).queryValue(QStringLiteral("x")), QStringLiteral("А"));
+}
+
 TEST_F(HttpClientTest, NoClientFollowsARedirectToPlainHttp)
 {
     const QByteArray plain = server.base(S::Main, false).toUtf8() + "/b";
