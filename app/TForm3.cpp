@@ -520,8 +520,7 @@ void TForm3::sButton1Click()
 
     hide();
     state.profileName = name;
-    m_form1->training->buildProgramLists();
-    m_form1->readings->loadMedicineLists();
+    m_form1->training->loadexe(false);
     state.kcalNorm = 0;
     // Nothing of the previous profile carries over: its favourites and recently eaten foods.
     state.favourites.clear();

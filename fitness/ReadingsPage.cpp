@@ -20,6 +20,7 @@
 #include "app/widgets/StringGridView.h"
 #include "fitness/RemindersPanel.h"
 #include "fitness/TForm22.h"
+#include "fitness/TrainingPage.h"
 #include "fitness/core/ReadingsDiary.h"
 
 #include <QCategoryAxis>
@@ -453,7 +454,8 @@ void ReadingsPage::saveUserMedicines(const QStringList &lines)
         DialogService::error(this, QStringLiteral("Файл \"usermed.csv\" не удалось прочитать, "
                                                   "изменения не сохранены."));
     }
-    loadMedicineLists();
+    // The closing of the names editor reloads every list the base feeds.
+    form1()->training->loadexe(true);
 }
 
 void ReadingsPage::sTabSheet19Show()

@@ -12,6 +12,7 @@
 #include "app/widgets/DialogService.h"
 #include "app/widgets/Named.h"
 #include "app/widgets/StringGridView.h"
+#include "fitness/ExerciseCatalogue.h"
 #include "fitness/TrainingEdits.h"
 #include "fitness/TrainingExports.h"
 #include "fitness/TrainingStatsPage.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -90,6 +92,19 @@ TrainingPage::TrainingPage(AppState &state, QWidget *parent)
     edits->showExerciseStatistics = [this](const QString &exercise) {
         statistics->showExercise(exercise);
     };
+    catalogue =
+        new ExerciseCatalogue(state, this, sComboBox7->parentWidget(), sComboBox33->parentWidget());
+    m_programGridRow->addWidget(catalogue->display());
+    m_programAddBar->insertWidget(1, catalogue->sBitBtn42);
+    m_programAddBar->addWidget(catalogue->sBitBtn57);
+    m_programLayout->insertWidget(1, catalogue->sEdit8Label);
+    m_diaryAddBar->insertWidget(1, catalogue->sBitBtn58);
+    m_diaryAddBar->addWidget(catalogue->sBitBtn59);
+}
+
+void TrainingPage::loadexe(bool keepProgram)
+{
+    catalogue->loadexe(keepProgram);
 }
 
 void TrainingPage::setupProgramPage()
@@ -112,10 +127,11 @@ void TrainingPage::setupProgramPage()
     sBitBtn34 = named(new QPushButton(QStringLiteral("Новая"), programPage), "sBitBtn34");
     sBitBtn79 = named(new QPushButton(QStringLiteral("Переименовать"), programPage), "sBitBtn79");
     sBitBtn79->setToolTip(QStringLiteral("Переименовать программу тренировок"));
-    sPanel7 = named(new QWidget(programPage), "sPanel7");
-    sPanel7->hide();
     TrenPlanView = named(new StringGridView(programPage), "TrenPlanView");
     TrenPlanView->setGrid(TrenPlan);
+    // The picker lies over the grid, hidden until used.
+    sPanel7 = named(new QFrame(TrenPlanView), "sPanel7");
+    sPanel7->hide();
 
     auto *bar = new QHBoxLayout;
     bar->addWidget(sComboBox7, 1);
@@ -125,11 +141,14 @@ void TrainingPage::setupProgramPage()
     auto *addBar = new QHBoxLayout;
     addBar->addWidget(sEdit8, 1);
     addBar->addWidget(sBitBtn55);
+    m_programAddBar = addBar;
     auto *programLayout = new QVBoxLayout(programPage);
+    m_programLayout = programLayout;
     programLayout->addLayout(bar);
     programLayout->addLayout(addBar);
-    programLayout->addWidget(sPanel7);
-    programLayout->addWidget(TrenPlanView);
+    m_programGridRow = new QHBoxLayout;
+    m_programGridRow->addWidget(TrenPlanView, 1);
+    programLayout->addLayout(m_programGridRow, 1);
     m_programFoot = new QHBoxLayout;
     programLayout->addLayout(m_programFoot);
     sPageControl2->addTab(programPage, QStringLiteral("Программы тренировок"));
@@ -159,12 +178,12 @@ void TrainingPage::setupDiaryPage()
     sBitBtn63 = named(new QPushButton(QStringLiteral("Новая"), diaryPage), "sBitBtn63");
     sEdit12 = named(new QLineEdit(diaryPage), "sEdit12");
     sBitBtn60 = named(new QPushButton(QStringLiteral("Добавить"), diaryPage), "sBitBtn60");
-    sPanel20 = named(new QWidget(diaryPage), "sPanel20");
-    sPanel20->hide();
     sMemo1 = named(new QPlainTextEdit(diaryPage), "sMemo1");
     sMemo1->setPlaceholderText(QStringLiteral("Поле для заметок"));
     trenkaView = named(new StringGridView(diaryPage), "trenkaView");
     trenkaView->setGrid(trenka);
+    sPanel20 = named(new QFrame(trenkaView), "sPanel20");
+    sPanel20->hide();
     star7 = named(new ClickLabel(diaryPage), "star7");
     star7->setPixmap(QPixmap(QStringLiteral(":/images/star_filled.png")));
     connect(star7, &ClickLabel::clicked, this,
@@ -183,8 +202,8 @@ void TrainingPage::setupDiaryPage()
     addBar->addWidget(sEdit12, 1);
     addBar->addWidget(sBitBtn60);
     addBar->addWidget(sBitBtn63);
+    m_diaryAddBar = addBar;
     diaryLayout->addLayout(addBar, 1, 0, 1, 8);
-    diaryLayout->addWidget(sPanel20, 2, 0, 1, 8);
     diaryLayout->addWidget(trenkaView, 3, 0, 1, 8);
     diaryLayout->addWidget(sMemo1, 4, 0, 1, 8);
     m_diaryFoot = new QHBoxLayout;
@@ -307,8 +326,9 @@ void TrainingPage::loadProgram(const QStringList *profileFiles, const QStringLis
     peresch5();
 }
 
-void TrainingPage::buildProgramLists()
+void TrainingPage::buildProgramLists(bool keepProgram)
 {
+    const QString shown = sComboBox7->currentText();
     const QStringList profileFiles = profileOpen() ? listPrograms(trainingDir()) : QStringList();
     const QStringList builtInFiles = listPrograms(builtInDir());
     const QStringList names = TrainingFiles::programNames(profileFiles, builtInFiles);
@@ -328,7 +348,11 @@ void TrainingPage::buildProgramLists()
     const QString tren = ProgramKey().readString(QStringLiteral("tren")).value_or(QString());
     // Only a listed program: the key is shared by all profiles and would bring a deleted one
     // back as an empty file.
-    const QString current = tren.isEmpty() ? QString() : TrainingFiles::listedName(names, tren);
+    QString current = tren.isEmpty() ? QString() : TrainingFiles::listedName(names, tren);
+    // After the log-in a reload keeps the program the user works on while it is listed.
+    if (const QString kept = TrainingFiles::listedName(names, shown);
+        keepProgram && !shown.isEmpty() && !kept.isEmpty())
+        current = kept;
     if (!names.isEmpty()) {
         const QSignalBlocker blocker(sComboBox7);
         sComboBox7->setCurrentIndex(current.isEmpty() ? 0
@@ -465,7 +489,7 @@ void TrainingPage::sBitBtn20Click()
     TrenPlan->setDataRows({});
     m_planFile.clear();
     m_planName.clear();
-    buildProgramLists();
+    loadexe(false);
 }
 
 void TrainingPage::sBitBtn67Click()

@@ -17,6 +17,8 @@ class StringGrid;
 class QHBoxLayout;
 class TrainingEdits;
 class TrainingExports;
+class ExerciseCatalogue;
+class QVBoxLayout;
 class TrainingStatsPage;
 struct AppState;
 
@@ -41,8 +43,13 @@ public:
 
     /** Loads the program named by sComboBox7 into the program grid. */
     void sComboBox7Change();
-    /** Lists the profile's and the built-in programs and chooses the current one. */
-    void buildProgramLists();
+    /**
+     * Lists the profile's and the built-in programs and chooses the current one: the shown
+     * program when keepProgram and it is listed, else the stored or the first one.
+     */
+    void buildProgramLists(bool keepProgram = false);
+    /** Loads the exercise base, its lists, the readings' name lists and the program lists. */
+    void loadexe(bool keepProgram);
     /**
      * Writes the current program's file and the diary's training day file (or deletes it).
      * Returns the error texts, empty when all went well.
@@ -102,6 +109,8 @@ public:
     TrainingExports *exports = nullptr;
     /** Page 2: the statistics of all training days. */
     TrainingStatsPage *statistics = nullptr;
+    /** The exercise display and the pickers of both pages. */
+    ExerciseCatalogue *catalogue = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -120,6 +129,10 @@ private:
     AppState &m_state;
     QHBoxLayout *m_programFoot = nullptr;
     QHBoxLayout *m_diaryFoot = nullptr;
+    QVBoxLayout *m_programLayout = nullptr;
+    QHBoxLayout *m_programAddBar = nullptr;
+    QHBoxLayout *m_programGridRow = nullptr;
+    QHBoxLayout *m_diaryAddBar = nullptr;
     // The file the program grid holds and the combo text it was loaded for: a save writes only
     // that file, so a program file is never rewritten before it was read.
     QString m_planFile;

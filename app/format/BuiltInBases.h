@@ -18,6 +18,7 @@ public:
     static QString russian() { return QStringLiteral("RU_BASE"); }
     static QString english() { return QStringLiteral("EN_BASE"); }
     static QString activities() { return QStringLiteral("BURN"); }
+    static QString exercises() { return QStringLiteral("EXERCISE"); }
 
     /** The packed bytes of a base; empty when there is none of that name. */
     static QByteArray read(const QString &name);

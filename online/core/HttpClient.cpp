@@ -15,6 +15,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslSocket>
+#include <QTimer>
 
 namespace {
 
@@ -253,6 +254,16 @@ HttpClient::Result HttpClient::getToFile(const QUrl &url, const QString &path)
     if (!error.isEmpty())
         return failure(Failure::LocalFile, error);
     return result;
+}
+
+void HttpClient::getAndForget(const QUrl &url)
+{
+    if (refused(url))
+        return;
+    QNetworkReply *reply = m_manager->get(request(url));
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    // A server that never answers must not keep the reply for the whole run.
+    QTimer::singleShot(m_options.timeoutMs, reply, &QNetworkReply::abort);
 }
 
 HttpClient::Result HttpClient::postForm(const QUrl &url, const Fields &fields, const FilePart &file)

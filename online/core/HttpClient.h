@@ -89,6 +89,8 @@ public:
     Result getToFile(const QUrl &url, const QString &path);
     /** A multipart form: the fields in order, then the file. */
     Result postForm(const QUrl &url, const Fields &fields, const FilePart &file);
+    /** A one-way GET: sent without waiting, its reply and any failure ignored. */
+    void getAndForget(const QUrl &url);
 
     /**
      * The TLS settings of every request: TLS 1.2 or later, the peer and its host name
