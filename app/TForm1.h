@@ -186,6 +186,12 @@ public:
      * empty on success; on error no document is left at path.
      */
     QString genSyncXML(const QString &path, int daycount);
+    /**
+     * Applies the downloaded sync document at path to the open profile: its profile values,
+     * meal times, products, recipes, activities, portions, measures, templates and days. A
+     * document that fails the check changes nothing; a failed write stops the import there.
+     */
+    void parseSyncXML(const QString &path);
     /** The readings and training day files are named after the diary's date. */
     QString diaryDayFile(const QString &folder) const;
 
