@@ -340,8 +340,15 @@ TEST_F(MealTemplatesTest, SaveWritesTheRowsWithATimeAndAsksBeforeReplacing)
     ASSERT_GT(sg().RowCount(), 3) << "the subtotal rows are there";
     saveAs(u"Завтрак"_s);
     const QByteArray bytes = readBytes(templateFile(u"Завтрак"_s));
-    EXPECT_EQ(bytes, "\xEF\xBB\xBF" + u"09:30;Чай;200;0;0;0;0;;0;;1;"_s.toUtf8() + ";;;;;;\r\n" +
-                         buckwheatTemplate.toUtf8() + "\r\n");
+    // The recount numbers the meals; the template keeps the numbers it gave.
+    const QString teaMeal = sg().cell(MealColumn::MealNo, rowNamed(u"Чай"_s));
+    QString buckwheatLine = buckwheatTemplate;
+    buckwheatLine.replace(u";;1;вкусно"_s,
+                          u";;"_s + sg().cell(MealColumn::MealNo, rowNamed(u"Гречка"_s)) +
+                              u";вкусно"_s);
+    EXPECT_EQ(bytes, "\xEF\xBB\xBF" + (u"09:30;Чай;200;0;0;0;0;;0;;"_s + teaMeal +
+                                       u";;;;;;;\r\n"_s + buckwheatLine + u"\r\n"_s)
+                                          .toUtf8());
     ASSERT_EQ(DialogService::requests().size(), 1);
     EXPECT_EQ(DialogService::requests().at(0).text, u"Список продуктов сохранен в шаблоны."_s);
     EXPECT_EQ(comboItems(), QStringList{u"Завтрак"_s});
@@ -373,6 +380,8 @@ TEST_F(MealTemplatesTest, SaveWritesTheRowsWithATimeAndAsksBeforeReplacing)
 
 TEST_F(MealTemplatesTest, EmptyNamesGiveHints)
 {
+    writeBytes(templateFile(u"Обед"_s), "x");
+    form1()->loadTemplate();
     const qsizetype asked = DialogService::requests().size();
     saveAs(u" / "_s);
     EXPECT_EQ(QToolTip::text(), u"Сперва введите название будущего шаблона"_s);
@@ -382,7 +391,8 @@ TEST_F(MealTemplatesTest, EmptyNamesGiveHints)
     EXPECT_TRUE(meals()->sComboBox8->view()->isVisible());
     meals()->sComboBox8->hidePopup();
     EXPECT_EQ(DialogService::requests().size(), asked);
-    EXPECT_FALSE(QDir(form1()->state().templateDir + u"template"_s).exists());
+    EXPECT_EQ(QDir(form1()->state().templateDir + u"template"_s).entryList(QDir::Files),
+              QStringList{u"Обед.csv"_s});
 }
 
 TEST_F(MealTemplatesTest, LoadAddsTheRowsAtTheTemplateOrTheChosenTime)
