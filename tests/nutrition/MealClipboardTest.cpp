@@ -327,8 +327,11 @@ TEST_F(MealClipboardTest, UndoBringsBackTheLoadedDayWhole)
 class MealTemplatesTest : public MealClipboardTest
 {
 protected:
-    void saveAs(const QString &name) const
+    /** told: the save ends with its message, which is answered here. */
+    void saveAs(const QString &name, bool told = true) const
     {
+        if (told)
+            DialogService::queue(DialogService::Answer::ok());
         meals()->sComboBox8->setEditText(name);
         meals()->sBitBtn72->click();
     }
@@ -356,7 +359,7 @@ TEST_F(MealTemplatesTest, SaveWritesTheRowsWithATimeAndAsksBeforeReplacing)
     // The same name in another case is the same template.
     eat({food(u"07:00"_s, u"Кефир"_s, u"200"_s)});
     DialogService::queue(DialogService::Answer::cancel());
-    saveAs(u"завтрак"_s);
+    saveAs(u"завтрак"_s, false);
     EXPECT_EQ(DialogService::requests().at(1).text,
               u"Шаблон с таким именем уже существует, заменить?\""_s);
     EXPECT_EQ(readBytes(templateFile(u"Завтрак"_s)), bytes);
@@ -383,7 +386,7 @@ TEST_F(MealTemplatesTest, EmptyNamesGiveHints)
     writeBytes(templateFile(u"Обед"_s), "x");
     form1()->loadTemplate();
     const qsizetype asked = DialogService::requests().size();
-    saveAs(u" / "_s);
+    saveAs(u" / "_s, false);
     EXPECT_EQ(QToolTip::text(), u"Сперва введите название будущего шаблона"_s);
     meals()->sComboBox8->setEditText(QString());
     meals()->sBitBtn71->click();
@@ -463,6 +466,7 @@ TEST_F(MealTemplatesTest, DeleteAndRename)
     const qsizetype asked = DialogService::requests().size();
     templates()->sBitBtn89Click(QPoint(400, 300));
     text->sEdit1->setText(u"ужин"_s);
+    DialogService::queue(DialogService::Answer::ok());
     text->sBitBtn2->click();
     ASSERT_EQ(DialogService::requests().size(), asked + 1);
     EXPECT_EQ(DialogService::requests().last().text, u"Шаблон с таким именем уже есть."_s);
