@@ -476,6 +476,8 @@ void ProfilePage::sSpeedButton2Click()
 
 void ProfilePage::sBitBtn41Click()
 {
+    if (auto *form1 = qobject_cast<TForm1 *>(window()))
+        form1->setFirstShow(false);
     if (TForm7 *form7 = Program::instance() ? Program::instance()->forms().form7 : nullptr)
         form7->openFromMainWindow();
 }

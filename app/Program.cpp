@@ -25,6 +25,7 @@
 #include "nutrition/FoodEntry.h"
 #include "nutrition/MealCellEdits.h"
 #include "nutrition/MealTabControls.h"
+#include "nutrition/MealTemplates.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/ProductsPage.h"
 #include "nutrition/TForm10.h"
@@ -108,6 +109,7 @@ Program::Program(const StartEnvironment &environment)
                      qOverload<>(&QWidget::update));
     owner->burner->installEdits(m_forms.form15, m_forms.form19);
     TrainingEdits::install(m_forms.form19, m_forms.form29);
+    MealTemplates::install(m_forms.form19);
     QObject::connect(
         m_forms.form21, &TForm21::optionChanged, owner, [owner](const QString &control) {
             if (control == QStringLiteral("sEdit2") || control == QStringLiteral("sCheckBox24"))

@@ -4,8 +4,11 @@
 #include "nutrition/DayStars.h"
 #include "nutrition/core/DayScore.h"
 
+#include "app/ProfilePage.h"
+#include "app/Program.h"
 #include "app/TForm1.h"
 #include "app/core/AppState.h"
+#include "app/core/Numbers.h"
 #include "app/core/StringGrid.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/Named.h"
@@ -14,19 +17,27 @@
 #include "nutrition/FoodEntry.h"
 #include "nutrition/FoodSearch.h"
 #include "nutrition/MealCellDelegate.h"
+#include "nutrition/MealClipboard.h"
 #include "nutrition/MealGridHeader.h"
 #include "nutrition/MealGridMouse.h"
+#include "nutrition/MealTemplates.h"
+#include "nutrition/TForm32.h"
 #include "nutrition/WeightSpinEdit.h"
 #include "nutrition/core/MealTotals.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHideEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <array>
@@ -90,7 +101,9 @@ MealsPage::MealsPage(AppState &state, QWidget *parent)
     setupGrid();
     setupEntryBar();
     setupGauges();
+    setupTemplates();
     setupLayout();
+    setupMenus();
 }
 
 void MealsPage::setupGrid()
@@ -106,10 +119,124 @@ void MealsPage::setupGrid()
     sgView->setItemDelegate(new MealCellDelegate(m_state.settings, sgView));
     sgView->setGrid(sg);
     PopupMenu1 = named(new QMenu(sgView), "PopupMenu1");
-    N60 = named(PopupMenu1->addAction(QStringLiteral("Копировать прием пищи")), "N60");
-    N61 = named(PopupMenu1->addAction(QStringLiteral("Вставить в прием пищи")), "N61");
-    D5 = named(PopupMenu1->addAction(QStringLiteral("Вырезать")), "D5");
+    const struct {
+        QAction *MealsPage::*action;
+        const char *name;
+        const char16_t *caption;
+        QKeySequence keys;
+    } items[] = {
+        {&MealsPage::R1, "R1", u"Копировать", QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {&MealsPage::N60, "N60", u"Копировать прием пищи", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {&MealsPage::R4, "R4", u"Копировать все", QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {&MealsPage::D5, "D5", u"Вырезать", QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {&MealsPage::D3, "D3", u"Вставить", QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {&MealsPage::N61, "N61", u"Вставить в прием пищи", QKeySequence(Qt::Key_Insert)},
+        {&MealsPage::N62, "N62", u"Вставить выбранным временем",
+         QKeySequence(Qt::CTRL | Qt::Key_Insert)},
+        {&MealsPage::E1, "E1", u"Удалить", QKeySequence(Qt::Key_Delete)},
+        {&MealsPage::J2, "J2", u"Удалить все", QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+        {&MealsPage::N63, "N63", u"Отменить", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+    };
+    for (const auto &item : items) {
+        QAction *action = named(PopupMenu1->addAction(QString::fromUtf16(item.caption)), item.name);
+        action->setShortcut(item.keys);
+        this->*item.action = action;
+    }
     sgMouse = new MealGridMouse(m_state, *this);
+}
+
+void MealsPage::setupMenus()
+{
+    clipboard = new MealClipboard(m_state, *this);
+    PopupMenu5 = named(new QMenu(this), "PopupMenu5");
+    N16 = named(PopupMenu5->addAction(QStringLiteral("Очистить всё")), "N16");
+    connect(N16, &QAction::triggered, clipboard, &MealClipboard::J2Click);
+    templates = new MealTemplates(m_state, *this);
+}
+
+void MealsPage::setupTemplates()
+{
+    sPanel36 = named(new QFrame(this), "sPanel36");
+    sComboBox8 = named(new QComboBox(sPanel36), "sComboBox8");
+    sComboBox8->setEditable(true);
+    sComboBox8->setMinimumWidth(160);
+    const auto button = [this](const char *name, const QString &caption, const QString &hint) {
+        auto *b = named(new QPushButton(caption, sPanel36), name);
+        b->setToolTip(hint);
+        b->setAccessibleName(hint);
+        return b;
+    };
+    sBitBtn71 = button("sBitBtn71", QStringLiteral("Загрузить"),
+                       QStringLiteral("Загрузить выбранный шаблон"));
+    sBitBtn72 = button("sBitBtn72", QStringLiteral("Сохранить"),
+                       QStringLiteral("Сохранить текущие приемы пищи как новый шаблон"));
+    sBitBtn73 =
+        button("sBitBtn73", QStringLiteral("Удалить"), QStringLiteral("Удалить выбранный шаблон"));
+    sBitBtn89 = button("sBitBtn89", QStringLiteral("Переименовать"),
+                       QStringLiteral("Переименовать шаблон"));
+    auto *strip = new QHBoxLayout(sPanel36);
+    strip->setContentsMargins(0, 0, 0, 0);
+    strip->addWidget(named(new QLabel(QStringLiteral("Шаблоны"), sPanel36), "sPanel36Label"));
+    strip->addWidget(sComboBox8, 1);
+    for (QPushButton *b : {sBitBtn71, sBitBtn72, sBitBtn73, sBitBtn89})
+        strip->addWidget(b);
+
+    sBitBtn30 = named(new QPushButton(QStringLiteral("<"), this), "sBitBtn30");
+    sBitBtn30->setToolTip(QStringLiteral("Предыдущий день"));
+    sBitBtn45 = named(new QPushButton(QStringLiteral(">"), this), "sBitBtn45");
+    sBitBtn45->setToolTip(QStringLiteral("Следующий день"));
+    for (QPushButton *b : {sBitBtn30, sBitBtn45})
+        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("<<")) + 16);
+    connect(sBitBtn30, &QPushButton::clicked, this, [this] { stepDay(-1); });
+    connect(sBitBtn45, &QPushButton::clicked, this, [this] { stepDay(1); });
+}
+
+void MealsPage::sBitBtn1Click()
+{
+    search->Edit2->clear();
+    search->Edit2->setFocus();
+    search->pc2->show();
+    search->pc2->raise();
+}
+
+void MealsPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    auto *form = qobject_cast<TForm1 *>(window());
+    if (!form || !form->profile)
+        return;
+    if (const std::optional<double> limit = parseNumber(form->profile->sEdit3->text()))
+        m_state.kcalNorm = roundHalfEven(*limit);
+}
+
+void MealsPage::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Another tab: a popup opened here must not write into a grid no longer shown.
+    if (!event->spontaneous()) {
+        if (auto *form = qobject_cast<TForm1 *>(window()); form && Program::instance())
+            form->closePopups();
+    }
+}
+
+void MealsPage::mousePressEvent(QMouseEvent *event)
+{
+    // Presses on the background and on the panels (which take no presses) land here.
+    search->pc2->hide();
+    if (Program *program = Program::instance()) {
+        if (TForm32 *form32 = program->forms().form32; form32 && form32->isVisible())
+            form32->close();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void MealsPage::stepDay(int days)
+{
+    if (search->pc2->isVisible())
+        search->pc2->hide();
+    sDateEdit1->setDate(sDateEdit1->date().addDays(days));
 }
 
 void MealsPage::setupEntryBar()
@@ -121,6 +248,8 @@ void MealsPage::setupEntryBar()
     search->setEntry(entry);
     gram1 = entry->gram1->edit();
     sBitBtn85 = named(new QPushButton(QStringLiteral("К"), this), "sBitBtn85");
+    sBitBtn1 = named(new QPushButton(QStringLiteral("Очистить"), this), "sBitBtn1");
+    connect(sBitBtn1, &QPushButton::clicked, this, &MealsPage::sBitBtn1Click);
 }
 
 void MealsPage::setupGauges()
@@ -182,12 +311,15 @@ QWidget *MealsPage::gaugePanel(QLabel *caption, QProgressBar *gauge, QLabel *ofN
 void MealsPage::setupLayout()
 {
     auto *bar = new QHBoxLayout;
+    bar->addWidget(sBitBtn30);
     bar->addWidget(sDateEdit1);
+    bar->addWidget(sBitBtn45);
     bar->addWidget(named(new QLabel(QStringLiteral("Сегодня мой Вес"), this), "sEdit6Label"));
     sEdit6->setMaximumWidth(70);
     bar->addWidget(sEdit6);
     search->Edit2->setMinimumWidth(240);
     bar->addWidget(search->Edit2, 1);
+    bar->addWidget(sBitBtn1);
     bar->addWidget(sBitBtn85);
 
     auto *gauges = new QHBoxLayout;
@@ -227,11 +359,14 @@ void MealsPage::setupLayout()
     auto *entryRow = new QHBoxLayout;
     entryRow->addWidget(entry);
     entryRow->addStretch(1);
+    auto *templateRow = new QHBoxLayout;
+    templateRow->addWidget(sPanel36, 1);
 
     auto *page = new QVBoxLayout(this);
     page->addLayout(bar);
     page->addLayout(entryRow);
     page->addLayout(gauges);
+    page->addLayout(templateRow);
     page->addWidget(search->pc2);
     page->addWidget(sgView, 1);
     page->addWidget(sLabel18);

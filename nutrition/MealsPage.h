@@ -14,7 +14,10 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QAction;
+class MealClipboard;
 class MealGridMouse;
+class MealTemplates;
+class QComboBox;
 class QProgressBar;
 class QPushButton;
 class StringGridView;
@@ -48,10 +51,39 @@ public:
     StringGridView *sgView = nullptr;
     /** The grid's popup menu; the clipboard commands fill its items. */
     QMenu *PopupMenu1 = nullptr;
+    QAction *R1 = nullptr;  // "Копировать"
     QAction *N60 = nullptr; // "Копировать прием пищи"
-    QAction *N61 = nullptr; // "Вставить в прием пищи"
+    QAction *R4 = nullptr;  // "Копировать все"
     QAction *D5 = nullptr;  // "Вырезать"
+    QAction *D3 = nullptr;  // "Вставить"
+    QAction *N61 = nullptr; // "Вставить в прием пищи"
+    QAction *N62 = nullptr; // "Вставить выбранным временем"
+    QAction *E1 = nullptr;  // "Удалить"
+    QAction *J2 = nullptr;  // "Удалить все"
+    QAction *N63 = nullptr; // "Отменить"; the text and picture commands go before it
+    /** The tab's own menu outside the grid. */
+    QMenu *PopupMenu5 = nullptr;
+    QAction *N16 = nullptr; // "Очистить всё"
     MealGridMouse *sgMouse = nullptr;
+    MealClipboard *clipboard = nullptr;
+    /** The template strip: the name combo and its load, save, delete and rename buttons. */
+    QWidget *sPanel36 = nullptr;
+    QComboBox *sComboBox8 = nullptr;
+    QPushButton *sBitBtn71 = nullptr;
+    QPushButton *sBitBtn72 = nullptr;
+    QPushButton *sBitBtn73 = nullptr;
+    QPushButton *sBitBtn89 = nullptr;
+    MealTemplates *templates = nullptr;
+    /** The day before and the day after. */
+    QPushButton *sBitBtn30 = nullptr;
+    QPushButton *sBitBtn45 = nullptr;
+    /** "Очистить" beside the search edit. */
+    QPushButton *sBitBtn1 = nullptr;
+
+    /** Empties the search edit and opens the search panel on it. */
+    void sBitBtn1Click();
+    /** Another day: the search panel closes, the date edit switches the day. */
+    void stepDay(int days);
     DateEdit *sDateEdit1 = nullptr;
     QLineEdit *sEdit6 = nullptr;
     QLineEdit *gram1 = nullptr; // the weight spin edit's text
@@ -83,11 +115,18 @@ public:
     /** The meal undo log: a snapshot per save. */
     QStringList Memo3;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
 private:
     void setupGrid();
     void setupEntryBar();
     void setupGauges();
     void setupLayout();
+    void setupMenus();
+    void setupTemplates();
     QWidget *gaugePanel(QLabel *caption, QProgressBar *gauge, QLabel *ofNorm, QLabel *percent,
                         QLabel *excess, const char *name);
     void applyTotals(const MealTotalsResult &r);

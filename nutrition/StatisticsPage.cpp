@@ -20,6 +20,7 @@
 #include "app/widgets/StringGridView.h"
 #include "nutrition/FoodEntry.h"
 #include "nutrition/FoodSearch.h"
+#include "nutrition/MealClipboard.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/ProductsPage.h"
 #include "nutrition/StatisticsGridDelegate.h"
@@ -174,6 +175,7 @@ void StatisticsPage::setupGrid()
     p1->setEnabled(false);
     N51->setEnabled(false);
     connect(N51, &QAction::triggered, this, &StatisticsPage::N51Click);
+    connect(p1, &QAction::triggered, this, &StatisticsPage::p1Click);
     connect(E2, &QAction::triggered, this, &StatisticsPage::E2Click);
     StringGrid2View->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(StringGrid2View, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
@@ -662,6 +664,15 @@ void StatisticsPage::showDay(int row)
         return;
     m_form.meals->sDateEdit1->setDate(QDate::fromString(StringGrid2->cell(0, row), dateFormat));
     m_form.sPageControl1->setCurrentIndex(1);
+}
+
+void StatisticsPage::p1Click()
+{
+    const int row = StringGrid2->currentRow();
+    if (!isDayRow(row))
+        return;
+    m_form.meals->clipboard->fillFromDay(m_form.profileDir() + StringGrid2->cell(0, row) +
+                                         QStringLiteral(".txt"));
 }
 
 void StatisticsPage::N51Click()

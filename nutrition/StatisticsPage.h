@@ -48,6 +48,8 @@ public:
     void deleteDay(int row);
     void E2Click();
     /** Shows the day of the current row on the meals tab. */
+    /** "Заполнить приемы пищи из выбранного дня": the meals of the current row's day. */
+    void p1Click();
     void N51Click();
     void sBitBtn14Click();
     void statShowOnlyMainInfoClick();

@@ -269,6 +269,13 @@ void TForm5::addVolume(DecimalSpinEdit *field)
     showWater();
 }
 
+void TForm5::logVolume(const QString &time, int ml)
+{
+    Program::instance()->form1()->state().waterMl += ml;
+    WaterLog::add(*watersg, time, ml);
+    showWater();
+}
+
 void TForm5::sBitBtn5Click()
 {
     Program::instance()->form1()->state().waterMl = 0;

@@ -28,6 +28,8 @@ public:
     void sButton1Click();
     /** Adds the volume of a field (the four drink buttons). */
     void addVolume(DecimalSpinEdit *field);
+    /** Water drunk elsewhere (a pasted meal row): added to the day and logged at its time. */
+    void logVolume(const QString &time, int ml);
     /** "Обнулить": no water and an empty log. */
     void sBitBtn5Click();
     /** The delete picture of a log row: asks, then drops the entry and its meal row. */

@@ -259,19 +259,6 @@ QStringList DayFile::saveSnapshot(const StringGrid &meals)
 
 QStringList DayFile::loadSnapshot(const StringGrid &meals)
 {
-    QStringList lines{QStringLiteral(">>")};
-    for (int r = 1; r < meals.RowCount(); ++r) {
-        if (meals.cell(0, r).isEmpty())
-            continue;
-        QString line;
-        for (int c = 0; c <= 13; ++c) {
-            if (c == 12)
-                continue;
-            line += meals.cell(c, r) + QLatin1Char(';');
-        }
-        lines.append(line);
-    }
-    if (meals.cell(1, 1).isEmpty())
-        lines.append(QStringLiteral("clr"));
-    return lines;
+    // Undo restores every column from either snapshot, so both keep the same fields.
+    return saveSnapshot(meals);
 }

@@ -352,6 +352,14 @@ MealTotalsInput MealTotals::inputFrom(const AppState &state)
     return in;
 }
 
+bool MealTotals::keepsRow(const QStringList &cells)
+{
+    QStringList full = cells;
+    if (full.size() < MealColumn::Count)
+        full.resize(MealColumn::Count);
+    return !trimmed(full.at(MealColumn::Time)).isEmpty() && isFood(full);
+}
+
 MealTotalsResult MealTotals::recalculate(StringGrid &grid, const MealTotalsInput &in)
 {
     MealTotalsResult r = resetResult(in);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 struct AppState;
 class StringGrid;
@@ -117,4 +118,6 @@ public:
     static MealTotalsInput inputFrom(const AppState &state);
 
     static MealTotalsResult recalculate(StringGrid &grid, const MealTotalsInput &input);
+    /** Whether the recalculation keeps a row with these cells (a food with a time). */
+    static bool keepsRow(const QStringList &cells);
 };

@@ -143,7 +143,7 @@ TEST_F(SaveDay, LoadsWindows1251WithLfEndingsAndTheTrainingDay)
     EXPECT_EQ(training->trenka->cell(1, 1), QStringLiteral("Присед"));
     EXPECT_EQ(form1()->meals->Memo3,
               (QStringList{QStringLiteral(">>"),
-                           QStringLiteral("12:00;Гречка;150;6,3;1,2;30,9;165;;0;;;;;")}));
+                           QStringLiteral("12:00;Гречка;150;6,3;1,2;30,9;165;;0;;;;;;;;;;")}));
 }
 
 TEST_F(SaveDay, SavingTwiceWritesTheSameFileAndTwoSnapshots)

@@ -367,6 +367,5 @@ TEST(DayFile, UndoSnapshots)
     EXPECT_EQ(
         DayFile::saveSnapshot(meals),
         (QStringList{QStringLiteral(">>"), QStringLiteral("08:00;Чай;200;;;;;;;;1;;0;;;;;;")}));
-    EXPECT_EQ(DayFile::loadSnapshot(meals),
-              (QStringList{QStringLiteral(">>"), QStringLiteral("08:00;Чай;200;;;;;;;;1;;0;")}));
+    EXPECT_EQ(DayFile::loadSnapshot(meals), DayFile::saveSnapshot(meals));
 }

@@ -1,0 +1,233 @@
+#include "nutrition/MealTemplates.h"
+
+#include "app/EditContext.h"
+#include "app/Program.h"
+#include "app/TForm1.h"
+#include "app/TForm19.h"
+#include "app/core/AppState.h"
+#include "app/core/Clock.h"
+#include "app/core/FileNames.h"
+#include "app/core/StringGrid.h"
+#include "app/core/TextFile.h"
+#include "app/widgets/DialogService.h"
+#include "app/widgets/StringGridView.h"
+#include "fitness/TrainingEdits.h"
+#include "nutrition/FoodEntry.h"
+#include "nutrition/MealsPage.h"
+#include "nutrition/core/MealLines.h"
+#include "nutrition/core/MealTotals.h"
+
+#include <QComboBox>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimeEdit>
+
+namespace {
+
+const QString extension = QStringLiteral(".csv");
+
+TForm1 *form1()
+{
+    return Program::instance()->form1();
+}
+
+} // namespace
+
+MealTemplates::MealTemplates(AppState &state, MealsPage &page)
+    : QObject(&page)
+    , m_state(state)
+    , m_page(page)
+{
+    QComboBox *combo = page.sComboBox8;
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->lineEdit()->installEventFilter(this);
+    connect(page.sBitBtn71, &QPushButton::clicked, this, &MealTemplates::sBitBtn71Click);
+    connect(page.sBitBtn72, &QPushButton::clicked, this, &MealTemplates::sBitBtn72Click);
+    connect(page.sBitBtn73, &QPushButton::clicked, this, &MealTemplates::sBitBtn73Click);
+    connect(page.sBitBtn89, &QPushButton::clicked, this,
+            [this] { sBitBtn89Click(QCursor::pos()); });
+}
+
+void MealTemplates::install(TForm19 *text)
+{
+    text->setHandler(EditCode::RenameTemplate, [text](const EditContext &context) {
+        return form1()->meals->templates->rename(context, text->sEdit1->text());
+    });
+}
+
+bool MealTemplates::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        // The name becomes a file name; Enter must not add it to the list.
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            return true;
+        if (key->text().size() == 1 && refusedInName().contains(key->text().at(0)))
+            return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QString MealTemplates::folder() const
+{
+    return m_state.templateDir + QStringLiteral("template/");
+}
+
+QString MealTemplates::existingFile(const QString &name) const
+{
+    return findFileIgnoringCase(folder(), name + extension);
+}
+
+int MealTemplates::itemOf(const QString &name) const
+{
+    QComboBox *combo = m_page.sComboBox8;
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void MealTemplates::sBitBtn71Click()
+{
+    QComboBox *combo = m_page.sComboBox8;
+    const QString name = safeFileName(combo->currentText());
+    if (name.isEmpty()) {
+        TrainingEdits::showTimedHint(combo, QStringLiteral("Сперва выберите шаблон для загрузки"));
+        combo->showPopup();
+        return;
+    }
+    if (!DialogService::okCancel(form1(),
+                                 QStringLiteral("Добавить продукты из шаблона в текущий день?")))
+        return;
+    const QString path = existingFile(name);
+    if (path.isEmpty())
+        return;
+    const std::optional<QStringList> lines = TextFile::load(path, m_state.codePageMode);
+    if (!lines)
+        return;
+
+    QString time;
+    if (m_state.settings.sCheckBox13) {
+        const QString format = QStringLiteral("hh:mm");
+        time = m_page.entry->sTimePicker1->time().toString(format);
+        if (time == QStringLiteral("00:00"))
+            time = Clock::time().toString(format);
+    }
+    StringGrid &sg = *m_page.sg;
+    QList<QStringList> rows;
+    for (int r = 1; r < sg.RowCount(); ++r)
+        rows.append(sg.row(r));
+    for (const QString &line : *lines) {
+        if (line.trimmed().isEmpty())
+            continue;
+        QStringList cells = MealLines::row(MealLines::Read::Template, line);
+        if (!time.isEmpty())
+            cells[MealColumn::Time] = time;
+        rows.append(cells);
+    }
+    sg.setDataRows(rows);
+    m_page.sgView->viewport()->update();
+    m_page.peresch1();
+    form1()->C1Click();
+}
+
+void MealTemplates::sBitBtn72Click()
+{
+    QComboBox *combo = m_page.sComboBox8;
+    const QString name = safeFileName(combo->currentText());
+    if (name.isEmpty()) {
+        TrainingEdits::showTimedHint(combo,
+                                     QStringLiteral("Сперва введите название будущего шаблона"));
+        combo->setFocus();
+        return;
+    }
+    QString path = existingFile(name);
+    if (!path.isEmpty() &&
+        !DialogService::okCancel(
+            form1(), QStringLiteral("Шаблон с таким именем уже существует, заменить?\"")))
+        return;
+    if (path.isEmpty())
+        path = folder() + name + extension;
+
+    const StringGrid &sg = *m_page.sg;
+    QStringList lines;
+    for (int r = 1; r < sg.RowCount(); ++r) {
+        if (!sg.cell(MealColumn::Time, r).isEmpty())
+            lines.append(MealLines::line(MealLines::Written::Template, sg, r));
+    }
+    QDir().mkpath(folder());
+    const QString error = TextFile::writeLines(path, lines);
+    if (!error.isEmpty()) {
+        DialogService::error(form1(), error);
+        return;
+    }
+    const QString saved = QFileInfo(path).completeBaseName();
+    if (itemOf(saved) < 0)
+        combo->addItem(saved);
+    DialogService::information(form1(), QStringLiteral("Список продуктов сохранен в шаблоны."));
+}
+
+void MealTemplates::sBitBtn73Click()
+{
+    QComboBox *combo = m_page.sComboBox8;
+    const QString name = safeFileName(combo->currentText());
+    if (name.isEmpty())
+        return;
+    if (!DialogService::okCancel(form1(), QStringLiteral("Удалить выбранный шаблон?")))
+        return;
+    const QString path = existingFile(name);
+    if (!path.isEmpty()) {
+        QFile file(path);
+        if (!file.remove()) {
+            DialogService::error(form1(), QStringLiteral("Не удалось удалить шаблон \"%1\": %2")
+                                              .arg(name, file.errorString()));
+            return;
+        }
+    }
+    if (const int item = itemOf(name); item >= 0)
+        combo->removeItem(item);
+    combo->setEditText(QString());
+}
+
+void MealTemplates::sBitBtn89Click(const QPoint &at)
+{
+    const QString name = m_page.sComboBox8->currentText();
+    if (name.isEmpty())
+        return;
+    TForm1 *main = form1();
+    main->editContext = EditContext(EditCode::RenameTemplate, nullptr, name);
+    Program::instance()->forms().form19->open(main->editContext, name, at,
+                                              PopupBase::Anchor::RightEdge);
+}
+
+bool MealTemplates::rename(const EditContext &context, const QString &typed)
+{
+    const QString oldName = safeFileName(context.itemName);
+    const QString newName = safeFileName(typed);
+    if (newName.isEmpty() || oldName.isEmpty() || newName == oldName)
+        return true;
+    const QString oldPath = existingFile(oldName);
+    const QString clash = existingFile(newName);
+    // A change of letter case only finds the template's own file.
+    if (!clash.isEmpty() && QFileInfo(clash) != QFileInfo(oldPath)) {
+        DialogService::error(form1(), QStringLiteral("Шаблон с таким именем уже есть."));
+        return false;
+    }
+    if (oldPath.isEmpty() || !QFile::rename(oldPath, folder() + newName + extension)) {
+        DialogService::error(form1(), QStringLiteral("Не удалось переименовать шаблон."));
+        return false;
+    }
+    QComboBox *combo = m_page.sComboBox8;
+    if (const int item = itemOf(oldName); item >= 0)
+        combo->setItemText(item, newName);
+    else
+        combo->addItem(newName);
+    combo->setEditText(newName);
+    return true;
+}
