@@ -1,11 +1,15 @@
 #include "app/Program.h"
 #include "app/TForm1.h"
+#include "app/core/VersionMarker.h"
 #include "app/platform/ProgramKey.h"
 #include "app/platform/SessionEnd.h"
 #include "app/platform/SingleInstance.h"
 
 #include <QApplication>
 #include <QLocale>
+
+// Read by the updater from the installed file; it must equal programFileVersion().
+DORV_VERSION_MARKER("4.60.0.0");
 
 int main(int argc, char *argv[])
 {

@@ -197,6 +197,7 @@ HttpClient::Result HttpClient::wait(QNetworkReply *reply)
     const QByteArray reason =
         reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
     const QNetworkReply::NetworkError error = reply->error();
+    result.networkError = static_cast<int>(error);
     if (refusedRedirect) {
         result.failure = Failure::Redirect;
         result.error =
@@ -293,4 +294,52 @@ HttpClient::Result HttpClient::postForm(const QUrl &url, const Fields &fields, c
     QNetworkReply *reply = m_manager->post(request(url), body);
     body->setParent(reply);
     return wait(reply);
+}
+
+HttpClient::Result HttpClient::download(const QUrl &url, QIODevice &out, const Progress &progress)
+{
+    if (auto refusal = refused(url))
+        return *refusal;
+    QNetworkReply *reply = m_manager->get(request(url));
+    qint64 written = 0;
+    bool outFailed = false;
+    bool finished = false;
+    qint64 announced = -1;
+    const auto save = [reply, &out, &written, &outFailed] {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (outFailed || status < 200 || status >= 300)
+            return;
+        const QByteArray chunk = reply->readAll();
+        if (out.write(chunk) != chunk.size()) {
+            outFailed = true;
+            reply->abort();
+            return;
+        }
+        written += chunk.size();
+    };
+    connect(reply, &QNetworkReply::readyRead, reply, save);
+    connect(reply, &QNetworkReply::finished, reply, [reply, &finished, &announced] {
+        finished = true;
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid())
+            announced = length.toLongLong();
+    });
+    if (progress)
+        connect(reply, &QNetworkReply::downloadProgress, reply, progress);
+    Result result = wait(reply);
+    if (outFailed)
+        return failure(Failure::LocalFile,
+                       QStringLiteral("Не удалось записать файл: ") + out.errorString());
+    if (!result.ok())
+        return result;
+    if (out.write(result.body) != result.body.size())
+        return failure(Failure::LocalFile,
+                       QStringLiteral("Не удалось записать файл: ") + out.errorString());
+    written += result.body.size();
+    result.body.clear();
+    // A loop ended early (the program quitting) leaves the reply unfinished.
+    if (!finished || (announced >= 0 && written != announced))
+        return failure(Failure::Connection, QStringLiteral("Ответ сервера пришёл не полностью."),
+                       result.status);
+    return result;
 }

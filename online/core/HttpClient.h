@@ -7,9 +7,11 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
+class QIODevice;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
@@ -59,6 +61,7 @@ public:
         int status = 0;
         QString error; // never holds the request's address
         QByteArray body;
+        int networkError = 0; // the QNetworkReply::NetworkError of a failed transfer
 
         bool ok() const { return failure == Failure::None; }
         /** The body as UTF-8 text, a leading byte-order mark dropped. */
@@ -87,6 +90,12 @@ public:
     bool getOneWay(const QUrl &url);
     /** Saves the body whole to path only when the request succeeds. */
     Result getToFile(const QUrl &url, const QString &path);
+    /**
+     * Streams a successful body into out as it arrives; progress gets the bytes so far and the
+     * announced size (-1 when none). A body shorter than announced, or one out cannot take, fails.
+     */
+    using Progress = std::function<void(qint64 received, qint64 total)>;
+    Result download(const QUrl &url, QIODevice &out, const Progress &progress = {});
     /** A multipart form: the fields in order, then the file. */
     Result postForm(const QUrl &url, const Fields &fields, const FilePart &file);
     /** A one-way GET: sent without waiting, its reply and any failure ignored. */

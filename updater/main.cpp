@@ -1,0 +1,25 @@
+#include "app/core/VersionMarker.h"
+#include "updater/BoxMessages.h"
+#include "updater/TForm1.h"
+
+#include <QApplication>
+#include <QLocale>
+
+DORV_VERSION_MARKER("1.9.0.0");
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("update_dorv"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Обновление Вомо"));
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+
+    std::unique_ptr<UpdaterMessages> scripted = UpdaterMessages::scriptFromEnvironment();
+    updater::BoxMessages boxes;
+    UpdaterMessages *messages = scripted ? scripted.get() : &boxes;
+
+    updater::TForm1 form(updater::Environment::ofThisProgram(messages));
+    boxes.setParent(&form);
+    form.show();
+    return QApplication::exec();
+}
