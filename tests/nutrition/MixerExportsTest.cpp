@@ -66,8 +66,8 @@ protected:
         ProgramKey().writeString(u"siteurl"_s, site);
         h.openProfile(u"Анна"_s, QDate(2024, 3, 7));
         h.form1()->products->StringGrid1->setDataRows(
-            {product(u"А"_s, u"10"_s, u"5"_s, u"20"_s, u"165"_s),
-             product(u"Б"_s, u"2"_s, u"0"_s, u"20"_s, u"90"_s)});
+            {product(u"Рис"_s, u"10"_s, u"5"_s, u"20"_s, u"165"_s),
+             product(u"Сок"_s, u"2"_s, u"0"_s, u"20"_s, u"90"_s)});
         h.form1()->show();
         ShellOpen::startRecording();
         QGuiApplication::clipboard()->setText(u"прежний текст"_s);
@@ -96,20 +96,19 @@ protected:
 
     void add(const QString &name, const QString &grams) const
     {
-        mixer()->Edit2->setFocus();
-        typeText(mixer()->Edit2, name);
+        mixer()->Edit2->setText(name);
         mixer()->gram1->edit()->selectAll();
         QTest::keyClicks(mixer()->gram1->edit(), grams);
         ASSERT_TRUE(mixer()->add_item->isEnabled()) << name.toStdString();
         QTest::mouseClick(mixer()->add_item, Qt::LeftButton);
     }
 
-    // А 100 g and Б 50 g, 50 g lost in cooking, named "Суп" with the note "вкусно".
+    // Рис 100 g and Сок 50 g, 50 g lost in cooking, named "Суп" with the note "вкусно".
     void composeSoup() const
     {
         openMixer();
-        add(u"А"_s, u"100"_s);
-        add(u"Б"_s, u"50"_s);
+        add(u"Рис"_s, u"100"_s);
+        add(u"Сок"_s, u"50"_s);
         mixer()->sComboBox2->lineEdit()->selectAll();
         QTest::keyClicks(mixer()->sComboBox2->lineEdit(), u"50"_s);
         mixer()->sComboBox1->lineEdit()->setFocus();
@@ -152,8 +151,8 @@ const QList<QByteArray> soupCsv = {"Название;Грамм;Белки;Жи�
                                    "Суп;100;11;5;30;210;",
                                    "",
                                    "Ингредиенты;грамм;Белки;Жиры;Углеводы;ккал;ГИ;;",
-                                   "А;100;10;5;20;165;;;",
-                                   "Б;50;1;0;10;45;;;",
+                                   "Рис;100;10;5;20;165;;;",
+                                   "Сок;50;1;0;10;45;;;",
                                    "Итого:;150;11;5;30;210;;;"};
 
 } // namespace
@@ -172,7 +171,7 @@ TEST_F(MixerExporting, ForumTextFromTheMenuButtonAndCsvFromTheExportButton)
         u"[b]30[/b]  |  ккал: [b]210[/b][table][tr][td][b]Ингредиенты[/b][/td]"_s))
         << forum.toStdString();
     EXPECT_TRUE(forum.contains(
-        u"[tr][td]А[/td][td]100[/td][td]10[/td][td]5[/td][td]20[/td][td]165[/td][td][/td][/tr]"_s));
+        u"[tr][td]Рис[/td][td]100[/td][td]10[/td][td]5[/td][td]20[/td][td]165[/td][td][/td][/tr]"_s));
     EXPECT_TRUE(forum.endsWith(u"[td][color=red][b]210[/b][/color][/td][td][color=red][b][/b]"
                                u"[/color][/td][/tr][/table]Микс составлен в программе "
                                u"[URL=https://site.example/]Virozedoror eduvoza Vomo[/URL]"_s));
@@ -221,7 +220,7 @@ TEST_F(MixerExporting, PlainTextFromTheGridsRightButtonMenu)
     EXPECT_EQ(sg().currentRow(), 2) << "the right button selects the row first";
     clickMenuItem(mixer()->r1);
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              u"Суп\n\nграмм   Ингредиенты\n100   А\n50   Б\n\nНа 100 грамм микса (белки: 11 "
+              u"Суп\n\nграмм   Ингредиенты\n100   Рис\n50   Сок\n\nНа 100 грамм микса (белки: 11 "
               u"гр. жиры: 5 гр. углеводы:30 гр. калорийность: 210 ккал)\n\nвкусно"_s);
     EXPECT_TRUE(DialogService::requests().isEmpty()) << "the plain text asks nothing";
 }
@@ -249,13 +248,13 @@ TEST_F(MixerExporting, ExportSkipsAnEmptyOrTooLongGridAndShowsAFailedWrite)
     }
 
     const qsizetype asked = DialogService::requests().size();
+    // The error is acknowledged; a question after it would be an unexpected dialog.
     DialogService::queue(DialogService::Answer::file(target(u"нет/папки/x.csv"_s)));
     DialogService::queue(DialogService::Answer::ok());
     QTest::mouseClick(mixer()->sBitBtn23, Qt::LeftButton);
     const QList<DialogService::Request> requests = DialogService::requests().mid(asked);
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests.at(1).kind, DialogService::Kind::Error);
-    EXPECT_EQ(DialogService::pendingAnswers(), 1) << "no question after a failed write";
     EXPECT_TRUE(ShellOpen::recorded().isEmpty());
 }
 
@@ -321,6 +320,7 @@ TEST_F(MixerExporting, ACancelledOrFailedScreenshotLeavesTheClipboard)
     EXPECT_EQ(DialogService::requests().size(), 1);
 
     DialogService::queue(DialogService::Answer::file(target(u"нет/папки/суп"_s)));
+    DialogService::queue(DialogService::Answer::ok());
     QTest::mouseClick(mixer()->sBitBtn78, Qt::LeftButton);
     const QList<DialogService::Request> requests = DialogService::requests();
     ASSERT_EQ(requests.size(), 3);
