@@ -17,6 +17,7 @@
 #include "nutrition/FoodEntry.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/MixerCellDelegate.h"
+#include "nutrition/MixerExports.h"
 #include "nutrition/ProductsPage.h"
 #include "nutrition/WeightSpinEdit.h"
 #include "nutrition/core/FoodBase.h"
@@ -97,6 +98,7 @@ TForm10::TForm10(QWidget *parent)
     setupGrid();
     setupDish();
     setupLayout();
+    exports = new MixerExports(this);
     applyOptions();
     gram1->setEnabled(false);
     sComboBox12->setEnabled(false);

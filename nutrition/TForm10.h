@@ -21,6 +21,7 @@ class QAction;
 class QPushButton;
 class QSlider;
 class QStringListModel;
+class MixerExports;
 class QWidget;
 class StringGrid;
 class StringGridView;
@@ -124,6 +125,7 @@ public:
     QPushButton *sButton1 = nullptr;
     QPushButton *sBitBtn2 = nullptr;
     QPushButton *sBitBtn6 = nullptr;
+    MixerExports *exports = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -13,4 +13,11 @@ namespace CsvExport {
  */
 void save(QWidget *parent, const QString &title, const QStringList &lines);
 
+/**
+ * The same for an export in the settings' encoding (TextFile::writeExportLines), the dialog
+ * proposing a file name.
+ */
+void save(QWidget *parent, const QString &title, const QStringList &lines,
+          const QString &proposedName, int exportEncoding);
+
 } // namespace CsvExport

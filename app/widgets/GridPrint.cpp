@@ -14,6 +14,8 @@ namespace {
 
 constexpr int gridOffset = 200;
 constexpr int gridBottomMargin = 200;
+constexpr int titleTop = 100;
+constexpr int titledGridTop = 300;
 
 QFont printerFont(const QFont &gridFont)
 {
@@ -91,6 +93,33 @@ bool printGridWithDialog(QWidget *parent, const StringGrid &grid, const QFont &g
     }
     const bool printed =
         PrintStringGrid(canvas, grid, gridFont, gridOffset, gridOffset, gridBottomMargin);
+    const bool written = canvas.end();
+    return printed && written;
+}
+
+bool printTitledGridWithDialog(QWidget *parent, const QString &title, const StringGrid &grid,
+                               const QFont &gridFont)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!DialogService::print(parent, printer))
+        return false;
+    QPainter canvas;
+    if (!canvas.begin(&printer)) {
+        DialogService::error(parent, QStringLiteral("Не удалось начать печать."));
+        return false;
+    }
+    canvas.save();
+    QFont titleFont = printerFont(gridFont);
+    titleFont.setPointSize(titleFont.pointSize() + 2);
+    titleFont.setBold(true);
+    canvas.setFont(titleFont);
+    canvas.setPen(Qt::black);
+    canvas.drawText(QRect(gridOffset, titleTop, canvas.device()->width() - gridOffset,
+                          titledGridTop - titleTop),
+                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title);
+    canvas.restore();
+    const bool printed =
+        PrintStringGrid(canvas, grid, gridFont, gridOffset, titledGridTop, gridBottomMargin);
     const bool written = canvas.end();
     return printed && written;
 }

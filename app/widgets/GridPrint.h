@@ -23,6 +23,11 @@ int PrintGridPage(const StringGrid &grid, int firstRow, int xOffset, QPainter &c
 // offsets and margin every grid of the program prints with. False when cancelled or failed.
 bool printGridWithDialog(QWidget *parent, const StringGrid &grid, const QFont &gridFont);
 
+// Asks for a printer through the print dialog and prints a title line, bold and two points
+// above the printer font, its top-left corner at (200, 100), then the grid from y 300.
+bool printTitledGridWithDialog(QWidget *parent, const QString &title, const StringGrid &grid,
+                               const QFont &gridFont);
+
 // Prints the grid on the default printer without any dialog; "Не удалось начать печать." when
 // there is no printer or it cannot start. False when nothing was printed.
 bool printGridOnDefaultPrinter(QWidget *parent, const StringGrid &grid, const QFont &gridFont,
