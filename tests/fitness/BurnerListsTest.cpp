@@ -198,7 +198,7 @@ TEST_F(BurnerListsTest, AnEmptyNameHintsAtTheCombo)
     lists()->sBitBtn81->click();
     EXPECT_EQ(QToolTip::text(), u"Сперва введите название будущего шаблона"_s);
     EXPECT_TRUE(QTest::qWaitFor([combo] { return combo->hasFocus(); }, 2000));
-    EXPECT_FALSE(QFileInfo::exists(profileFile({})));
+    EXPECT_EQ(QDir(profileFile({})).entryList(QDir::Files), QStringList{u"Утро.csv"_s});
     // An empty name deletes nothing and asks nothing.
     lists()->sBitBtn82->click();
     EXPECT_TRUE(DialogService::requests().isEmpty());
