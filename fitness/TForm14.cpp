@@ -274,7 +274,7 @@ void TForm14::report(const QString &line)
     const QUrl url = ServerEndpoints::url(ServerEndpoints::Endpoint::ExerciseAdd,
                                           {{QStringLiteral("name"), line}});
     if (form1 && url.isValid())
-        form1->IdHTTP1->getAndForget(url);
+        form1->IdHTTP1->getOneWay(url);
 }
 
 void TForm14::sSpeedButton2Click()

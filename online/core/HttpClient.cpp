@@ -243,6 +243,8 @@ bool HttpClient::getOneWay(const QUrl &url)
     r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply *reply = m_manager->get(r);
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    // A server that never answers must not keep the reply for the whole run.
+    QTimer::singleShot(m_options.timeoutMs, reply, &QNetworkReply::abort);
     return true;
 }
 
@@ -255,16 +257,6 @@ HttpClient::Result HttpClient::getToFile(const QUrl &url, const QString &path)
     if (!error.isEmpty())
         return failure(Failure::LocalFile, error);
     return result;
-}
-
-void HttpClient::getAndForget(const QUrl &url)
-{
-    if (refused(url))
-        return;
-    QNetworkReply *reply = m_manager->get(request(url));
-    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-    // A server that never answers must not keep the reply for the whole run.
-    QTimer::singleShot(m_options.timeoutMs, reply, &QNetworkReply::abort);
 }
 
 HttpClient::Result HttpClient::postForm(const QUrl &url, const Fields &fields, const FilePart &file)

@@ -85,7 +85,7 @@ public:
     Result getText(const QUrl &url);
     /**
      * A GET whose reply nobody reads: sent at once, not waited for, never followed through a
-     * redirect. False when the address is refused (nothing is sent).
+     * redirect, given up after the timeout. False when the address is refused (nothing is sent).
      */
     bool getOneWay(const QUrl &url);
     /** Saves the body whole to path only when the request succeeds. */
@@ -98,8 +98,6 @@ public:
     Result download(const QUrl &url, QIODevice &out, const Progress &progress = {});
     /** A multipart form: the fields in order, then the file. */
     Result postForm(const QUrl &url, const Fields &fields, const FilePart &file);
-    /** A one-way GET: sent without waiting, its reply and any failure ignored. */
-    void getAndForget(const QUrl &url);
 
     /**
      * The TLS settings of every request: TLS 1.2 or later, the peer and its host name
