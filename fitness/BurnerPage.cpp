@@ -341,22 +341,25 @@ void BurnerPage::sListBox2Click()
     sSpinEdit8->setFocus();
 }
 
+std::optional<QStringList> BurnerPage::readUserActivities()
+{
+    const QString path = m_state.dataRoot + userFile;
+    if (!QFileInfo::exists(path))
+        return QStringList();
+    QString error;
+    std::optional<QStringList> loaded = TextFile::load(path, m_state.codePageMode, &error);
+    if (!loaded)
+        DialogService::error(this, error);
+    return loaded;
+}
+
 void BurnerPage::sBitBtn16Click()
 {
     TForm2 *form2 = Program::instance()->forms().form2;
-    const QString path = m_state.dataRoot + userFile;
-    QStringList lines;
-    if (QFileInfo::exists(path)) {
-        QString error;
-        const std::optional<QStringList> loaded =
-            TextFile::load(path, m_state.codePageMode, &error);
-        if (!loaded) {
-            DialogService::error(this, error);
-            return;
-        }
-        lines = *loaded;
-    }
-    form2->fill(lines);
+    const std::optional<QStringList> lines = readUserActivities();
+    if (!lines)
+        return;
+    form2->fill(*lines);
     form2->exec();
 }
 
@@ -502,20 +505,12 @@ void BurnerPage::learn(const QString &name, qint64 minutes)
     const ActivityBase::BurnId found = getBurnId(name);
     if (!found.custombase && !found.id.isEmpty())
         return;
+    // A file that cannot be read is never overwritten.
+    const std::optional<QStringList> lines = readUserActivities();
+    if (!lines)
+        return;
     const QString path = m_state.dataRoot + userFile;
-    QStringList lines;
-    if (QFileInfo::exists(path)) {
-        QString error;
-        const std::optional<QStringList> loaded =
-            TextFile::load(path, m_state.codePageMode, &error);
-        // A file that cannot be read is never overwritten.
-        if (!loaded) {
-            DialogService::error(this, error);
-            return;
-        }
-        lines = *loaded;
-    }
-    const QStringList learned = ActivityBase::learn(lines, name, *rate, found.custombase);
+    const QStringList learned = ActivityBase::learn(*lines, name, *rate, found.custombase);
     if (learned == lines)
         return;
     const QString error = TextFile::writeLines(path, learned);

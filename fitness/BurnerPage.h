@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 struct AppState;
 class BurnerLists;
 class DateEdit;
@@ -91,6 +93,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    /** The own activities' lines, none in a missing file; nullopt after showing a read error. */
+    std::optional<QStringList> readUserActivities();
     void setupControls();
     void setupGrid();
     void setupLayout();
