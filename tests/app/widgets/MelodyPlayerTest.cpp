@@ -146,7 +146,10 @@ TEST(MediaAlarmPlayer, HelperEndsWhenItsParentDies)
     ASSERT_TRUE(QTest::qWaitFor([&] { return parent.canReadLine(); }, 5000));
     const pid_t helperPid = parent.readLine().trimmed().toInt();
     ASSERT_GT(helperPid, 0);
-    ::kill(pid_t(parent.processId()), SIGKILL);
+    // Without a sound backend the helper and so the shell may be gone already; a pid of 0
+    // would kill this whole process group.
+    if (const pid_t shellPid = pid_t(parent.processId()); shellPid > 0)
+        ::kill(shellPid, SIGKILL);
     parent.waitForFinished(5000);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ::kill(helperPid, 0) != 0; }, 10000))
         << "the melody helper still runs after its parent was killed";
