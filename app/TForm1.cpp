@@ -44,6 +44,7 @@
 #include "nutrition/TForm5.h"
 #include "online/ForumPage.h"
 #include "online/InfoPage.h"
+#include "online/OnlineSearch.h"
 #include "online/SyncProfileAdapter.h"
 #include "online/TForm18.h"
 #include "online/TForm34.h"
@@ -166,6 +167,7 @@ void TForm1::setupTabs()
     readings = new ReadingsPage(sPageControl1);
     forum = new ForumPage(sPageControl1);
     info = new InfoPage(sPageControl1);
+    onlineSearch = new OnlineSearch(*this);
     sPageControl1->addTab(profile, QStringLiteral("Профиль"));
     sPageControl1->addTab(meals, QStringLiteral("Приемы пищи"));
     sPageControl1->addTab(statistics, QStringLiteral("Статистика"));

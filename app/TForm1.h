@@ -31,6 +31,7 @@ class PhotoPage;
 class ReadingsPage;
 class ForumPage;
 class InfoPage;
+class OnlineSearch;
 
 /** The main window: menus, the tab control, timers and the global state of the program. */
 class TForm1 : public QMainWindow
@@ -72,6 +73,8 @@ public:
     ReadingsPage *readings = nullptr;
     ForumPage *forum = nullptr;
     InfoPage *info = nullptr;
+    /** The online product search on the second page of the meals tab's search panel. */
+    OnlineSearch *onlineSearch = nullptr;
     /** The phrase timer: a new motivating phrase every 15 seconds. */
     QTimer *Timer1 = nullptr;
     /** The reminder engine, every second from the start to the end of the program. */

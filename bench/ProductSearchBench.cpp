@@ -1,4 +1,5 @@
 #include "app/core/StringGrid.h"
+#include "app/widgets/StringGridView.h"
 #include "bench/ProductNames.h"
 #include "online/core/ProductSearch.h"
 
@@ -31,10 +32,10 @@ QByteArray reply(const QByteArray &plain, const QByteArray &key)
 }
 
 // A reply of 5,000 product lines, 1,000 of them repeats, decoded, its repeats dropped and the
-// result grid filled. Must stay under 20 ms.
+// result grid filled under its view. Must stay under 20 ms.
 void BM_ProductSearchReply(benchmark::State &state)
 {
-    const QByteArray key = ProductSearch::defaultKey();
+    const QByteArray key = "0123456789abcdef";
     QString text;
     for (int k = 0; k < 5000; ++k) {
         const int n = k < 4000 ? k : k - 4000;
@@ -48,14 +49,16 @@ void BM_ProductSearchReply(benchmark::State &state)
     }
     const QByteArray body = reply(text.toUtf8(), key);
     StringGrid grid(ProductSearch::colCount);
+    StringGridView view;
+    view.setGrid(&grid);
     for (auto _ : state) {
-        const auto plain = ProductSearch::decryptAnswer(body, key);
-        grid.setDataRows(ProductSearch::foundRows(
-            ProductSearch::uniqueLines(QString::fromUtf8(plain.value_or(QByteArray())))));
+        const auto plain = ProductSearch::DecryptAnswer(body, key);
+        ProductSearch::fillResults(grid, ProductSearch::foundRows(ProductSearch::uniqueLines(
+                                             QString::fromUtf8(plain.value_or(QByteArray())))));
         benchmark::DoNotOptimize(grid.RowCount());
     }
-    if (grid.RowCount() != 4001)
-        state.SkipWithError("wrong row count");
+    if (grid.RowCount() != 4001 || grid.cell(0, 0) != QStringLiteral("Найденные продукты (4000)"))
+        state.SkipWithError("wrong rows");
 }
 BENCHMARK(BM_ProductSearchReply)->Unit(benchmark::kMillisecond);
 

@@ -287,24 +287,41 @@ void FoodSearch::sortByColumn(int col)
     m_state.sortToggle = !m_state.sortToggle;
 }
 
-void FoodSearch::moveCurrent(int delta)
+void FoodSearch::setOnlineResults(StringGrid *grid, StringGridView *view)
 {
-    const int row = poisk->currentRow() + delta;
-    if (row >= 1 && row < poisk->RowCount())
-        poisk->setCurrent(poisk->currentCol(), row);
+    m_onlineGrid = grid;
+    m_onlineView = view;
+}
+
+void FoodSearch::moveCurrent(StringGrid &grid, int delta)
+{
+    const int row = grid.currentRow() + delta;
+    if (row >= 1 && row < grid.RowCount())
+        grid.setCurrent(grid.currentCol(), row);
 }
 
 bool FoodSearch::wheel(QEvent *event)
 {
     // The window gets every wheel event once, before it travels through the widgets.
     const auto *w = static_cast<QWheelEvent *>(event);
-    if (pc2->isHidden() || pc2->currentIndex() != 0 || poiskView->hasFocus())
+    if (pc2->isHidden())
+        return false;
+    StringGrid *grid = nullptr;
+    const StringGridView *view = nullptr;
+    if (pc2->currentIndex() == 0) {
+        grid = poisk;
+        view = poiskView;
+    } else if (pc2->currentIndex() == 1 && m_onlineGrid && m_onlineView) {
+        grid = m_onlineGrid;
+        view = m_onlineView;
+    }
+    if (!grid || view->hasFocus())
         return false;
     const int delta = w->angleDelta().y();
     if (delta < 0)
-        moveCurrent(1);
+        moveCurrent(*grid, 1);
     else if (delta == 120 && w->buttons() == Qt::NoButton && w->modifiers() == Qt::NoModifier)
-        moveCurrent(-1);
+        moveCurrent(*grid, -1);
     return false;
 }
 
@@ -324,7 +341,7 @@ bool FoodSearch::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
             if (key == Qt::Key_Down || key == Qt::Key_Up) {
-                moveCurrent(key == Qt::Key_Down ? 1 : -1);
+                moveCurrent(*poisk, key == Qt::Key_Down ? 1 : -1);
                 return true;
             }
             if (enter) {

@@ -17,7 +17,7 @@ class StringGridView;
 
 /**
  * The base search of the meals tab: the search edit Edit2, the drop-down panel pc2 with the
- * result list poisk and the category list, the pick, and the wheel over the result list.
+ * result list poisk and the category list, the pick, and the wheel over the result lists.
  */
 class FoodSearch : public QObject
 {
@@ -38,6 +38,10 @@ public:
     void ctgClick();
     /** Sorts poisk by a column, toggling the direction. */
     void sortByColumn(int col);
+    /** The result list of the panel's second page, which the wheel moves while it is shown. */
+    void setOnlineResults(StringGrid *grid, StringGridView *view);
+    /** Moves a result list's current row by delta, never past its last row nor above row 1. */
+    static void moveCurrent(StringGrid &grid, int delta);
 
     QLineEdit *Edit2 = nullptr;
     QTabWidget *pc2 = nullptr;
@@ -64,7 +68,6 @@ private:
     void watchBases();
     void applyChoice(const BaseSearch::Choice &choice);
     void showRows(const QList<QStringList> &rows);
-    void moveCurrent(int delta);
     bool wheel(QEvent *event);
     void showPanel(bool shown);
 
@@ -72,4 +75,6 @@ private:
     QPointer<FoodEntry> m_entry;
     BaseSearch m_search;
     bool m_basesWatched = false;
+    QPointer<StringGrid> m_onlineGrid;
+    QPointer<StringGridView> m_onlineView;
 };

@@ -17,6 +17,7 @@ constexpr Entry entries[] = {
     {u"group1url", u"https://vomo-soft.example/group"},
     {u"group2url", u"https://vomo-soft.example/community"},
     {u"channelurl", u"https://vomo-soft.example/channel"},
+    {u"websearchurl", u"https://www.google.com/search"},
 };
 
 const Entry &entryOf(SiteLinks::Link link)

@@ -3,13 +3,14 @@
 #include <QString>
 
 /**
- * The maker's web addresses the start dialog links to. They are settings: each is read from
- * the program key (the value name given) and falls back to its default.
+ * The web addresses the program links to: the maker's pages of the start dialog and the public
+ * web search of the online product search. They are settings: each is read from the program
+ * key (the value name given) and falls back to its default.
  */
 class SiteLinks
 {
 public:
-    enum class Link { Site, Forum, Group1, Group2, Channel };
+    enum class Link { Site, Forum, Group1, Group2, Channel, WebSearch };
 
     static QString url(Link link);
     /** The program key value that overrides the link. */

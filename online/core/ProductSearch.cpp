@@ -1,7 +1,8 @@
 #include "online/core/ProductSearch.h"
 
 #include "app/core/Numbers.h"
-#include "app/platform/ProgramKey.h"
+#include "app/core/StringGrid.h"
+#include "app/platform/SiteLinks.h"
 #include "online/core/HttpClient.h"
 #include "online/core/ServerEndpoints.h"
 
@@ -86,24 +87,18 @@ QUrl rateUrl(const QString &rate)
         {{QStringLiteral("id"), QStringLiteral("1")}, {QStringLiteral("rate"), rate}});
 }
 
-QString keyValueName()
+QUrl webSearchUrl(const QString &typed)
 {
-    return QStringLiteral("searchkey");
+    const QUrl base(SiteLinks::url(SiteLinks::Link::WebSearch), QUrl::StrictMode);
+    if (!base.isValid() || base.scheme() != u"https" || base.host().isEmpty() || base.hasQuery() ||
+        base.hasFragment())
+        return {};
+    return QUrl::fromEncoded(base.toEncoded() + "?newwindow=1&q=" + ServerEndpoints::encode(typed) +
+                                 '+' + ServerEndpoints::encode(QStringLiteral("калорийность")),
+                             QUrl::StrictMode);
 }
 
-QByteArray defaultKey()
-{
-    return QByteArrayLiteral("7e3b09ac42fd6e58");
-}
-
-QByteArray key()
-{
-    const QByteArray stored =
-        ProgramKey().readString(keyValueName()).value_or(QString()).trimmed().toLatin1();
-    return stored.size() == blockSize ? stored : defaultKey();
-}
-
-std::optional<QByteArray> decryptAnswer(const QByteArray &reply, const QByteArray &key)
+std::optional<QByteArray> DecryptAnswer(const QByteArray &reply, const QByteArray &key)
 {
     if (key.size() != blockSize)
         return std::nullopt;
@@ -172,6 +167,27 @@ QList<QStringList> foundRows(const QStringList &lines)
     return rows;
 }
 
+void fillResults(StringGrid &grid, const QList<QStringList> &rows)
+{
+    grid.setDataRows(rows);
+    grid.setCurrent(grid.currentCol(), 1);
+    grid.setCell(colName, 0, nameHeader(grid.cell(colName, 1), grid.RowCount() - 1));
+}
+
+int addToUserBase(StringGrid &userBase, const QStringList &found)
+{
+    int row = userBase.RowCount() - 1;
+    if (!userBase.cell(0, row).isEmpty()) {
+        userBase.setRowCount(userBase.RowCount() + 1);
+        row = userBase.RowCount() - 1;
+    }
+    QStringList cells = userBase.row(row);
+    for (int c = 0; c <= 5 && c < found.size() && c < cells.size(); ++c)
+        cells[c] = found.at(c);
+    userBase.setRow(row, cells);
+    return row;
+}
+
 Outcome search(HttpClient &client, const QString &typed, const QString &token,
                const QByteArray &key)
 {
@@ -187,7 +203,7 @@ Outcome search(HttpClient &client, const QString &typed, const QString &token,
         outcome.kind = Outcome::Kind::NoConnection;
         return outcome;
     }
-    const std::optional<QByteArray> plain = decryptAnswer(result.body, key);
+    const std::optional<QByteArray> plain = DecryptAnswer(result.body, key);
     if (!plain) {
         outcome.kind = Outcome::Kind::BadReply;
         return outcome;

@@ -9,6 +9,7 @@
 #include <optional>
 
 class HttpClient;
+class StringGrid;
 
 /** The widget-free half of the online product search: query, addresses, reply, rows. */
 namespace ProductSearch {
@@ -32,24 +33,30 @@ QString searchQuery(const QString &typed);
 QUrl searchUrl(const QString &query, const QString &token);
 /** The product server's rating address for a found product's rating value. */
 QUrl rateUrl(const QString &rate);
-
-/** The program key value holding the reply key; its 16 characters are the key bytes. */
-QString keyValueName();
-QByteArray defaultKey();
-/** The stored key, or the default when none (or one of another length) is stored. */
-QByteArray key();
+/**
+ * The public web search for the typed text and "калорийность", at the "websearchurl"
+ * address; invalid when that address is not https with a host.
+ */
+QUrl webSearchUrl(const QString &typed);
 
 /**
  * A reply: strict Base64 of a 16-byte IV and AES-128-CBC blocks. The plaintext with its
  * padding cut, or nothing when the reply is not Base64, too short or not whole blocks.
  */
-std::optional<QByteArray> decryptAnswer(const QByteArray &reply, const QByteArray &key);
+std::optional<QByteArray> DecryptAnswer(const QByteArray &reply, const QByteArray &key);
 
 /** Lines as a string list splits them, exact duplicates dropped (the first kept). */
 QStringList uniqueLines(const QString &text);
 
 /** The grid rows of reply lines, in order. */
 QList<QStringList> foundRows(const QStringList &lines);
+/** Replaces the result grid's rows in one step, row 1 current, and names the count. */
+void fillResults(StringGrid &grid, const QList<QStringList> &rows);
+/**
+ * Appends a found product (name, protein, fat, carbohydrate, kcal, glycaemic index) to the
+ * user base, into its last row when that is empty; returns the row.
+ */
+int addToUserBase(StringGrid &userBase, const QStringList &found);
 
 /** What one search came to. */
 struct Outcome {

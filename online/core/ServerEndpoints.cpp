@@ -110,6 +110,27 @@ QString ServerEndpoints::caFileValueName()
     return QStringLiteral("servercafile");
 }
 
+QString ServerEndpoints::searchKeyValueName()
+{
+    return QStringLiteral("searchkey");
+}
+
+QByteArray ServerEndpoints::searchKey()
+{
+    const QString stored =
+        ProgramKey().readString(searchKeyValueName()).value_or(QString()).trimmed();
+    // Only characters of one byte each make key bytes.
+    bool oneByte = stored.size() == 16;
+    for (const QChar ch : stored)
+        oneByte = oneByte && ch.unicode() < 0x80;
+    if (oneByte)
+        return stored.toLatin1();
+    if (!stored.isEmpty())
+        qWarning("the stored \"%s\" is not 16 plain characters; the built-in key is used",
+                 qPrintable(searchKeyValueName()));
+    return QByteArrayLiteral("7e3b09ac42fd6e58");
+}
+
 std::optional<QUrl> ServerEndpoints::checkedBase(const QString &text)
 {
     const QUrl url(text.trimmed(), QUrl::StrictMode);

@@ -61,6 +61,13 @@ public:
     static QString defaultBase(Server server);
     /** The program key value naming a PEM file of extra trusted certificates. */
     static QString caFileValueName();
+    /** The program key value of the product search's reply key. */
+    static QString searchKeyValueName();
+    /**
+     * The product search's reply key: the 16 characters of the stored value, one byte each (not
+     * hex-decoded); the product server's own key when none, or one of another length, is stored.
+     */
+    static QByteArray searchKey();
 
     /**
      * The base address of a server ending in "/", invalid when the stored value is refused

@@ -54,7 +54,7 @@ TEST_F(SettingsFiles, DefaultProfileWritesTheDesignFilesByteForByte)
     EXPECT_EQ(readBytes(file(QStringLiteral("settings.ini"))), crlfText(defaultSettingsLines()));
     EXPECT_EQ(
         readBytes(file(QStringLiteral("ColWidths2.ini"))),
-        crlfText({QStringLiteral("268;47;50;47;51;-1;-1"), QStringLiteral("64;64;64;64;64;64;64;"),
+        crlfText({QStringLiteral("268;47;50;47;51;-1;-1"), QStringLiteral("268;47;50;47;51;40;26;"),
                   QStringLiteral("64;64;64;64;"), QStringLiteral("70;64;64;64;64;64;64;105;154;"),
                   QStringLiteral("260;55;55;70;55;40;20;-1;-1;-1;-1;-1;120;-1;"),
                   QStringLiteral("500")}));

@@ -1,5 +1,6 @@
 #include "online/core/ProductSearch.h"
 
+#include "app/core/StringGrid.h"
 #include "app/platform/ProgramKey.h"
 #include "online/core/HttpClient.h"
 #include "tests/support/Printers.h"
@@ -16,6 +17,8 @@ namespace {
 using S = ServerEndpoints::Server;
 using Kind = ProductSearch::Outcome::Kind;
 
+// The product server's key, as the stand-in uses it.
+const QByteArray serverKey = "7e3b09ac42fd6e58";
 const QByteArray tvorogReply =
     "AAECAwQFBgcICQoLDA0OD0wleoOFh260C3orSIawOFcZO1wmibuZ5r54UddDwQPfasHCNi2orzlT+6wck/iTiQ==";
 const QByteArray oneBytePaddingReply = "AAECAwQFBgcICQoLDA0ODwunhT5LoVElIqvpSP5bPpA=";
@@ -80,18 +83,18 @@ TEST(ProductSearchQuery, TheButtonTakesThreeToSixtyCharacters)
 
 TEST(ProductSearchReply, DecodesTheServersRepliesAndCutsTheirPadding)
 {
-    const QByteArray key = ProductSearch::defaultKey();
-    EXPECT_EQ(ProductSearch::decryptAnswer(tvorogReply, key),
+    const QByteArray &key = serverKey;
+    EXPECT_EQ(ProductSearch::DecryptAnswer(tvorogReply, key),
               QStringLiteral("Творог 5%;17.25;5.0;1.8;121.7;77;30\n").toUtf8())
         << "six bytes of padding after a line break";
-    EXPECT_EQ(ProductSearch::decryptAnswer(oneBytePaddingReply, key),
+    EXPECT_EQ(ProductSearch::DecryptAnswer(oneBytePaddingReply, key),
               QByteArray("ab;1;2;3;4;5;6\n"));
-    EXPECT_EQ(ProductSearch::decryptAnswer(StandIn::productSearchReply({}), key), QByteArray());
+    EXPECT_EQ(ProductSearch::DecryptAnswer(StandIn::productSearchReply({}), key), QByteArray());
 }
 
 TEST(ProductSearchReply, RefusesWhatIsNotBase64OrNotWholeBlocks)
 {
-    const QByteArray key = ProductSearch::defaultKey();
+    const QByteArray &key = serverKey;
     const QByteArray whole = QByteArray::fromBase64(tvorogReply);
     const struct {
         const char *what;
@@ -104,13 +107,13 @@ TEST(ProductSearchReply, RefusesWhatIsNotBase64OrNotWholeBlocks)
         {"empty", QByteArray()},
     };
     for (const auto &c : cases)
-        EXPECT_FALSE(ProductSearch::decryptAnswer(c.reply, key)) << c.what;
-    EXPECT_FALSE(ProductSearch::decryptAnswer(tvorogReply, "short")) << "a key of another length";
+        EXPECT_FALSE(ProductSearch::DecryptAnswer(c.reply, key)) << c.what;
+    EXPECT_FALSE(ProductSearch::DecryptAnswer(tvorogReply, "short")) << "a key of another length";
 }
 
 TEST(ProductSearchReply, WithoutWholePaddingTheSecondToLastByteCounts)
 {
-    const QByteArray key = ProductSearch::defaultKey();
+    const QByteArray &key = serverKey;
     const struct {
         QByteArray plain;
         QByteArray kept;
@@ -121,7 +124,7 @@ TEST(ProductSearchReply, WithoutWholePaddingTheSecondToLastByteCounts)
          "abcdefghijklmnopabcdefghijklmn"}, // whole padding of two
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ProductSearch::decryptAnswer(encryptWithoutPadding(c.plain, key), key), c.kept)
+        EXPECT_EQ(ProductSearch::DecryptAnswer(encryptWithoutPadding(c.plain, key), key), c.kept)
             << c.plain.toStdString();
 }
 
@@ -150,6 +153,32 @@ TEST(ProductSearchLines, FillTheColumnsCutAndSwapped)
     EXPECT_EQ(ProductSearch::nameHeader(QString(), 1), QStringLiteral("Найденные продукты"));
 }
 
+TEST(ProductSearchLines, FillReplacesEveryRowAndAddingTakesAnEmptyLastRow)
+{
+    StringGrid grid(ProductSearch::colCount);
+    grid.setDataRows({cells({u"старый"}), cells({u"ещё"}), cells({u"третий"})});
+    grid.setCurrent(2, 3);
+    ProductSearch::fillResults(grid, {cells({u"a", u"1"}), cells({u"b", u"2"})});
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(grid.cell(0, 2), QStringLiteral("b"));
+    EXPECT_EQ(grid.currentRow(), 1);
+    EXPECT_EQ(grid.cell(0, 0), QStringLiteral("Найденные продукты (2)"));
+    ProductSearch::fillResults(grid, {});
+    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.row(1), QStringList(ProductSearch::colCount));
+    EXPECT_EQ(grid.cell(0, 0), QStringLiteral("Найденные продукты"));
+
+    StringGrid userBase(14);
+    userBase.setCell(12, 1, QStringLiteral("kept"));
+    const QStringList found = cells({u"Творог 5%", u"17,2", u"5,0", u"1,8", u"121", u"30", u"77"});
+    EXPECT_EQ(ProductSearch::addToUserBase(userBase, found), 1) << "the empty row is used";
+    EXPECT_EQ(ProductSearch::addToUserBase(userBase, found), 2);
+    EXPECT_EQ(userBase.RowCount(), 3);
+    EXPECT_EQ(userBase.row(2), cells({u"Творог 5%", u"17,2", u"5,0", u"1,8", u"121", u"30", u"",
+                                      u"", u"", u"", u"", u"", u"", u""}))
+        << "the rating value stays out of the base";
+}
+
 namespace {
 
 class ProductSearchOnline : public ::testing::Test
@@ -166,7 +195,7 @@ protected:
     ProductSearch::Outcome search(const QString &typed,
                                   const QString &token = QStringLiteral("TKN1"))
     {
-        return ProductSearch::search(client, typed, token, ProductSearch::key());
+        return ProductSearch::search(client, typed, token, ServerEndpoints::searchKey());
     }
     void answer(const QByteArray &body, int status = 200)
     {
@@ -233,6 +262,26 @@ TEST_F(ProductSearchOnline, FixedRepliesAndFailuresComeToTheirKinds)
     server.clearRequests();
     EXPECT_EQ(search(QStringLiteral("abc"), QString()).kind, Kind::NotSent);
     EXPECT_TRUE(server.requests().isEmpty()) << "no token, no request";
+}
+
+TEST_F(ProductSearchOnline, TheWebSearchAddressIsASettingAndTheTextIsEncoded)
+{
+    EXPECT_EQ(
+        ProductSearch::webSearchUrl(QStringLiteral("Сыр & 5% #1+")).toString(QUrl::FullyEncoded),
+        QStringLiteral("https://www.google.com/search?newwindow=1&q=%D0%A1%D1%8B%D1%80%20%26%20"
+                       "5%25%20%231%2B+%D0%BA%D0%B0%D0%BB%D0%BE%D1%80%D0%B8%D0%B9%D0%BD%D0%BE"
+                       "%D1%81%D1%82%D1%8C"));
+    ProgramKey key;
+    key.writeString(QStringLiteral("websearchurl"), QStringLiteral("https://search.test/find"));
+    EXPECT_EQ(ProductSearch::webSearchUrl(QStringLiteral("kefir")).toString(QUrl::FullyEncoded),
+              QStringLiteral("https://search.test/find?newwindow=1&q=kefir+%D0%BA%D0%B0%D0%BB%D0%BE"
+                             "%D1%80%D0%B8%D0%B9%D0%BD%D0%BE%D1%81%D1%82%D1%8C"));
+    for (const char16_t *refused : {u"http://search.test/find", u"file:///etc/passwd",
+                                    u"https://search.test/find?x=1", u"search.test"}) {
+        key.writeString(QStringLiteral("websearchurl"), QString::fromUtf16(refused));
+        EXPECT_FALSE(ProductSearch::webSearchUrl(QStringLiteral("kefir")).isValid())
+            << QString::fromUtf16(refused).toStdString();
+    }
 }
 
 TEST_F(ProductSearchOnline, TheRatingAddressCarriesTheServersValueEncoded)

@@ -116,6 +116,27 @@ TEST_F(ServerEndpointsTest, ExtraCertificatesComeFromTheCaFileOrNothing)
     EXPECT_TRUE(ServerEndpoints::extraCaCertificates().isEmpty());
 }
 
+TEST_F(ServerEndpointsTest, TheSearchKeyIsSixteenPlainCharactersOrTheServersOwn)
+{
+    const struct {
+        const char16_t *stored;
+        QByteArray key;
+    } cases[] = {
+        {u"", "7e3b09ac42fd6e58"},
+        {u"00112233445566aa", "00112233445566aa"},
+        {u" 00112233445566aa ", "00112233445566aa"},
+        {u"00112233445566", "7e3b09ac42fd6e58"},
+        {u"00112233445566ёё", "7e3b09ac42fd6e58"},
+    };
+    for (const auto &c : cases) {
+        ProgramKey().writeString(ServerEndpoints::searchKeyValueName(),
+                                 QString::fromUtf16(c.stored));
+        EXPECT_EQ(ServerEndpoints::searchKey(), c.key)
+            << QString::fromUtf16(c.stored).toStdString();
+    }
+    EXPECT_EQ(ServerEndpoints::searchKeyValueName(), QStringLiteral("searchkey"));
+}
+
 TEST(ServerReplies, FieldsTheProgramReliesOn)
 {
     const QString update = ServerReplies::text(
