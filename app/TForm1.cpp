@@ -37,6 +37,7 @@
 #include "fitness/TrainingPage.h"
 #include "nutrition/FoodEntry.h"
 #include "nutrition/FoodSearch.h"
+#include "nutrition/MealExports.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/ProductsPage.h"
 #include "nutrition/StatisticsPage.h"
@@ -136,6 +137,10 @@ void TForm1::setupMenus()
     connect(N23, &QAction::triggered, statistics, &StatisticsPage::sBitBtn14Click);
     F2 = named(menu->addAction(QStringLiteral("Анкета клиента")), "F2");
     connect(F2, &QAction::triggered, profile, &ProfilePage::sSpeedButton2Click);
+    G3 = named(menu->addAction(QStringLiteral("Экспортировать приемы пищи в Excel")), "G3");
+    connect(G3, &QAction::triggered, meals->exports, &MealExports::G3Click);
+    N21 = named(menu->addAction(QStringLiteral("Импортировать приемы пищи из Excel")), "N21");
+    connect(N21, &QAction::triggered, meals->exports, &MealExports::N21Click);
     N4 = named(menu->addAction(QStringLiteral("Закрыть")), "N4");
     N4->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     connect(N4, &QAction::triggered, this, &QWidget::close);
@@ -424,6 +429,11 @@ void TForm1::closeSplash()
     TForm35 *splash = program ? program->forms().form35.data() : nullptr;
     if (splash && splash->isVisible())
         splash->close();
+}
+
+bool TForm1::exportRation(const QString &path) const
+{
+    return meals->exports->exportRation(path);
 }
 
 void TForm1::C1Click()

@@ -55,6 +55,9 @@ public:
     QAction *N9 = nullptr; // "Добавить новый продукт"
     /** "Экспортировать статистику", hidden. */
     QAction *N23 = nullptr;
+    /** "Экспортировать приемы пищи в Excel" and "Импортировать приемы пищи из Excel". */
+    QAction *G3 = nullptr;
+    QAction *N21 = nullptr;
     /** The status line at the foot of the window, and the picture that shows or hides it. */
     QLabel *Label44 = nullptr;
     ClickLabel *Image4 = nullptr;
@@ -113,6 +116,12 @@ public:
     /** The status line shows the statistics tab; its picture shows or hides it. */
     void Label44Click();
     void Image4Click();
+
+    /**
+     * Writes the meal CSV of the shown day to path; false, with nothing written, for more than
+     * 50 grid rows or a failed write.
+     */
+    bool exportRation(const QString &path) const;
 
     /** The day file of the shown day (save now). */
     void C1Click();

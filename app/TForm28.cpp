@@ -3,6 +3,8 @@
 #include "app/widgets/Named.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 TForm28::TForm28(QWidget *parent)
@@ -11,7 +13,11 @@ TForm28::TForm28(QWidget *parent)
     setObjectName(QStringLiteral("Form28"));
     setWindowTitle(QStringLiteral("Анкета клиента"));
     sComboBox1 = named(new QComboBox(this), "sComboBox1");
+    sEdit8 = named(new QLineEdit(this), "sEdit8");
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(sComboBox1);
+    layout->addWidget(named(
+        new QLabel(QStringLiteral("Подпись печатного рациона сверху листа"), this), "sEdit8Label"));
+    layout->addWidget(sEdit8);
     layout->addStretch(1);
 }

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QLineEdit;
 
 class TForm28 : public QDialog
 {
@@ -14,4 +15,6 @@ public:
 
     /** The profiles of the data folder. */
     QComboBox *sComboBox1 = nullptr;
+    /** "Подпись печатного рациона сверху листа": printed above the meal table. */
+    QLineEdit *sEdit8 = nullptr;
 };

@@ -18,6 +18,7 @@
 #include "nutrition/FoodSearch.h"
 #include "nutrition/MealCellDelegate.h"
 #include "nutrition/MealClipboard.h"
+#include "nutrition/MealExports.h"
 #include "nutrition/MealGridHeader.h"
 #include "nutrition/MealGridMouse.h"
 #include "nutrition/MealTemplates.h"
@@ -38,6 +39,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <array>
@@ -102,6 +104,7 @@ MealsPage::MealsPage(AppState &state, QWidget *parent)
     setupEntryBar();
     setupGauges();
     setupTemplates();
+    setupExportButtons();
     setupLayout();
     setupMenus();
 }
@@ -135,6 +138,9 @@ void MealsPage::setupGrid()
          QKeySequence(Qt::CTRL | Qt::Key_Insert)},
         {&MealsPage::E1, "E1", u"Удалить", QKeySequence(Qt::Key_Delete)},
         {&MealsPage::J2, "J2", u"Удалить все", QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+        {&MealsPage::N15, "N15", u"Копировать для форума", QKeySequence()},
+        {&MealsPage::N17, "N17", u"Копировать HTML", QKeySequence()},
+        {&MealsPage::N58, "N58", u"Сохранить как картинку", QKeySequence()},
         {&MealsPage::N63, "N63", u"Отменить", QKeySequence(Qt::CTRL | Qt::Key_Z)},
     };
     for (const auto &item : items) {
@@ -151,7 +157,11 @@ void MealsPage::setupMenus()
     PopupMenu5 = named(new QMenu(this), "PopupMenu5");
     N16 = named(PopupMenu5->addAction(QStringLiteral("Очистить всё")), "N16");
     connect(N16, &QAction::triggered, clipboard, &MealClipboard::J2Click);
+    N31 = named(PopupMenu5->addAction(QStringLiteral("Экспортировать приемы пищи (*.csv)")), "N31");
+    N32 = named(PopupMenu5->addAction(QStringLiteral("Импортировать приемы пищи (*.csv)")), "N32");
+    R6 = named(PopupMenu5->addAction(QStringLiteral("Копировать рацион для форума")), "R6");
     templates = new MealTemplates(m_state, *this);
+    exports = new MealExports(m_state, *this);
 }
 
 void MealsPage::setupTemplates()
@@ -189,6 +199,30 @@ void MealsPage::setupTemplates()
         b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("<<")) + 16);
     connect(sBitBtn30, &QPushButton::clicked, this, [this] { stepDay(-1); });
     connect(sBitBtn45, &QPushButton::clicked, this, [this] { stepDay(1); });
+}
+
+void MealsPage::setupExportButtons()
+{
+    const auto button = [this](const char *name, const QString &caption, const QString &hint,
+                               QStyle::StandardPixmap icon) {
+        auto *b = named(new QPushButton(caption, this), name);
+        b->setToolTip(hint);
+        b->setAccessibleName(hint);
+        if (icon != QStyle::SP_CustomBase)
+            b->setIcon(b->style()->standardIcon(icon));
+        return b;
+    };
+    // Export and import are pictures only: the strip must fit a small screen.
+    sBitBtn74 =
+        button("sBitBtn74", QString(), QStringLiteral("Экспортировать приемы пищи в Excel (*.csv)"),
+               QStyle::SP_DialogSaveButton);
+    sBitBtn75 =
+        button("sBitBtn75", QString(), QStringLiteral("Импортировать приемы пищи из Excel (*.csv)"),
+               QStyle::SP_DialogOpenButton);
+    sBitBtn12 = button("sBitBtn12", QStringLiteral("Печать"), QStringLiteral("Печать"),
+                       QStyle::SP_CustomBase);
+    sBitBtn44 = button("sBitBtn44", QStringLiteral("Для форума"),
+                       QStringLiteral("Копировать для форума [bbcode]"), QStyle::SP_CustomBase);
 }
 
 void MealsPage::sBitBtn1Click()
@@ -361,6 +395,8 @@ void MealsPage::setupLayout()
     entryRow->addStretch(1);
     auto *templateRow = new QHBoxLayout;
     templateRow->addWidget(sPanel36, 1);
+    for (QPushButton *b : {sBitBtn74, sBitBtn75, sBitBtn12, sBitBtn44})
+        templateRow->addWidget(b);
 
     auto *page = new QVBoxLayout(this);
     page->addLayout(bar);

@@ -15,6 +15,7 @@ class QLineEdit;
 class QMenu;
 class QAction;
 class MealClipboard;
+class MealExports;
 class MealGridMouse;
 class MealTemplates;
 class QComboBox;
@@ -60,12 +61,24 @@ public:
     QAction *N62 = nullptr; // "Вставить выбранным временем"
     QAction *E1 = nullptr;  // "Удалить"
     QAction *J2 = nullptr;  // "Удалить все"
-    QAction *N63 = nullptr; // "Отменить"; the text and picture commands go before it
+    QAction *N15 = nullptr; // "Копировать для форума"
+    QAction *N17 = nullptr; // "Копировать HTML"
+    QAction *N58 = nullptr; // "Сохранить как картинку"
+    QAction *N63 = nullptr; // "Отменить"
     /** The tab's own menu outside the grid. */
     QMenu *PopupMenu5 = nullptr;
     QAction *N16 = nullptr; // "Очистить всё"
+    QAction *N31 = nullptr; // "Экспортировать приемы пищи (*.csv)"
+    QAction *N32 = nullptr; // "Импортировать приемы пищи (*.csv)"
+    QAction *R6 = nullptr;  // "Копировать рацион для форума"
     MealGridMouse *sgMouse = nullptr;
     MealClipboard *clipboard = nullptr;
+    /** The meals' CSV export and import, print, forum and HTML texts and picture. */
+    MealExports *exports = nullptr;
+    QPushButton *sBitBtn74 = nullptr; // CSV export
+    QPushButton *sBitBtn75 = nullptr; // CSV import
+    QPushButton *sBitBtn12 = nullptr; // "Печать"
+    QPushButton *sBitBtn44 = nullptr; // forum text
     /** The template strip: the name combo and its load, save, delete and rename buttons. */
     QWidget *sPanel36 = nullptr;
     QComboBox *sComboBox8 = nullptr;
@@ -127,6 +140,7 @@ private:
     void setupLayout();
     void setupMenus();
     void setupTemplates();
+    void setupExportButtons();
     QWidget *gaugePanel(QLabel *caption, QProgressBar *gauge, QLabel *ofNorm, QLabel *percent,
                         QLabel *excess, const char *name);
     void applyTotals(const MealTotalsResult &r);

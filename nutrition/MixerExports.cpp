@@ -4,7 +4,6 @@
 #include "app/TForm1.h"
 #include "app/core/AppState.h"
 #include "app/core/FileNames.h"
-#include "app/core/ProgramVersion.h"
 #include "app/core/StringGrid.h"
 #include "app/platform/SiteLinks.h"
 #include "app/widgets/CsvExport.h"
@@ -87,23 +86,9 @@ void MixerExports::sBitBtn12Click()
 
 void MixerExports::sBitBtn78Click()
 {
-    QString path = WindowPicture::askPath(m_mixer, safeFileName(snapshot().name));
+    const QString path = WindowPicture::askPath(m_mixer, safeFileName(snapshot().name));
     if (path.isEmpty())
         return;
-    // Only this exact extension counts: "x.JPG" becomes "x.JPG.jpg".
-    if (!path.endsWith(QStringLiteral(".jpg"), Qt::CaseSensitive))
-        path += QStringLiteral(".jpg");
-    const QImage picture = WindowPicture::withCaption(
-        m_mixer,
-        MixerTexts::screenshotCaption(programVersion(), SiteLinks::url(SiteLinks::Link::Site)));
-    const QString error =
-        WindowPicture::save(picture.convertToFormat(QImage::Format_RGB888), path, "JPG", 95);
-    if (!error.isEmpty()) {
-        DialogService::error(m_mixer, error);
-        return;
-    }
-    QGuiApplication::clipboard()->setImage(picture);
-    DialogService::information(
-        m_mixer, QStringLiteral("Скриншот сохранен и скопирован в буфер обмена. (Ctrl+V для "
-                                "вставки)"));
+    WindowPicture::publish(m_mixer, WindowPicture::withCaption(m_mixer), path,
+                           WindowPicture::Format::Jpeg);
 }

@@ -52,3 +52,8 @@ QString findFileIgnoringCase(const QString &folder, const QString &fileName)
     }
     return {};
 }
+
+QString withExactSuffix(const QString &path, const QString &suffix)
+{
+    return path.endsWith(suffix, Qt::CaseSensitive) ? path : path + suffix;
+}

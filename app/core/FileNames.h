@@ -20,3 +20,9 @@ QString refusedInName();
  * compared without case where the files come from); empty when there is none.
  */
 QString findFileIgnoringCase(const QString &folder, const QString &fileName);
+
+/**
+ * The path with suffix (".png") appended unless the name's extension, from its last ".", is
+ * exactly that suffix; letter case counts, so "day.PNG" becomes "day.PNG.png".
+ */
+QString withExactSuffix(const QString &path, const QString &suffix);

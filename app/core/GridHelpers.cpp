@@ -254,6 +254,20 @@ void insertRow(StringGrid &grid, int index)
     grid.insertGridRows(qMax(0, index), 1);
 }
 
+void copyGrid(const StringGrid &source, StringGrid &target)
+{
+    target.setColCount(source.ColCount());
+    QList<QStringList> rows;
+    rows.reserve(source.RowCount() - 1);
+    for (int r = 1; r < source.RowCount(); ++r)
+        rows.append(source.row(r));
+    target.setRow(0, source.row(0));
+    target.setDataRows(rows);
+    for (int c = 0; c < source.ColCount(); ++c)
+        target.setColWidth(c, source.colWidth(c));
+    target.setDefaultRowHeight(source.defaultRowHeight());
+}
+
 int sg_selcount(const StringGrid &grid, int col)
 {
     int count = 0;

@@ -17,6 +17,9 @@ void GridDeleteRow(int row, StringGrid &grid);
 /** Inserts an empty row at `index` (negative counts as 0, past the end appends). */
 void insertRow(StringGrid &grid, int index);
 
+/** Makes target a copy of source: its columns, rows, column widths and row height. */
+void copyGrid(const StringGrid &source, StringGrid &target);
+
 /** The number of data rows whose cell in `col` is exactly "1". */
 int sg_selcount(const StringGrid &grid, int col);
 

@@ -13,6 +13,7 @@ namespace {
 // The columns a written form takes, in field order.
 constexpr int clipboardColumns[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13, 14, 15, 16, 17, 18, 19};
 constexpr int templateColumns[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18};
+constexpr int csvColumns[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19};
 
 // Where field `field` of a read form goes; zeroWhenEmpty: a number the row must have.
 struct FieldTarget {
@@ -30,6 +31,11 @@ constexpr FieldTarget templateFields[] = {
     {0, 0}, {1, 1},   {2, 2},   {3, 3},   {4, 4},   {5, 5},   {6, 6},   {7, 7},   {8, 8},
     {9, 9}, {10, 10}, {11, 11}, {12, 13}, {13, 14}, {14, 15}, {15, 16}, {16, 17}, {17, 18},
 };
+constexpr FieldTarget csvFields[] = {
+    {0, 0},   {1, 1},   {2, 2},   {3, 3},   {4, 4},   {5, 5},   {6, 6},
+    {7, 7},   {8, 8},   {9, 9},   {10, 10}, {11, 11}, {12, 13}, {13, 14},
+    {14, 15}, {15, 16}, {16, 17}, {17, 18}, {18, 19},
+};
 // The day file's meal line; its comment and later fields are not taken.
 constexpr FieldTarget dayFileFields[] = {
     {0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 9}, {7, 8}, {8, 7}, {9, 0},
@@ -37,8 +43,15 @@ constexpr FieldTarget dayFileFields[] = {
 
 std::span<const int> columnsOf(MealLines::Written form)
 {
-    return form == MealLines::Written::Clipboard ? std::span<const int>(clipboardColumns)
-                                                 : std::span<const int>(templateColumns);
+    switch (form) {
+    case MealLines::Written::Clipboard:
+        return clipboardColumns;
+    case MealLines::Written::Template:
+        return templateColumns;
+    case MealLines::Written::Csv:
+        break;
+    }
+    return csvColumns;
 }
 
 std::span<const FieldTarget> fieldsOf(MealLines::Read form)
@@ -48,6 +61,8 @@ std::span<const FieldTarget> fieldsOf(MealLines::Read form)
         return pasteFields;
     case MealLines::Read::Template:
         return templateFields;
+    case MealLines::Read::Csv:
+        return csvFields;
     case MealLines::Read::DayFile:
         break;
     }

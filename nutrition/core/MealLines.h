@@ -7,17 +7,17 @@
 class StringGrid;
 
 /**
- * The text forms of a meal row: the clipboard line, the template line and the readings of a
- * pasted line, a template line and a day-file meal line. Every form is one entry of a table,
- * so writer and reader of a form cannot drift apart.
+ * The text forms of a meal row: the clipboard, template and CSV lines and the readings of a
+ * pasted line, a template line, a CSV line and a day-file meal line. Every form is one entry of a
+ * table, so writer and reader of a form cannot drift apart.
  */
 class MealLines
 {
 public:
     /** The line forms a row is written in. */
-    enum class Written { Clipboard, Template };
+    enum class Written { Clipboard, Template, Csv };
     /** The line forms a row is read from. */
-    enum class Read { Paste, Template, DayFile };
+    enum class Read { Paste, Template, Csv, DayFile };
 
     /** The row's cells of the form joined by ";" (no trailing ";"); each cell passes toField. */
     static QString line(Written form, const QStringList &cells);

@@ -97,8 +97,3 @@ QString MixerTexts::printTitle(const MixerSnapshot &dish)
            dish.fat + QStringLiteral("  Углеводы: ") + dish.carbs + QStringLiteral("  Калории: ") +
            dish.kcal;
 }
-
-QString MixerTexts::screenshotCaption(const QString &version, const QString &siteUrl)
-{
-    return QStringLiteral("Virozedoror eduvoza Вомо ") + version + u' ' + siteUrl;
-}

@@ -39,7 +39,4 @@ QString forumText(const MixerSnapshot &dish, const QString &siteUrl);
 /** The line printed above the grid. */
 QString printTitle(const MixerSnapshot &dish);
 
-/** The caption drawn under the mixer's screenshot. */
-QString screenshotCaption(const QString &version, const QString &siteUrl);
-
 } // namespace MixerTexts

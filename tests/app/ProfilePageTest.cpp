@@ -316,7 +316,8 @@ TEST_F(ProfilePageTest, QuestionnaireOpensModelessFromTheButtonAndTheMenu)
     QAction *f2 = form1()->F2;
     EXPECT_EQ(f2->text(), u"Анкета клиента"_s);
     const QList<QAction *> menu = form1()->menuBar()->actions().constFirst()->menu()->actions();
-    EXPECT_EQ(menu.indexOf(f2) + 1, menu.indexOf(form1()->N4)) << "in \"Меню\", before N4";
+    EXPECT_GE(menu.indexOf(f2), 0);
+    EXPECT_LT(menu.indexOf(f2), menu.indexOf(form1()->N4)) << "in \"Меню\", before N4";
     f2->trigger();
     EXPECT_TRUE(form28->isVisible());
     form28->hide();

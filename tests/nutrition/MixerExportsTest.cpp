@@ -296,7 +296,7 @@ TEST_F(MixerExporting, ScreenshotIsAJpegWithACaptionStripAlsoOnTheClipboard)
     }
     const DialogService::Request save = DialogService::requests().first();
     EXPECT_EQ(save.startPath, u"Суп"_s);
-    EXPECT_EQ(save.filter, u"Png (*.png);;All Files (*.*)"_s);
+    EXPECT_EQ(save.filter, u"Png (*.png);;All Files (*)"_s);
 
     // The strip is white with the caption in blue at its left.
     const QImage picture = QImage::fromData(readBytes(target(u"суп.jpg"_s)), "JPG");

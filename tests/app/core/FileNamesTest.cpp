@@ -24,3 +24,16 @@ TEST(FileNames, UserTextStaysInsideItsFolder)
         EXPECT_EQ(isSafeFileName(text), !expected.isEmpty() && expected == text);
     }
 }
+
+TEST(FileNames, SuffixAppendedUnlessTheNameEndsInItExactly)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("/tmp/day"), QStringLiteral("/tmp/day.png")},
+        {QStringLiteral("/tmp/day.png"), QStringLiteral("/tmp/day.png")},
+        {QStringLiteral("/tmp/day.PNG"), QStringLiteral("/tmp/day.PNG.png")},
+        {QStringLiteral("/tmp/01.03.2024"), QStringLiteral("/tmp/01.03.2024.png")},
+        {QStringLiteral("/tmp/day.png.bak"), QStringLiteral("/tmp/day.png.bak.png")},
+    };
+    for (const auto &[chosen, written] : cases)
+        EXPECT_EQ(withExactSuffix(chosen, QStringLiteral(".png")), written);
+}

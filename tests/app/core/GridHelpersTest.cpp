@@ -63,6 +63,31 @@ TEST(GridHelpers, ClearGridLeavesHeaderAndOneEmptyRow)
     EXPECT_EQ(grid.cell(1, 3), QString());
 }
 
+TEST(GridHelpers, CopyGridTakesCellsWidthsAndRowHeight)
+{
+    StringGrid source(3);
+    fill(source, {QStringLiteral("Время"), QStringLiteral("Продукт"), QStringLiteral("Ккал")},
+         {{QStringLiteral("08:00"), QStringLiteral("хлеб"), QStringLiteral("1")},
+          {QStringLiteral("09:00"), QStringLiteral("сыр"), QStringLiteral("2")}});
+    source.setColWidth(0, 51);
+    source.setColWidth(1, -1);
+    source.setColWidth(2, 0);
+    source.setDefaultRowHeight(30);
+    StringGrid copy(7);
+    fill(copy, QStringList(7, QStringLiteral("x")), oneColumn({QStringLiteral("old")}));
+
+    copyGrid(source, copy);
+
+    EXPECT_EQ(copy.ColCount(), 3);
+    EXPECT_EQ(copy.row(0), source.row(0));
+    EXPECT_EQ(dataRows(copy), dataRows(source));
+    EXPECT_EQ((QList<int>{copy.colWidth(0), copy.colWidth(1), copy.colWidth(2)}),
+              (QList<int>{51, -1, 0}));
+    EXPECT_EQ(copy.defaultRowHeight(), 30);
+    copy.setCell(1, 1, QStringLiteral("мёд"));
+    EXPECT_EQ(source.cell(1, 1), QStringLiteral("хлеб")) << "a copy, not a view";
+}
+
 TEST(GridHelpers, GridDeleteRow)
 {
     const QList<QStringList> abc = {{QStringLiteral("a"), QStringLiteral("1")},

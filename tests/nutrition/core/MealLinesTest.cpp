@@ -34,6 +34,8 @@ TEST(MealLines, WrittenFormsTakeTheirColumnsAndMakeTextsSafe)
               u"08:00;Гречка;150;18,9;4,95;93,15;470;;7,76;;вкусно;1;a;b;c;101;1;2,5"_s);
     EXPECT_EQ(MealLines::line(MealLines::Written::Template, buckwheat()),
               u"08:00;Гречка;150;18,9;4,95;93,15;470;;7,76;;1;вкусно;1;a;b;c;101;1"_s);
+    EXPECT_EQ(MealLines::line(MealLines::Written::Csv, buckwheat()),
+              u"08:00;Гречка;150;18,9;4,95;93,15;470;;7,76;;1;вкусно;1;a;b;c;101;1;2,5"_s);
 
     QStringList unsafe = buckwheat();
     unsafe[MealColumn::Comment] = u"x;y\nz"_s;
@@ -62,6 +64,11 @@ TEST(MealLines, EachWrittenFormReadsBackIntoItsColumns)
     EXPECT_EQ(
         MealLines::row(MealLines::Read::Template, MealLines::line(MealLines::Written::Template, r)),
         fromTemplate);
+
+    QStringList fromCsv = r;
+    fromCsv[MealColumn::Selected].clear();
+    EXPECT_EQ(MealLines::row(MealLines::Read::Csv, MealLines::line(MealLines::Written::Csv, r)),
+              fromCsv);
 
     EXPECT_EQ(MealLines::row(MealLines::Read::DayFile, dayLine),
               withCols(r, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));

@@ -135,10 +135,8 @@ TEST(MixerTexts, ForumTextIsOneLineWithTheHeaderIngredientsAndTotalsMarkedApart)
     EXPECT_FALSE(text.contains(u"1,6"_s)) << "the hidden columns stay out";
 }
 
-TEST(MixerTexts, PrintTitleAndScreenshotCaption)
+TEST(MixerTexts, PrintTitle)
 {
     EXPECT_EQ(MixerTexts::printTitle(soup()),
               u"Суп | Белки: 11  Жиры: 5  Углеводы: 30  Калории: 210"_s);
-    EXPECT_EQ(MixerTexts::screenshotCaption(u"4.60"_s, u"https://site.example/"_s),
-              u"Virozedoror eduvoza Вомо 4.60 https://site.example/"_s);
 }
