@@ -128,7 +128,8 @@ void SettingsBinder::controlsToState()
         s.ratioCarbsPart = form7->sEdit3->text();
         s.form7CheckBox1 = form7->sCheckBox1->isChecked();
     }
-    if (const TForm18 *form18 = Program::instance() ? Program::instance()->forms().form18 : nullptr) {
+    if (const TForm18 *form18 =
+            Program::instance() ? Program::instance()->forms().form18 : nullptr) {
         s.partialUploadDays = form18->sSpinEdit1->text();
         s.form18CheckBox3 = form18->sCheckBox3->isChecked();
     }

@@ -136,7 +136,8 @@ void TForm1::setupMenus()
     sBitBtn84 = named(new QPushButton(QStringLiteral("Синхронизация"), this), "sBitBtn84");
     sBitBtn84->setToolTip(QStringLiteral("Синхронизация профиля (Ctrl+S)"));
     sBitBtn84->setFocusPolicy(Qt::NoFocus);
-    sPageControl1->setCornerWidget(sBitBtn84, Qt::TopRightCorner);
+    // The tabs may stand on the left, where a tab control has no corner.
+    menuBar()->setCornerWidget(sBitBtn84, Qt::TopRightCorner);
     connect(sBitBtn84, &QPushButton::clicked, this, &TForm1::C3Click);
     N23 = named(menu->addAction(QStringLiteral("Экспортировать статистику")), "N23");
     N23->setVisible(false);

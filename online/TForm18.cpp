@@ -64,11 +64,11 @@ private:
     }
 };
 
-QLabel *plainLabel(const QString &text, QWidget *parent, const char *name)
+QLabel *plainLabel(const QString &text, QWidget *parent, const char *name, bool wrap = true)
 {
     auto *label = named(new QLabel(text, parent), name);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    label->setWordWrap(wrap);
     return label;
 }
 
@@ -124,9 +124,9 @@ void TForm18::setupPhoneTab()
         QStringLiteral("Сколько дней добавить в файл при не полной отправке данных"));
     sSpinEdit1->setMaximumWidth(60);
 
-    sCheckBox2 = named(
-        new QCheckBox(QStringLiteral("Игнорировать дни с пустыми приемами пищи"), sTabSheet1),
-        "sCheckBox2");
+    sCheckBox2 =
+        named(new QCheckBox(QStringLiteral("Игнорировать дни с пустыми приемами пищи"), sTabSheet1),
+              "sCheckBox2");
     sCheckBox2->setChecked(true);
     sCheckBox3 = named(new QCheckBox(QStringLiteral("Автосинхронзиация (только для опытных "
                                                     "пользователей!)"),
@@ -134,17 +134,18 @@ void TForm18::setupPhoneTab()
                        "sCheckBox3");
     sCheckBox3->hide();
 
-    auto *title = plainLabel(QStringLiteral("Синхронизация с Андроид версией"), sTabSheet1,
-                             "androidTitle");
+    auto *title =
+        plainLabel(QStringLiteral("Синхронизация с Андроид версией"), sTabSheet1, "androidTitle");
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
 
     auto *fields = new QFormLayout;
-    fields->addRow(plainLabel(QStringLiteral("Аккаунт"), sTabSheet1, "sEdit1Label"), sEdit1);
-    fields->addRow(plainLabel(QStringLiteral("Ключ синхронизации"), sTabSheet1, "sEdit2Label"),
-                   sEdit2);
-    fields->addRow(plainLabel(QStringLiteral("Выбран профиль"), sTabSheet1, "sEdit3Label"), sEdit3);
+    fields->addRow(plainLabel(QStringLiteral("Аккаунт"), sTabSheet1, "sEdit1Label", false), sEdit1);
+    fields->addRow(
+        plainLabel(QStringLiteral("Ключ синхронизации"), sTabSheet1, "sEdit2Label", false), sEdit2);
+    fields->addRow(plainLabel(QStringLiteral("Выбран профиль"), sTabSheet1, "sEdit3Label", false),
+                   sEdit3);
 
     auto *partial = new QHBoxLayout;
     partial->addWidget(sBitBtn7, 1);
@@ -152,9 +153,9 @@ void TForm18::setupPhoneTab()
 
     auto *layout = new QVBoxLayout(sTabSheet1);
     layout->addWidget(title);
-    layout->addWidget(plainLabel(
-        QStringLiteral("Аккаунт и ключ можно найти в своей андроид версии программы"), sTabSheet1,
-        "androidWhere"));
+    layout->addWidget(
+        plainLabel(QStringLiteral("Аккаунт и ключ можно найти в своей андроид версии программы"),
+                   sTabSheet1, "androidWhere"));
     layout->addLayout(fields);
     layout->addWidget(sBitBtn5);
     layout->addLayout(partial);
@@ -177,7 +178,7 @@ void TForm18::setupLayout()
     sPageControl1->setCurrentWidget(sTabSheet2);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(sPageControl1);
-    resize(460, 420);
+    resize(480, 400);
 }
 
 void TForm18::sMaskEdit2KeyPress(QLineEdit *edit)

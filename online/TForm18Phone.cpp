@@ -33,8 +33,7 @@ bool TForm18::accountChecked()
     }
     if (sEdit2->text().size() <= 4) {
         sEdit2->setFocus();
-        DialogService::information(this,
-                                   QStringLiteral("Нужно ввести ключ \"синхронизации\"."));
+        DialogService::information(this, QStringLiteral("Нужно ввести ключ \"синхронизации\"."));
         return false;
     }
     return true;
@@ -171,11 +170,10 @@ void TForm18::queryLastSync(const QString &key, const QString &lowerProfile)
     AppState &state = m_form1->state();
     const QString remembered = key + QLatin1Char('\n') + lowerProfile;
     if (!state.lastSyncReplies.contains(remembered)) {
-        const HttpClient::Result result = IdHTTP1->getText(
-            ServerEndpoints::url(ServerEndpoints::Endpoint::LastSync,
-                                 {{QStringLiteral("key"), key},
-                                  {QStringLiteral("prof"), lowerProfile},
-                                  {QStringLiteral("anti"), TForm1::AntiCache()}}));
+        const HttpClient::Result result = IdHTTP1->getText(ServerEndpoints::url(
+            ServerEndpoints::Endpoint::LastSync, {{QStringLiteral("key"), key},
+                                                  {QStringLiteral("prof"), lowerProfile},
+                                                  {QStringLiteral("anti"), TForm1::AntiCache()}}));
         // The import went through; only the stamp is missing, and nothing says so.
         if (!result.ok())
             return;
