@@ -8,7 +8,6 @@
 
 class ProgramKey;
 class QCheckBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;

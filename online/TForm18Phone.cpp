@@ -96,10 +96,11 @@ void TForm18::upload(int daycount)
         DialogService::error(this, outcome.transfer.error);
         return;
     }
-    if (progress && !outcome.label.isEmpty())
-        progress->showStep(outcome.label);
-    if (progress)
+    if (progress) {
+        if (!outcome.label.isEmpty())
+            progress->showStep(outcome.label);
         progress->close();
+    }
     close();
     m_form1->state().syncedThisRun = true;
 }
