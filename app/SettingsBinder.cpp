@@ -13,6 +13,7 @@
 #include "nutrition/StatisticsPage.h"
 #include "nutrition/TForm5.h"
 #include "nutrition/TForm7.h"
+#include "online/TForm18.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -127,6 +128,11 @@ void SettingsBinder::controlsToState()
         s.ratioCarbsPart = form7->sEdit3->text();
         s.form7CheckBox1 = form7->sCheckBox1->isChecked();
     }
+    if (const TForm18 *form18 =
+            Program::instance() ? Program::instance()->forms().form18 : nullptr) {
+        s.partialUploadDays = form18->sSpinEdit1->text();
+        s.form18CheckBox3 = form18->sCheckBox3->isChecked();
+    }
 }
 
 void SettingsBinder::stateToControls()
@@ -163,6 +169,10 @@ void SettingsBinder::stateToControls()
     m_form.statistics->settingsToControls(s);
     if (TForm5 *form5 = Program::instance() ? Program::instance()->forms().form5.data() : nullptr)
         form5->showGlassSettings(s);
+    if (TForm18 *form18 = Program::instance() ? Program::instance()->forms().form18 : nullptr) {
+        form18->sSpinEdit1->setText(s.partialUploadDays);
+        form18->sCheckBox3->setChecked(s.form18CheckBox3);
+    }
     normsToControls();
 }
 

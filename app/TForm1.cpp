@@ -132,6 +132,15 @@ void TForm1::setupMenus()
     C1 = named(menu->addAction(QStringLiteral("Сохранить")), "C1");
     C1->setVisible(false);
     connect(C1, &QAction::triggered, this, &TForm1::C1Click);
+    C3 = named(menu->addAction(QStringLiteral("Синхронизация")), "C3");
+    C3->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(C3, &QAction::triggered, this, &TForm1::C3Click);
+    sBitBtn84 = named(new QPushButton(QStringLiteral("Синхронизация"), this), "sBitBtn84");
+    sBitBtn84->setToolTip(QStringLiteral("Синхронизация профиля (Ctrl+S)"));
+    sBitBtn84->setFocusPolicy(Qt::NoFocus);
+    // The tabs may stand on the left, where a tab control has no corner.
+    menuBar()->setCornerWidget(sBitBtn84, Qt::TopRightCorner);
+    connect(sBitBtn84, &QPushButton::clicked, this, &TForm1::C3Click);
     N23 = named(menu->addAction(QStringLiteral("Экспортировать статистику")), "N23");
     N23->setVisible(false);
     connect(N23, &QAction::triggered, statistics, &StatisticsPage::sBitBtn14Click);
@@ -728,7 +737,8 @@ void TForm1::saveProgramKey(bool profileOpen)
     QStringList errors;
     if (profileOpen)
         errors << key.writeString(QStringLiteral("tren"), training->sComboBox7->currentText());
-    // "syncacc" and "synckey" come with the sync window's account edits.
+    if (const Program *program = Program::instance(); program && program->forms().form18)
+        errors << program->forms().form18->writeAccount(key);
     if (isMaximized()) {
         // The size and place of the last normal window stay for the next start.
         errors << key.writeInt(QStringLiteral("fullscreen"), 1);

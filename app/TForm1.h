@@ -25,6 +25,7 @@ class ProductsPage;
 class BurnerPage;
 class ClickLabel;
 class QLabel;
+class QPushButton;
 class TrainingPage;
 class MeasurementsPage;
 class PhotoPage;
@@ -49,6 +50,9 @@ public:
     QTabWidget *sPageControl1 = nullptr;
     QAction *N2 = nullptr; // "Проверить обновление"
     QAction *C1 = nullptr; // "Сохранить", hidden: save now
+    QAction *C3 = nullptr; // "Синхронизация"
+    /** The frame's button of the synchronisation window. */
+    QPushButton *sBitBtn84 = nullptr;
     QAction *F2 = nullptr; // "Анкета клиента"
     QAction *N4 = nullptr; // "Закрыть"
     QAction *Y1 = nullptr; // "Настройки"
@@ -125,6 +129,8 @@ public:
 
     /** The day file of the shown day (save now). */
     void C1Click();
+    /** "Синхронизация": saves the day and shows the synchronisation window of the profile. */
+    void C3Click();
     void savedata(const QString &path);
     void loaddata(const QString &path);
     /** Writes the photo list, "settings.ini" and "ColWidths2.ini" of the open profile. */

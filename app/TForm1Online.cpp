@@ -1,7 +1,11 @@
 #include "app/TForm1.h"
 
+#include "app/Program.h"
 #include "app/widgets/DialogService.h"
+#include "online/TForm18.h"
 #include "online/core/AntiCache.h"
+
+#include <QLineEdit>
 
 QString TForm1::AntiCache()
 {
@@ -38,4 +42,15 @@ ServerUploads::Outcome TForm1::SendFile2(const QString &path)
 ServerUploads::Outcome TForm1::SendFile3(const QString &path)
 {
     return ServerUploads::sendFile3(*IdHTTP1, path);
+}
+
+void TForm1::C3Click()
+{
+    TForm18 *form18 = Program::instance()->forms().form18;
+    if (!form18 || m_state.noProfileLoaded)
+        return;
+    C1Click();
+    form18->setWindowTitle(QStringLiteral("Синхронизация профиля: ") + m_state.profileName);
+    form18->sEdit3->setText(m_state.profileName);
+    form18->exec();
 }

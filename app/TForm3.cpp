@@ -42,6 +42,7 @@
 #include "nutrition/TForm32.h"
 #include "nutrition/TForm7.h"
 #include "nutrition/core/NameListFile.h"
+#include "online/TForm18.h"
 #include "online/core/UpdateCheck.h"
 
 #include <QCalendarWidget>
@@ -243,6 +244,8 @@ void TForm3::FormCreate()
     ProgramKey key;
     if (const std::optional<QString> profile = key.readString(QStringLiteral("profile")))
         sComboBox1->setEditText(*profile);
+    if (TForm18 *form18 = Program::instance()->forms().form18)
+        form18->readAccount(key);
     {
         const QSignalBlocker blocker(sCheckBox1);
         sCheckBox1->setChecked(

@@ -1,21 +1,99 @@
 #pragma once
 
+#include "app/platform/ProtectedText.h"
 #include "online/core/HttpClient.h"
 
 #include <QDialog>
+#include <QStringList>
 
+class ProgramKey;
 class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QValidator;
+class TForm1;
+class TForm34;
 
+/**
+ * "Синхронизация": the open profile exchanged with the main server, with the phone application
+ * on one tab and with a second PC on the other.
+ */
 class TForm18 : public QDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TForm18)
 
 public:
-    explicit TForm18(QWidget *parent = nullptr);
+    explicit TForm18(TForm1 *form1);
 
     /** The synchronisation client: cookies for the run, no redirects. */
     HttpClient *IdHTTP1 = new HttpClient(HttpClient::syncOptions(), this);
+
+    QTabWidget *sPageControl1 = nullptr;
+    /** "Синхронизация с Андроид". */
+    QWidget *sTabSheet1 = nullptr;
+    /** "Синхронизация между двумя ПК". */
+    QWidget *sTabSheet2 = nullptr;
+
+    /** The phone's mail account. */
+    QLineEdit *sEdit1 = nullptr;
+    /** The sync key, part of the server's file name. */
+    QLineEdit *sEdit2 = nullptr;
+    /** The open profile, read-only. */
+    QLineEdit *sEdit3 = nullptr;
+    /** "Закачать все данные на сервер". */
+    QPushButton *sBitBtn5 = nullptr;
+    /** "Закачать несколько дней": the newest sSpinEdit1 days. */
+    QPushButton *sBitBtn7 = nullptr;
+    /** Whole days, at least 1; empty sends every day. */
+    QLineEdit *sSpinEdit1 = nullptr;
+    /** "Скачать данные в программу". */
+    QPushButton *sBitBtn6 = nullptr;
     /** Days without meal rows are neither sent nor written on download. */
     QCheckBox *sCheckBox2 = nullptr;
+    /** The auto-sync option, never shown: the profile switch uploads the newest days. */
+    QCheckBox *sCheckBox3 = nullptr;
+    /** Once, 10 s after an upload started: the upload buttons come back. */
+    QTimer *Timer1 = nullptr;
+
+    /**
+     * The one key filter of the account and key edits: the double quote, the backtick,
+     * * / : < > ? \ | and line breaks never get in, typed or pasted; Enter is swallowed.
+     */
+    void sMaskEdit2KeyPress(QLineEdit *edit);
+
+    /** The account and key of the program key, unsealed; what cannot be unsealed is empty. */
+    void readAccount(const ProgramKey &key);
+    /** Seals the account and key into the program key; returns the errors (empty ones too). */
+    QStringList writeAccount(ProgramKey &key);
+
+    /** The profile-transfer file of the open profile at filename; the error, empty on success. */
+    QString generateSinFile(const QString &filename) const;
+
+public Q_SLOTS:
+    /** Uploads every day. */
+    void sBitBtn5Click();
+    /** Uploads the newest days; the profile switch calls it for the auto-sync. */
+    void sBitBtn7Click();
+    /** Downloads the phone's document into the open profile. */
+    void sBitBtn6Click();
+    void Timer1Timer();
+
+private:
+    void setupPhoneTab();
+    void setupLayout();
+    /** The account checks of every button; false (after the message) stops the handler. */
+    bool accountChecked();
+    void upload(int daycount);
+    /** The last-sync query, once per key and profile in a run. */
+    void queryLastSync(const QString &key, const QString &lowerProfile);
+    TForm34 *progressWindow() const;
+
+    TForm1 *m_form1;
+    QValidator *m_keyFilter = nullptr;
+    // One each, so an unchanged value is sealed to the same text again.
+    ProtectedText m_accountSeal;
+    ProtectedText m_keySeal;
 };

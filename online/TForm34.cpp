@@ -26,3 +26,9 @@ void TForm34::setClientHeight(int height)
 {
     resize(width(), height);
 }
+
+void TForm34::showStep(const QString &text)
+{
+    sLabel1->setText(text);
+    Q_EMIT stepShown(text);
+}

@@ -20,4 +20,9 @@ public:
 
     /** Sets the height of the window's inside, keeping its width. */
     void setClientHeight(int height);
+    /** The step text; stepShown tells every step, also one the window paints only later. */
+    void showStep(const QString &text);
+
+Q_SIGNALS:
+    void stepShown(const QString &text);
 };

@@ -2,6 +2,7 @@
 
 #include "app/core/ProfileSettings.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -120,4 +121,9 @@ struct AppState {
     // ---- Measurements ---------------------------------------------------------------
     bool measurementsModified = false; // an in-place edit not yet written to "zamer.ini"
     // ---- End of measurements --------------------------------------------------------
+    // ---- Phone synchronisation ------------------------------------------------------
+    bool syncedThisRun = false; // a phone upload or download went through in this run
+    // The last-sync reply of each key and lower-cased profile ("key\nprofile"), for the run.
+    QHash<QString, QString> lastSyncReplies;
+    // ---- End of phone synchronisation -----------------------------------------------
 };

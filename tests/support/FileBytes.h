@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QMap>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -44,6 +46,18 @@ inline QByteArray crlfText(const QStringList &lines)
     for (const QString &l : lines)
         utf8.append(l.toUtf8());
     return crlfFile(utf8);
+}
+
+/** Every file below folder, hidden ones too, with its bytes. */
+inline QMap<QString, QByteArray> filesUnder(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(path, readBytes(path));
+    }
+    return files;
 }
 
 /** Page objects of a PDF; the page tree's "/Type /Pages" does not count. -1 when unreadable. */

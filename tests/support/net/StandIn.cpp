@@ -530,6 +530,13 @@ StandIn::StandIn()
         Qt::BlockingQueuedConnection);
 }
 
+void StandIn::clearProxyVariables()
+{
+    for (const char *name :
+         {"http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"})
+        qunsetenv(name);
+}
+
 StandIn::~StandIn()
 {
     m_shared->thread.quit();

@@ -67,6 +67,8 @@ public:
 
     StandIn();
     ~StandIn();
+    /** Unsets the proxy variables of the machine, so a test's requests go out directly. */
+    static void clearProxyVariables();
     StandIn(const StandIn &) = delete;
     StandIn &operator=(const StandIn &) = delete;
 
