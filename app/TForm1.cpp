@@ -738,16 +738,18 @@ void TForm1::saveProgramKey(bool profileOpen)
         qWarning("%s", qPrintable(error));
 }
 
-void TForm1::writeSharedList(const QStringList &lines, const QString &relativePath, bool evenEmpty)
+QString TForm1::writeSharedList(const QStringList &lines, const QString &relativePath,
+                                bool evenEmpty)
 {
     if (lines.isEmpty() && !evenEmpty)
-        return;
+        return {};
     const QString path = m_state.dataRoot + relativePath;
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QString error = TextFile::writeLines(path, lines);
     // The lists are saved on the way out, where no one may be asked anything.
     if (!error.isEmpty())
         qWarning("%s", qPrintable(error));
+    return error;
 }
 
 namespace {

@@ -288,8 +288,9 @@ private:
     void saveOpenProfile();
     /** The accepted update offer: back up, rename the program file, start the updater, end. */
     void acceptUpdateOffer();
-    void writeSharedList(const QStringList &lines, const QString &relativePath,
-                         bool evenEmpty = false);
+    /** Writes a list of the data folder whole; returns the error text (also logged). */
+    QString writeSharedList(const QStringList &lines, const QString &relativePath,
+                            bool evenEmpty = false);
     /** The six meal times the sync document carries. */
     std::array<QString, 6> mealTimesForSync() const;
 

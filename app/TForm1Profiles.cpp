@@ -111,7 +111,9 @@ void TForm1::saveBeforeSwitch()
     autoSyncUpload();
     savesettings();
     // The bases are read again from the files; edits of the general base must be there.
-    writeSharedList(m_state.baseEdits, QStringLiteral("data/redact.csv"));
+    if (const QString error = writeSharedList(m_state.baseEdits, QStringLiteral("data/redact.csv"));
+        !error.isEmpty())
+        reportError(error);
 }
 
 void TForm1::autoSyncUpload()
