@@ -72,6 +72,11 @@ ProfilePage::ProfilePage(QWidget *parent)
 
     sComboBox30 = named(new QComboBox(this), "sComboBox30");
     sComboBox30->setEditable(true);
+    // Room for a name beside the switch button.
+    sComboBox30->setMinimumWidth(160);
+    sBitBtn76 =
+        named(new QPushButton(QStringLiteral("Загрузить другой профиль"), this), "sBitBtn76");
+    connect(sBitBtn76, &QPushButton::clicked, this, &ProfilePage::sBitBtn76Click);
     sSpeedButton2 = named(new QToolButton(this), "sSpeedButton2");
     sSpeedButton2->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     sSpeedButton2->setToolTip(QStringLiteral("Анкета клиента"));
@@ -224,6 +229,7 @@ void ProfilePage::setupLayout()
     auto *person = new QFormLayout;
     auto *profileRow = new QHBoxLayout;
     profileRow->addWidget(sComboBox30, 1);
+    profileRow->addWidget(sBitBtn76);
     profileRow->addWidget(sSpeedButton2);
     person->addRow(caption(u"Профиль", this, "sComboBox30Label"), profileRow);
     person->addRow(caption(u"Внешний вид программы", this, "sComboBox2Label"), sComboBox2);
@@ -472,6 +478,30 @@ void ProfilePage::sSpeedButton2Click()
     form28->show();
     form28->raise();
     form28->activateWindow();
+}
+
+void ProfilePage::sBitBtn76Click()
+{
+    TForm1 *form = form1();
+    if (!form)
+        return;
+    const QString name = sComboBox30->currentText();
+    const int index = sComboBox30->currentIndex();
+    if (form->isOpenProfile(name))
+        return;
+    form->saveBeforeSwitch();
+    // The log-in builds the update-check address for the new profile.
+    form->setFirstShow(true);
+    // The times set in the pickers survive the switch.
+    form->emptyEdits(true);
+    form->clearGrids({QStringLiteral("sg"), QStringLiteral("StringGrid2"),
+                      QStringLiteral("StringGrid3"), QStringLiteral("TrenPlan"),
+                      QStringLiteral("trenka"), QStringLiteral("StringGrid6"),
+                      QStringLiteral("StringGrid7"), QStringLiteral("med"),
+                      QStringLiteral("memory"), QStringLiteral("statMed")});
+    form->resetEntryValues();
+    form->burner->peresch2();
+    form->logInOther(index, name);
 }
 
 void ProfilePage::sBitBtn41Click()

@@ -35,6 +35,8 @@ public:
     void sTabSheet4Exit();
     /** "Анкета клиента": the questionnaire, modeless. */
     void sSpeedButton2Click();
+    /** "Загрузить другой профиль": switches to the profile named in sComboBox30. */
+    void sBitBtn76Click();
     /** Saves the settings whenever the tab control leaves this page. */
     void followTabs(QTabWidget *tabs);
 
@@ -49,6 +51,7 @@ public:
     QComboBox *sComboBox2 = nullptr;
     /** The profiles of the data folder, for a switch to another one. */
     QComboBox *sComboBox30 = nullptr;
+    QPushButton *sBitBtn76 = nullptr;
     QToolButton *sSpeedButton2 = nullptr;
 
     // The person.

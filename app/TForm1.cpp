@@ -11,6 +11,7 @@
 #include "app/TForm19.h"
 #include "app/TForm21.h"
 #include "app/TForm3.h"
+#include "app/TForm31.h"
 #include "app/TForm35.h"
 #include "app/core/Clock.h"
 #include "app/core/Codec1251.h"
@@ -146,10 +147,19 @@ void TForm1::setupMenus()
     connect(N23, &QAction::triggered, statistics, &StatisticsPage::sBitBtn14Click);
     F2 = named(menu->addAction(QStringLiteral("Анкета клиента")), "F2");
     connect(F2, &QAction::triggered, profile, &ProfilePage::sSpeedButton2Click);
+    D2 = named(menu->addAction(QStringLiteral("Выбрать профиль")), "D2");
+    connect(D2, &QAction::triggered, this, &TForm1::D2Click);
+    N12 = named(menu->addAction(QStringLiteral("Удалить профиль")), "N12");
+    connect(N12, &QAction::triggered, this, &TForm1::N12Click);
     G3 = named(menu->addAction(QStringLiteral("Экспортировать приемы пищи в Excel")), "G3");
     connect(G3, &QAction::triggered, meals->exports, &MealExports::G3Click);
     N21 = named(menu->addAction(QStringLiteral("Импортировать приемы пищи из Excel")), "N21");
     connect(N21, &QAction::triggered, meals->exports, &MealExports::N21Click);
+    N59 = named(menu->addAction(QStringLiteral("Установить пароль")), "N59");
+    connect(N59, &QAction::triggered, this, [] {
+        if (TForm31 *form31 = Program::instance()->forms().form31)
+            form31->execForProfile();
+    });
     N4 = named(menu->addAction(QStringLiteral("Закрыть")), "N4");
     N4->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     connect(N4, &QAction::triggered, this, &QWidget::close);
@@ -565,12 +575,8 @@ void TForm1::resetDayView()
     const QString noneOfNorm = QStringLiteral("0/") + generalText(roundHalfEven(m_state.kcalNorm));
     meals->slabel13->setText(noneOfNorm);
     burner->Label59->setText(noneOfNorm);
-    Label44->clear();
     burner->Label38->clear();
-    meals->gram1->setText(QStringLiteral("100"));
-    burner->sSpinEdit7->setText(QStringLiteral("0"));
-    burner->sSpinEdit8->setText(QStringLiteral("10"));
-    burner->sEdit11->setText(QStringLiteral("0"));
+    resetEntryValues();
     profile->sButton1Click();
 }
 
@@ -642,28 +648,22 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 bool TForm1::FormClose()
 {
-    if (m_state.userBaseModified) {
-        if (DialogService::okCancel(this, QStringLiteral("Вы не сохранили внесенные изменения в "
-                                                         "базу продуктов, сохранить?"))) {
-            // The window stays open when the user base could not be written (shown).
-            if (!products->sBitBtn6Click())
-                return false;
-        } else {
-            products->sBitBtn32Click();
-        }
-    }
+    // The window stays open when the user base could not be written (shown).
+    if (!settleUserBaseEdits())
+        return false;
     saveOpenProfile();
     return true;
 }
 
-void TForm1::savesettings()
+bool TForm1::savesettings()
 {
     // A profile folder that cannot be made has been reported once already.
     if (m_state.noProfileLoaded || m_state.profileName.isEmpty() || !ensureProfileFolder())
-        return;
+        return false;
     const QString error = m_settingsFiles->save();
     if (!error.isEmpty())
         reportError(error);
+    return error.isEmpty();
 }
 
 void TForm1::loadsettings(bool resetColumnWidths)
@@ -715,10 +715,7 @@ void TForm1::saveOpenProfile()
     // Nothing goes into the data folder while the start dialog waits for a log-in.
     const bool profileOpen = !m_state.noProfileLoaded && !m_state.profileName.isEmpty();
     if (profileOpen)
-        savedata(m_state.dayFile.isEmpty()
-                     ? profileDir() + Clock::today().toString(QStringLiteral("dd.MM.yyyy")) +
-                           QStringLiteral(".txt")
-                     : m_state.dayFile);
+        savedata(dayFileOrToday());
     saveProgramKey(profileOpen);
     if (!profileOpen)
         return;
@@ -763,16 +760,18 @@ void TForm1::saveProgramKey(bool profileOpen)
         qWarning("%s", qPrintable(error));
 }
 
-void TForm1::writeSharedList(const QStringList &lines, const QString &relativePath, bool evenEmpty)
+QString TForm1::writeSharedList(const QStringList &lines, const QString &relativePath,
+                                bool evenEmpty)
 {
     if (lines.isEmpty() && !evenEmpty)
-        return;
+        return {};
     const QString path = m_state.dataRoot + relativePath;
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QString error = TextFile::writeLines(path, lines);
     // The lists are saved on the way out, where no one may be asked anything.
     if (!error.isEmpty())
         qWarning("%s", qPrintable(error));
+    return error;
 }
 
 namespace {

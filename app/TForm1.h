@@ -133,8 +133,11 @@ public:
     void C3Click();
     void savedata(const QString &path);
     void loaddata(const QString &path);
-    /** Writes the photo list, "settings.ini" and "ColWidths2.ini" of the open profile. */
-    void savesettings();
+    /**
+     * Writes the photo list, "settings.ini" and "ColWidths2.ini" of the open profile; false
+     * (the error shown) when they were not all written or no profile is open.
+     */
+    bool savesettings();
     /**
      * The log-in's settings step: reads "settings.ini" and "ColWidths2.ini" of the open profile
      * into the settings and the controls; resetColumnWidths is "Сброс ширины столбцов".
@@ -213,6 +216,51 @@ public:
     /** The readings and training day files are named after the diary's date. */
     QString diaryDayFile(const QString &folder) const;
 
+    // ---- Profile switch and deletion ------------------------------------------------------
+    /** "Выбрать профиль", "Удалить профиль" and "Установить пароль" of "Меню". */
+    QAction *D2 = nullptr;
+    QAction *N12 = nullptr;
+    QAction *N59 = nullptr;
+    /**
+     * "Выбрать профиль": saves the open profile, empties the window, reloads the bases and
+     * shows the start dialog. False when the profile stays open (its user base was not saved).
+     */
+    bool D2Click();
+    /** "Удалить профиль": after the question, closes the open profile and deletes its folder. */
+    void N12Click();
+    /** The name is the open profile's folder (letter case and outer blanks aside). */
+    bool isOpenProfile(const QString &name) const;
+    /**
+     * Asks whether unsaved user-base edits are to be saved, then saves or drops them; false
+     * when they could not be saved (shown), and nothing may be reloaded over them.
+     */
+    bool settleUserBaseEdits();
+    /**
+     * Before another profile is loaded: open cell edits committed, then the day, the trainings,
+     * the auto-sync, the settings and the general-base edits saved.
+     */
+    void saveBeforeSwitch();
+    /**
+     * Empties every edit of this window: line, spin and date edits (the date edits to no date,
+     * with no day switch), memos, and the time pickers to 00:00 unless kept. The dialogs and the
+     * edit parts of combos and spin edits are left alone.
+     */
+    void emptyEdits(bool keepTimePickers = false);
+    /** Clears the grids of this window named in names; every one when names is empty. */
+    void clearGrids(const QStringList &names = {});
+    /** The water, the grams, the burner's entry and the status line back to their start values. */
+    void resetEntryValues();
+    /**
+     * Logs in the profile of the start dialog's box, given the index and text; true when it
+     * opened. When the log-in stops (password, a new name declined) this window hides and the
+     * start dialog shows.
+     */
+    bool logInOther(int index, const QString &name);
+    /** Hides this window and shows the start dialog, not modally. */
+    void showStartDialogAgain();
+    /** The phone-sync upload of a switch, when the sync option asks for it. */
+    void autoSyncUpload();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -241,6 +289,10 @@ private:
     bool FormClose();
     void saveProgramKey(bool profileOpen);
     void reportError(const QString &text);
+    /** The shown day's file, or today's while none is shown. */
+    QString dayFileOrToday() const;
+    void commitPendingEdits();
+    void deleteProfileFolder(const QString &name);
 
     void resetDayView();
     void loadDayFile(const QString &path);
@@ -254,8 +306,9 @@ private:
     void saveOpenProfile();
     /** The accepted update offer: back up, rename the program file, start the updater, end. */
     void acceptUpdateOffer();
-    void writeSharedList(const QStringList &lines, const QString &relativePath,
-                         bool evenEmpty = false);
+    /** Writes a list of the data folder whole; returns the error text (also logged). */
+    QString writeSharedList(const QStringList &lines, const QString &relativePath,
+                            bool evenEmpty = false);
     /** The six meal times the sync document carries. */
     std::array<QString, 6> mealTimesForSync() const;
 

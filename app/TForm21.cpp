@@ -554,7 +554,7 @@ void TForm21::sCheckBox11Click()
 void TForm21::sBitBtn1Click()
 {
     if (Program *program = Program::instance(); program && program->forms().form31)
-        program->forms().form31->exec();
+        program->forms().form31->execForProfile();
 }
 
 void TForm21::sCheckBox17Click()

@@ -13,7 +13,6 @@
 #include "app/core/Clock.h"
 #include "app/core/FileNames.h"
 #include "app/core/GridHelpers.h"
-#include "app/core/PasswordScramble.h"
 #include "app/core/ProgramVersion.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
@@ -75,13 +74,6 @@ const QStringList notProfiles = {
 QString withSlash(const QString &path)
 {
     return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
-}
-
-QString scrambleKey()
-{
-    return ProgramKey()
-        .readString(QStringLiteral("passkey"))
-        .value_or(PasswordScramble::defaultKey());
 }
 
 } // namespace
@@ -259,14 +251,18 @@ void TForm3::FormCreate()
     Timer1->start();
 }
 
+bool TForm3::isReservedName(const QString &name)
+{
+    return notProfiles.contains(name, Qt::CaseInsensitive);
+}
+
 QStringList TForm3::listProfiles(const QString &dataRoot)
 {
     QStringList names;
     const QStringList folders =
         QDir(dataRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString &folder : folders) {
-        if (notProfiles.contains(folder, Qt::CaseInsensitive) ||
-            names.contains(folder, Qt::CaseInsensitive))
+        if (isReservedName(folder) || names.contains(folder, Qt::CaseInsensitive))
             continue;
         names.append(folder);
     }
@@ -448,8 +444,7 @@ bool TForm3::createProfileIfNew(QString &name)
         return false;
     // A name that is not a plain folder name could leave the data folder, and a reserved one
     // is a shared folder: refuse both as the folder that cannot be made.
-    if (!isSafeFileName(name) || notProfiles.contains(name, Qt::CaseInsensitive) ||
-        !QDir().mkpath(state.dataRoot + name)) {
+    if (!isSafeFileName(name) || isReservedName(name) || !QDir().mkpath(state.dataRoot + name)) {
         DialogService::error(this, QStringLiteral("Не могу создать папку для профиля, возможно не "
                                                   "обладаю достаточными правами."));
         return false;
@@ -491,7 +486,7 @@ void TForm3::sButton1Click()
     sComboBox1Change();
     const QString typedPassword = sMaskEdit1->text();
     if (!storedPassword.isEmpty() &&
-        !PasswordHash::matches(storedPassword, typedPassword, scrambleKey())) {
+        !PasswordHash::matches(storedPassword, typedPassword, PasswordHash::scrambleKey())) {
         sMaskEdit1->setFocus();
         showHint(sMaskEdit1, QStringLiteral("Пароль не совпал"), 5000);
         return;
@@ -554,7 +549,8 @@ void TForm3::sButton1Click()
     state.favourites = NameListFile::load(
         state.dataRoot + state.profileName + QStringLiteral("/favorit.ini"), state.codePageMode);
 
-    if (!state.firstLoginDone) {
+    // The first log-in of the run, or the first after a switch from the profile tab.
+    if (!state.firstLoginDone || m_form1->firstShow()) {
         state.updateCheckUrl = UpdateCheck::address(sComboBox1->currentText(), TForm1::AntiCache())
                                    .toString(QUrl::FullyEncoded);
         if (StringGrid *poisk = GridDesign::grid(m_form1, QStringLiteral("poisk"));
@@ -572,6 +568,8 @@ void TForm3::sButton1Click()
     m_form1->statistics->sTabSheet0Show();
 
     state.firstLoginDone = true;
+    // Used up: showing the window now must not open this dialog a second time.
+    m_form1->setFirstShow(false);
 
     m_form1->setWindowTitle(QStringLiteral("Virozedoror eduvoza Вомо - ") + name);
     // A shown window brings no show event: its statistics page refreshes here.

@@ -22,6 +22,8 @@ class TForm3 : public QDialog
 public:
     explicit TForm3(TForm1 *form1);
 
+    /** ".", "..", and the shared folders of the data folder, which are never profiles. */
+    static bool isReservedName(const QString &name);
     /** Profile folders under the data folder, once each (names compared without case). */
     static QStringList listProfiles(const QString &dataRoot);
 

@@ -538,7 +538,8 @@ void MeasurementsPage::StringGrid6Exit()
 
 QString MeasurementsPage::flushPendingEdit()
 {
-    if (QWidget *editor = m_delegate->openEditor()) {
+    // A closed editor stays hidden until deleted; what it held is in the grid already.
+    if (QWidget *editor = m_delegate->openEditor(); editor && !editor->isHidden()) {
         Q_EMIT m_delegate->commitData(editor);
         Q_EMIT m_delegate->closeEditor(editor);
     }

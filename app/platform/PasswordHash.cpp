@@ -1,6 +1,7 @@
 #include "app/platform/PasswordHash.h"
 
 #include "app/core/PasswordScramble.h"
+#include "app/platform/ProgramKey.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -66,4 +67,11 @@ bool PasswordHash::matches(const QString &stored, const QString &typed, const QS
     const QByteArray derived = derive(typed, salt, rounds);
     return !expected.isEmpty() && derived.size() == expected.size() &&
            CRYPTO_memcmp(derived.constData(), expected.constData(), size_t(derived.size())) == 0;
+}
+
+QString PasswordHash::scrambleKey()
+{
+    return ProgramKey()
+        .readString(QStringLiteral("passkey"))
+        .value_or(PasswordScramble::defaultKey());
 }

@@ -14,4 +14,6 @@ public:
     static bool isHash(const QString &stored);
     /** True when typed is the password behind stored (a hash, or the older scrambled form). */
     static bool matches(const QString &stored, const QString &typed, const QString &scrambleKey);
+    /** The key of the older scrambled form: the program key's "passkey", else the shipped one. */
+    static QString scrambleKey();
 };

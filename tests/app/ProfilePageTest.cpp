@@ -12,6 +12,7 @@
 #include "tests/support/DefaultSettingsLines.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
+#include "tests/support/TypeText.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -82,17 +83,6 @@ void logIn(const Harness &h, const QString &profile)
     form3->sMonthCalendar1->setSelectedDate(day);
     form3->sComboBox1->setEditText(profile);
     form3->sButton1Click();
-}
-
-// One press and release per character: QTest::keyClicks cannot type Cyrillic.
-void type(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(widget, &release);
-    }
 }
 
 } // namespace
@@ -291,7 +281,7 @@ TEST_F(ProfilePageTest, KeysTheEditsAndListsTake)
     for (QComboBox *list : {page()->sComboBox1, page()->sComboBox4}) {
         SCOPED_TRACE(list->objectName().toStdString());
         list->setCurrentIndex(0);
-        type(list, u"ЖжСсНУВОв"_s);
+        typeText(list, u"ЖжСсНУВОв"_s);
         EXPECT_EQ(list->currentIndex(), 0) << "no jump by the first letter";
     }
 }
@@ -299,7 +289,7 @@ TEST_F(ProfilePageTest, KeysTheEditsAndListsTake)
 TEST_F(ProfilePageTest, WeightKeysGoToTheDayWeightEdits)
 {
     page()->ves->clear();
-    type(page()->ves, u"81,5"_s);
+    typeText(page()->ves, u"81,5"_s);
     EXPECT_EQ(form1()->meals->sEdit6->text(), u"81,5"_s);
     EXPECT_EQ(form1()->burner->sEdit13->text(), u"81,5"_s);
 }
@@ -410,7 +400,7 @@ TEST(ProfileLogIn, StoredBodyDataFillsTheNormsAndATypedWeightIsSaved)
 
     f->sPageControl1->setCurrentWidget(p);
     p->ves->clear();
-    type(p->ves, u"81"_s);
+    typeText(p->ves, u"81"_s);
     EXPECT_EQ(f->meals->sEdit6->text(), u"81"_s);
     EXPECT_EQ(f->burner->sEdit13->text(), u"81"_s);
     EXPECT_EQ(p->Label24->text(), u"2777 ккал"_s);

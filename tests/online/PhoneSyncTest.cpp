@@ -196,7 +196,7 @@ TEST_F(PhoneSync, FullUploadSendsEveryDayAndLeavesNoFileBehind)
 {
     writeDay(QDate(2024, 3, 5), tea);
     writeDay(QDate(2024, 3, 6), omelette);
-    const QMap<QString, QByteArray> dataBefore = filesUnder(data());
+    const QMap<QString, QByteArray> dataBefore = fileBytesBelow(data());
     StandIn::Reply late;
     late.body = "OK;x;y;1700000123";
     late.delayMs = 200;
@@ -239,7 +239,7 @@ TEST_F(PhoneSync, FullUploadSendsEveryDayAndLeavesNoFileBehind)
     EXPECT_EQ(posts.at(0).part(u"ACC"_s)->data, "user@mail.ru");
     EXPECT_EQ(posts.at(0).part(u"KEY"_s)->data, "abcde");
 
-    EXPECT_EQ(filesUnder(data()), dataBefore);
+    EXPECT_EQ(fileBytesBelow(data()), dataBefore);
     EXPECT_FALSE(form34()->isVisible());
     EXPECT_FALSE(form18()->isVisible());
     EXPECT_TRUE(form1()->state().syncedThisRun);
@@ -293,7 +293,7 @@ TEST_F(PhoneSync, AFailedDownloadChangesNothing)
 {
     writeDay(shownDay, tea);
     writeBytes(h.dataRoot() + u"userbase.csv"_s, "Сырник;1;1;2;100;;0;;;;;;\r\n");
-    const QMap<QString, QByteArray> before = filesUnder(h.dataRoot());
+    const QMap<QString, QByteArray> before = fileBytesBelow(h.dataRoot());
 
     open(u"user@mail.ru"_s, u"abcde"_s);
     DialogService::queue(DialogService::Answer::ok());
@@ -306,7 +306,7 @@ TEST_F(PhoneSync, AFailedDownloadChangesNothing)
     EXPECT_EQ(DialogService::requests().at(0).text,
               u"Нет связи или данные по профилю и ключу не хранятся на сервере.\nПроверьте "
               u"соединение, \"Ключ синхронизации\" и \"Имя профиля\"."_s);
-    EXPECT_EQ(filesUnder(h.dataRoot()), before);
+    EXPECT_EQ(fileBytesBelow(h.dataRoot()), before);
     EXPECT_FALSE(QFile::exists(data() + u"anna.bak"_s));
     EXPECT_FALSE(QFile::exists(data() + u"sync.xml"_s));
     EXPECT_TRUE(form18()->sBitBtn6->isEnabled());
@@ -383,7 +383,7 @@ TEST_F(PhoneSync, LastSyncValuesAreEncodedAndEachProfileAsksForItsOwn)
 TEST_F(PhoneSync, AFailedUploadKeepsTheWindowsOpenAndAnOddReplyIsShown)
 {
     writeDay(shownDay, tea);
-    const QMap<QString, QByteArray> dataBefore = filesUnder(data());
+    const QMap<QString, QByteArray> dataBefore = fileBytesBelow(data());
     reply(uploadPath, "down", 500);
     DialogService::queue(DialogService::Answer::ok());
     open();
@@ -395,7 +395,7 @@ TEST_F(PhoneSync, AFailedUploadKeepsTheWindowsOpenAndAnOddReplyIsShown)
     EXPECT_TRUE(form34()->isVisible());
     EXPECT_TRUE(form18()->isVisible());
     EXPECT_FALSE(form1()->state().syncedThisRun);
-    EXPECT_EQ(filesUnder(data()), dataBefore);
+    EXPECT_EQ(fileBytesBelow(data()), dataBefore);
     EXPECT_TRUE(server.stored(documentPath).isEmpty());
     runTimer1();
     EXPECT_TRUE(form18()->sBitBtn5->isEnabled());
@@ -408,7 +408,7 @@ TEST_F(PhoneSync, AFailedUploadKeepsTheWindowsOpenAndAnOddReplyIsShown)
     EXPECT_EQ(DialogService::requests().at(1).text, u"ERR"_s);
     EXPECT_FALSE(form18()->isVisible());
     EXPECT_FALSE(form34()->isVisible());
-    EXPECT_EQ(filesUnder(data()), dataBefore);
+    EXPECT_EQ(fileBytesBelow(data()), dataBefore);
 }
 
 TEST_F(PhoneSync, TheKeyFilterHoldsForTypedAndPastedText)

@@ -21,6 +21,18 @@ inline QByteArray readBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+/** Every file below a folder with its bytes, to show that nothing was written anywhere. */
+inline QMap<QString, QByteArray> fileBytesBelow(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(path, readBytes(path));
+    }
+    return files;
+}
+
 /** Writes raw bytes, making the folders on the way. */
 inline void writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -48,15 +60,6 @@ inline QByteArray crlfText(const QStringList &lines)
     return crlfFile(utf8);
 }
 
-/** Every file below folder, hidden ones too, with its bytes. */
-inline QMap<QString, QByteArray> filesUnder(const QString &folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(path, readBytes(path));
-    }
     return files;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "app/TForm1.h"
+#include "app/TForm3.h"
 #include "app/core/Clock.h"
 #include "app/core/Random.h"
 #include "app/format/BuiltInBases.h"
@@ -16,9 +17,11 @@
 #include "online/WebPane.h"
 #include "online/core/ServerEndpoints.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <limits>
@@ -115,6 +118,17 @@ void Harness::openProfile(const QString &name, const QDate &day)
     form1()->meals->sDateEdit1->setDate(day);
     form1()->training->sDateEdit8->setDate(day);
     state.dayFile = dayFile(day);
+}
+
+bool Harness::logIn(const QString &name, const QString &password)
+{
+    TForm3 *form3 = forms().form3;
+    form3->FormShow();
+    form3->sComboBox1->setEditText(name);
+    form3->sMaskEdit1->setText(password);
+    form3->sButton1Click();
+    m_profile = form1()->state().profileName;
+    return !form1()->state().noProfileLoaded;
 }
 
 QString Harness::dayFile(const QDate &day) const

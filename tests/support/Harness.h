@@ -46,6 +46,11 @@ public:
      * tab and in the diary, save now pointed at that day's file.
      */
     void openProfile(const QString &name, const QDate &day);
+    /**
+     * The start dialog's real log-in of name with the password typed; true when the profile
+     * is open afterwards.
+     */
+    bool logIn(const QString &name, const QString &password = {});
     /** The day file of the open profile for a date. */
     QString dayFile(const QDate &day) const;
 

@@ -80,7 +80,6 @@ QByteArray utf8Lines(const QStringList &lines)
     return bytes;
 }
 
-// Every file under a folder with its bytes, to see that nothing was written anywhere.
 class SyncXmlImportFiles : public ::testing::Test
 {
 protected:
@@ -240,7 +239,7 @@ TEST_F(SyncXmlImportFiles, CountsEveryDayForTheProgress)
 TEST_F(SyncXmlImportFiles, NoPathFromTheServerLeavesItsFolder)
 {
     writeBytes(targets.dataRoot + u"keep.txt"_s, "keep");
-    const QMap<QString, QByteArray> before = filesUnder(dir.path());
+    const QMap<QString, QByteArray> before = fileBytesBelow(dir.path());
     const QString bad = u"<products><product id=\"1\" n=\"a/b\" p=\"1\" f=\"1\" c=\"1\" ca=\"1\" "
                         u"mix=\"true\" c0=\"\"/></products>"
                         u"<mixs><mix_item mid=\"1\" n=\"Рис\" w=\"100\"/></mixs>"
@@ -252,7 +251,7 @@ TEST_F(SyncXmlImportFiles, NoPathFromTheServerLeavesItsFolder)
                         day(u"../../x"_s, cashaItem) + day(u"31.02.2024"_s, cashaItem) +
                         day(u"8.3.2024"_s, cashaItem) + u"</days>"_s;
     ASSERT_EQ(write(bad), QString());
-    EXPECT_EQ(filesUnder(dir.path()), before);
+    EXPECT_EQ(fileBytesBelow(dir.path()), before);
     // The product itself still merges.
     EXPECT_EQ(userBase.cell(0, 1), u"a/b"_s);
     EXPECT_EQ(userBase.cell(8, 1), u"1"_s);

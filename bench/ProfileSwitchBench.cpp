@@ -1,0 +1,123 @@
+#include "app/ProfilePage.h"
+#include "app/Program.h"
+#include "app/TForm1.h"
+#include "app/TForm3.h"
+#include "app/core/TextFile.h"
+#include "app/platform/DeleteDirectory.h"
+#include "app/platform/ProgramKey.h"
+#include "online/core/ServerEndpoints.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QDate lastDay(2026, 12, 16);
+
+QString dayName(int daysBack)
+{
+    return lastDay.addDays(-daysBack).toString(QStringLiteral("dd.MM.yyyy")) +
+           QStringLiteral(".txt");
+}
+
+QStringList dayLines()
+{
+    QStringList day{QStringLiteral("день")};
+    for (int i = 0; i < 40; ++i)
+        day << QStringLiteral("Гречка отварная;150;6,3;1,2;30,9;165;;;;%1:00")
+                   .arg(8 + i % 12, 2, 10, QLatin1Char('0'));
+    day << QStringLiteral("1%%") << QStringLiteral("0") << QStringLiteral("70");
+    return day;
+}
+
+// Three years of a profile: the day, readings and training files of every day, 300 photos.
+void writeThreeYears(const QString &profile, bool withDiaries)
+{
+    QDir().mkpath(profile + QStringLiteral("med"));
+    QDir().mkpath(profile + QStringLiteral("training2"));
+    QDir().mkpath(profile + QStringLiteral("photo"));
+    const QStringList day = dayLines();
+    const QStringList small{QStringLiteral("08:00;Давление;120;")};
+    for (int d = 0; d < 3 * 365; ++d) {
+        TextFile::writeLines(profile + dayName(d), day);
+        if (withDiaries) {
+            TextFile::writeLines(profile + QStringLiteral("med/") + dayName(d), small);
+            TextFile::writeLines(profile + QStringLiteral("training2/") + dayName(d), small);
+        }
+    }
+    if (!withDiaries)
+        return;
+    const QByteArray photo(1024, 'x');
+    for (int i = 0; i < 300; ++i) {
+        QFile file(profile + QStringLiteral("photo/%1 1.jpg").arg(dayName(i).chopped(4)));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(photo);
+    }
+}
+
+// Deleting a profile of three years. Must stay under 200 ms.
+void BM_DeleteDirectoryOfThreeYears(benchmark::State &state)
+{
+    // In memory where the system offers it: the figure is the deletion's, not the disk's.
+    const QString shm = QStringLiteral("/dev/shm");
+    QTemporaryDir dir(QFileInfo(shm).isWritable()
+                          ? shm + QStringLiteral("/dorv-XXXXXX")
+                          : QDir::tempPath() + QStringLiteral("/dorv-XXXXXX"));
+    const QString profile = dir.filePath(QStringLiteral("Анна/"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        writeThreeYears(profile, true);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(DeleteDirectory(profile, true, false, true));
+    }
+}
+BENCHMARK(BM_DeleteDirectoryOfThreeYears)->Unit(benchmark::kMillisecond);
+
+// A switch from the profile tab between two profiles of three years of days each, the bases
+// loaded once before. Must stay under 100 ms.
+void BM_SwitchBetweenTwoProfiles(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    ProgramKey::setDefaultFilePath(dir.filePath(QStringLiteral("config/vomo zr.json")));
+    const QString dataRoot = dir.filePath(QStringLiteral("qm/"));
+    const QStringList names{QStringLiteral("Анна"), QStringLiteral("Борис")};
+    for (const QString &name : names)
+        writeThreeYears(dataRoot + name + QLatin1Char('/'), false);
+    ProgramKey().writeString(QStringLiteral("userdata"), dataRoot);
+    // No request may leave this machine.
+    ProgramKey().writeString(ServerEndpoints::baseValueName(ServerEndpoints::Server::Main),
+                             QStringLiteral("https://127.0.0.1:9/"));
+
+    Program program;
+    TForm1 *form1 = program.form1();
+    form1->showStartDialog = [] {};
+    TForm3 *form3 = program.forms().form3;
+    form3->sMonthCalendar1->setSelectedDate(lastDay);
+    form3->FormShow();
+    form3->sComboBox1->setEditText(names.at(0));
+    form3->sButton1Click();
+    form3->Timer5->stop();
+    form1->show();
+    int next = 1;
+    for (auto _ : state) {
+        form1->profile->sComboBox30->setEditText(names.at(next));
+        form1->profile->sBitBtn76->click();
+        benchmark::DoNotOptimize(form1->state().profileName.size());
+        next = 1 - next;
+    }
+    if (form1->state().profileName != names.at(1 - next))
+        state.SkipWithError("the switch did not open the other profile");
+    ProgramKey::setDefaultFilePath({});
+}
+BENCHMARK(BM_SwitchBetweenTwoProfiles)->Unit(benchmark::kMillisecond);
+
+} // namespace
