@@ -569,3 +569,29 @@ TEST_F(PhoneSync, CtrlSUploadsTheShownDayAndTheDownloadFillsTheMealGrid)
     EXPECT_FALSE(foods.contains(u"Чай"_s));
     EXPECT_TRUE(DialogService::requests().isEmpty());
 }
+
+// The auto-sync option uploads the newest days when the user leaves the profile, but only
+// after a synchronisation of this run.
+TEST_F(PhoneSync, LeavingTheProfileUploadsOnlyAfterASyncOfThisRun)
+{
+    // Not the shown day, which each switch saves from the grid.
+    writeDay(QDate(2024, 3, 6), tea);
+    form18()->sEdit1->setText(u"User@Mail.RU"_s);
+    form18()->sEdit2->setText(u"abcde"_s);
+    form18()->sCheckBox3->setChecked(true);
+
+    ASSERT_TRUE(form1()->D2Click());
+    EXPECT_TRUE(requestsTo(uploadPath).isEmpty()) << "no sync ran in this run";
+
+    h.logIn(u"Анна"_s);
+    form18()->sCheckBox3->setChecked(true);
+    form1()->state().syncedThisRun = true;
+    ASSERT_TRUE(form1()->D2Click());
+    ASSERT_EQ(requestsTo(uploadPath).size(), 1);
+    EXPECT_TRUE(postedDocument().contains("date=\"06.03.2024\""));
+
+    h.logIn(u"Анна"_s);
+    form18()->sCheckBox3->setChecked(false);
+    ASSERT_TRUE(form1()->D2Click());
+    EXPECT_EQ(requestsTo(uploadPath).size(), 1) << "the option is off";
+}

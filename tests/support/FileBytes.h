@@ -60,9 +60,6 @@ inline QByteArray crlfText(const QStringList &lines)
     return crlfFile(utf8);
 }
 
-    return files;
-}
-
 /** Page objects of a PDF; the page tree's "/Type /Pages" does not count. -1 when unreadable. */
 inline qsizetype pdfPageCount(const QString &path)
 {
