@@ -31,6 +31,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -223,6 +224,9 @@ void MealsPage::setupExportButtons()
                        QStyle::SP_CustomBase);
     sBitBtn44 = button("sBitBtn44", QStringLiteral("Для форума"),
                        QStringLiteral("Копировать для форума [bbcode]"), QStyle::SP_CustomBase);
+    sBitBtn11 = button("sBitBtn11", QString(), QStringLiteral("Выложить рацион и получить ссылку"),
+                       QStyle::SP_CustomBase);
+    sBitBtn11->setIcon(QIcon(QStringLiteral(":/images/share.png")));
 }
 
 void MealsPage::sBitBtn1Click()
@@ -395,7 +399,7 @@ void MealsPage::setupLayout()
     entryRow->addStretch(1);
     auto *templateRow = new QHBoxLayout;
     templateRow->addWidget(sPanel36, 1);
-    for (QPushButton *b : {sBitBtn74, sBitBtn75, sBitBtn12, sBitBtn44})
+    for (QPushButton *b : {sBitBtn74, sBitBtn75, sBitBtn12, sBitBtn44, sBitBtn11})
         templateRow->addWidget(b);
 
     auto *page = new QVBoxLayout(this);
