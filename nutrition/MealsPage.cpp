@@ -397,9 +397,11 @@ void MealsPage::setupLayout()
     auto *entryRow = new QHBoxLayout;
     entryRow->addWidget(entry);
     entryRow->addStretch(1);
+    // The template strip has no room left at the smallest width.
+    entryRow->addWidget(sBitBtn11);
     auto *templateRow = new QHBoxLayout;
     templateRow->addWidget(sPanel36, 1);
-    for (QPushButton *b : {sBitBtn74, sBitBtn75, sBitBtn12, sBitBtn44, sBitBtn11})
+    for (QPushButton *b : {sBitBtn74, sBitBtn75, sBitBtn12, sBitBtn44})
         templateRow->addWidget(b);
 
     auto *page = new QVBoxLayout(this);
