@@ -46,8 +46,7 @@ Stamped lastSync(const QString &reply);
 
 /** "users/upload2.php": only the whole reply "OK" is a success. */
 bool transferUploadOk(const QString &reply);
-/** "share33/upload2.php": the whole reply, without blanks and line breaks around, is the page's
- * address. */
+/** "share33/upload2.php": the reply without blanks and line breaks around it is the address. */
 QString sharePage(const QString &reply);
 /**
  * The address may be opened as a page of the main server: a valid http or https address
