@@ -192,6 +192,7 @@ void TForm1::setupTabs()
     forum = new ForumPage(sPageControl1);
     info = new InfoPage(sPageControl1);
     onlineSearch = new OnlineSearch(*this);
+    setupSharing();
     sPageControl1->addTab(profile, QStringLiteral("Профиль"));
     sPageControl1->addTab(meals, QStringLiteral("Приемы пищи"));
     sPageControl1->addTab(statistics, QStringLiteral("Статистика"));

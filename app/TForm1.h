@@ -33,6 +33,7 @@ class ReadingsPage;
 class ForumPage;
 class InfoPage;
 class OnlineSearch;
+class ReportShare;
 
 /** The main window: menus, the tab control, timers and the global state of the program. */
 class TForm1 : public QMainWindow
@@ -82,6 +83,8 @@ public:
     InfoPage *info = nullptr;
     /** The online product search on the second page of the meals tab's search panel. */
     OnlineSearch *onlineSearch = nullptr;
+    /** The shares of the ration, the training program and the training day. */
+    ReportShare *reportShare = nullptr;
     /** The phrase timer: a new motivating phrase every 15 seconds. */
     QTimer *Timer1 = nullptr;
     /** The reminder engine, every second from the start to the end of the program. */
@@ -268,6 +271,7 @@ protected:
 
 private:
     void setupTabs();
+    void setupSharing();
     void setupMenus();
     void setupTimers();
     void setupStatusBar();

@@ -2,14 +2,31 @@
 
 #include "app/Program.h"
 #include "app/widgets/DialogService.h"
+#include "fitness/TrainingExports.h"
+#include "fitness/TrainingPage.h"
+#include "nutrition/MealsPage.h"
+#include "online/ReportShare.h"
 #include "online/TForm18.h"
 #include "online/core/AntiCache.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 QString TForm1::AntiCache()
 {
     return antiCache();
+}
+
+void TForm1::setupSharing()
+{
+    reportShare = new ReportShare(*this);
+    QPushButton *ration = meals->sBitBtn11;
+    QPushButton *program = training->exports->sBitBtn21;
+    QPushButton *diary = training->exports->sBitBtn65;
+    reportShare->setButtons({ration, program, diary});
+    connect(ration, &QPushButton::clicked, reportShare, &ReportShare::sBitBtn11Click);
+    connect(program, &QPushButton::clicked, reportShare, &ReportShare::sBitBtn21Click);
+    connect(diary, &QPushButton::clicked, reportShare, &ReportShare::sBitBtn65Click);
 }
 
 ServerUploads::Outcome TForm1::SendXml(const QString &path, const QString &sentName,

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
@@ -32,6 +33,7 @@ const QString exportHint = QStringLiteral("Экспортировать в Excel
 const QString importHint = QStringLiteral("Импортировать из Excel (*.csv)");
 const QString forumHint = QStringLiteral("Копировать для форума [bbcode]");
 const QString forumItem = QStringLiteral("Копировать для форума");
+const QString shareHint = QStringLiteral("Выложить тренировку и получить ссылку");
 
 QPushButton *footButton(QHBoxLayout *foot, const char *name, const QString &text,
                         const QString &hint, QStyle::StandardPixmap icon)
@@ -67,17 +69,23 @@ TrainingExports::TrainingExports(AppState &state, TrainingPage *page, QHBoxLayou
         QPushButton *print =
             footButton(foot, diary ? "sBitBtn66" : "sBitBtn19", QStringLiteral("Печать"),
                        QStringLiteral("Печать"), QStyle::SP_CustomBase);
+        QPushButton *share = footButton(foot, diary ? "sBitBtn65" : "sBitBtn21", QString(),
+                                        shareHint, QStyle::SP_CustomBase);
+        share->setIcon(QIcon(QStringLiteral(":/images/share.png")));
+        share->setAccessibleName(shareHint);
         foot->addStretch(1);
         if (diary) {
             sBitBtn68 = exporter;
             sBitBtn69 = importer;
             sBitBtn64 = forum;
             sBitBtn66 = print;
+            sBitBtn65 = share;
         } else {
             sBitBtn52 = exporter;
             sBitBtn56 = importer;
             sBitBtn22 = forum;
             sBitBtn19 = print;
+            sBitBtn21 = share;
         }
     }
     connect(sBitBtn52, &QPushButton::clicked, this, &TrainingExports::sBitBtn52Click);
@@ -159,21 +167,25 @@ void TrainingExports::sBitBtn52Click()
     const QString path = askExportPath();
     if (path.isEmpty() || !saved())
         return;
-    const QString source = m_page->programPath(m_page->sComboBox7->currentText(), false);
-    QFile file(source);
-    if (source.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        DialogService::error(m_page,
-                             QStringLiteral("Не удалось прочитать файл программы тренировок %1")
-                                 .arg(QDir::toNativeSeparators(source)));
-        return;
-    }
-    // The program's own file, byte for byte, whatever the export encoding.
-    const QString error = TextFile::writeBytes(path, file.readAll());
+    const QString error = copyProgram(path);
     if (!error.isEmpty()) {
         DialogService::error(m_page, error);
         return;
     }
     offerToOpen(path);
+}
+
+QString TrainingExports::copyProgram(const QString &path, bool *missing) const
+{
+    const QString source = m_page->programPath(m_page->sComboBox7->currentText(), false);
+    if (missing)
+        *missing = source.isEmpty();
+    QFile file(source);
+    if (source.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return QStringLiteral("Не удалось прочитать файл программы тренировок %1")
+            .arg(QDir::toNativeSeparators(source));
+    // The program's own file, byte for byte, whatever the export encoding.
+    return TextFile::writeBytes(path, file.readAll());
 }
 
 void TrainingExports::sBitBtn68Click()

@@ -12,7 +12,8 @@ struct AppState;
 
 /**
  * The buttons at the foot of the two training pages: CSV export and import of the program and
- * of the shown day's diary, their forum texts (also the grids' menu items) and printing.
+ * of the shown day's diary, their forum texts (also the grids' menu items), printing and the
+ * share buttons.
  */
 class TrainingExports : public QObject
 {
@@ -25,6 +26,11 @@ public:
 
     /** Writes the diary CSV to path in the export encoding; returns the error, empty if none. */
     QString exportTrenka(const QString &path) const;
+    /**
+     * Copies the current program's own file byte for byte to path; returns the error, empty if
+     * none. missing, when given, tells whether the program has no file of its own.
+     */
+    QString copyProgram(const QString &path, bool *missing = nullptr) const;
 
     void sBitBtn52Click(); // program export
     void sBitBtn56Click(); // program import
@@ -43,6 +49,9 @@ public:
     QPushButton *sBitBtn69 = nullptr;
     QPushButton *sBitBtn64 = nullptr;
     QPushButton *sBitBtn66 = nullptr;
+    /** The shares of the program and of the day, connected by the main window. */
+    QPushButton *sBitBtn21 = nullptr;
+    QPushButton *sBitBtn65 = nullptr;
     QAction *N46 = nullptr;        // the program menu's "Копировать для форума"
     QAction *MenuItem11 = nullptr; // the diary menu's "Копировать для форума"
 

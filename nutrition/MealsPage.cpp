@@ -31,6 +31,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -223,6 +224,9 @@ void MealsPage::setupExportButtons()
                        QStyle::SP_CustomBase);
     sBitBtn44 = button("sBitBtn44", QStringLiteral("Для форума"),
                        QStringLiteral("Копировать для форума [bbcode]"), QStyle::SP_CustomBase);
+    sBitBtn11 = button("sBitBtn11", QString(), QStringLiteral("Выложить рацион и получить ссылку"),
+                       QStyle::SP_CustomBase);
+    sBitBtn11->setIcon(QIcon(QStringLiteral(":/images/share.png")));
 }
 
 void MealsPage::sBitBtn1Click()
@@ -393,6 +397,8 @@ void MealsPage::setupLayout()
     auto *entryRow = new QHBoxLayout;
     entryRow->addWidget(entry);
     entryRow->addStretch(1);
+    // The template strip has no room left at the smallest width.
+    entryRow->addWidget(sBitBtn11);
     auto *templateRow = new QHBoxLayout;
     templateRow->addWidget(sPanel36, 1);
     for (QPushButton *b : {sBitBtn74, sBitBtn75, sBitBtn12, sBitBtn44})

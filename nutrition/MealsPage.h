@@ -79,6 +79,7 @@ public:
     QPushButton *sBitBtn75 = nullptr; // CSV import
     QPushButton *sBitBtn12 = nullptr; // "Печать"
     QPushButton *sBitBtn44 = nullptr; // forum text
+    QPushButton *sBitBtn11 = nullptr; // the share, connected by the main window
     /** The template strip: the name combo and its load, save, delete and rename buttons. */
     QWidget *sPanel36 = nullptr;
     QComboBox *sComboBox8 = nullptr;

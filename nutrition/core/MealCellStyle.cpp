@@ -13,19 +13,6 @@ using Icon = MealCellLook::Icon;
 
 const QString marked = QStringLiteral("1");
 
-// The thresholds of the glycaemic colours; a cell that is no number gets none.
-std::optional<Background> thresholdColour(const QString &cell, double low, double middle)
-{
-    const std::optional<double> value = parseNumber(cell);
-    if (!value)
-        return std::nullopt;
-    if (*value < low)
-        return Background::GiLow;
-    if (*value < middle)
-        return Background::GiMiddle;
-    return Background::GiHigh;
-}
-
 Icon headerIcon(int col)
 {
     if (col == MealColumn::Reminder)
@@ -86,13 +73,13 @@ MealCellLook MealCellStyle::look(const StringGrid &grid, int col, int row,
         }
     }
     if (col == MealColumn::Gi) {
-        if (const std::optional<Background> gi = thresholdColour(grid.cell(col, row), 30, 60)) {
+        if (const std::optional<Background> gi = glycaemicBackground(grid.cell(col, row), false)) {
             look.background = *gi;
             look.blackText = true;
         }
     }
     if (col == MealColumn::Gn && !lastRow) {
-        if (const std::optional<Background> gn = thresholdColour(grid.cell(col, row), 10, 20)) {
+        if (const std::optional<Background> gn = glycaemicBackground(grid.cell(col, row), true)) {
             look.background = *gn;
             look.blackText = true;
         }
@@ -103,6 +90,18 @@ MealCellLook MealCellStyle::look(const StringGrid &grid, int col, int row,
     look.text = shownText(grid, col, row, options);
     look.icon = dataIcon(grid, col, row);
     return look;
+}
+
+std::optional<Background> MealCellStyle::glycaemicBackground(const QString &cell, bool load)
+{
+    const std::optional<double> value = parseNumber(cell);
+    if (!value)
+        return std::nullopt;
+    if (*value < (load ? 10 : 30))
+        return Background::GiLow;
+    if (*value < (load ? 20 : 60))
+        return Background::GiMiddle;
+    return Background::GiHigh;
 }
 
 QString MealCellStyle::shownText(const StringGrid &grid, int col, int row,

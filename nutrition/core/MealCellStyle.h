@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class StringGrid;
 
 /** How a cell of the meal grid is drawn; the painter turns the kinds into colours and icons. */
@@ -32,6 +34,13 @@ public:
      */
     static MealCellLook look(const StringGrid &grid, int col, int row,
                              const MealCellOptions &options);
+
+    /**
+     * The colour class of a glycaemic index cell (below 30, below 60, else) or, with load, of a
+     * glycaemic load cell (below 10, below 20, else); none for a cell that is no number.
+     */
+    static std::optional<MealCellLook::Background> glycaemicBackground(const QString &cell,
+                                                                       bool load);
 
     /** The text a data cell shows. */
     static QString shownText(const StringGrid &grid, int col, int row,

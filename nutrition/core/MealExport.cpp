@@ -60,15 +60,6 @@ QList<int> valueColumns(const ProfileSettings &settings, bool comments)
     return columns;
 }
 
-bool anyComment(const StringGrid &meals)
-{
-    for (int r = 1; r < meals.RowCount(); ++r) {
-        if (!meals.cell(MealColumn::Comment, r).trimmed().isEmpty())
-            return true;
-    }
-    return false;
-}
-
 class TableWriter
 {
 public:
@@ -131,6 +122,15 @@ private:
 
 } // namespace
 
+bool MealExport::hasComments(const StringGrid &meals)
+{
+    for (int r = 1; r < meals.RowCount(); ++r) {
+        if (!meals.cell(MealColumn::Comment, r).trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
 bool MealExport::canExport(const StringGrid &meals)
 {
     return meals.RowCount() <= maxExportRows;
@@ -157,7 +157,7 @@ QList<QStringList> MealExport::importedRows(const QStringList &lines)
 QString MealExport::forumText(const StringGrid &meals, const QString &dateText,
                               const ProfileSettings &settings, const QString &siteUrl)
 {
-    const QList<int> columns = valueColumns(settings, anyComment(meals));
+    const QList<int> columns = valueColumns(settings, hasComments(meals));
     return QStringLiteral("[b]") + dateText + QStringLiteral("[/b][table]") +
            TableWriter(meals, forumMarkup).rows(columns, settings.sCheckBox3) +
            QStringLiteral("[/table]Отчет составлен в программе [URL=") + siteUrl +

@@ -20,6 +20,9 @@ constexpr int maxExportRows = 50;
 /** True when the grid has no more rows than an export takes. */
 bool canExport(const StringGrid &meals);
 
+/** True when a row below the header has a comment that is not blank. */
+bool hasComments(const StringGrid &meals);
+
 /** One CSV line per grid row from the header down: cols 0-11 and 13-19. */
 QStringList csvLines(const StringGrid &meals);
 

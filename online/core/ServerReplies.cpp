@@ -2,8 +2,10 @@
 
 #include "app/core/Fields.h"
 #include "app/core/TextFile.h"
+#include "online/core/WebNavigation.h"
 
 #include <QStringList>
+#include <QUrl>
 
 namespace ServerReplies {
 
@@ -73,7 +75,14 @@ bool transferUploadOk(const QString &reply)
 
 QString sharePage(const QString &reply)
 {
-    return reply;
+    return reply.trimmed();
+}
+
+bool isMainServerPage(const QString &address, const QUrl &mainBase)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    return WebNavigation::isWeb(url) && !mainBase.host().isEmpty() &&
+           url.host().compare(mainBase.host(), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace ServerReplies

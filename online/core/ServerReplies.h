@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QUrl;
+
 /**
  * What the program relies on in the servers' replies. A reply's text is UTF-8 with a leading
  * byte-order mark dropped; ";" replies are read from their first line with getparam.
@@ -44,7 +46,12 @@ Stamped lastSync(const QString &reply);
 
 /** "users/upload2.php": only the whole reply "OK" is a success. */
 bool transferUploadOk(const QString &reply);
-/** "share33/upload2.php": the whole reply is the page's address. */
+/** "share33/upload2.php": the reply without blanks and line breaks around it is the address. */
 QString sharePage(const QString &reply);
+/**
+ * The address may be opened as a page of the main server: a valid http or https address
+ * (strictly parsed) whose host is the host of mainBase, letter case aside.
+ */
+bool isMainServerPage(const QString &address, const QUrl &mainBase);
 
 } // namespace ServerReplies

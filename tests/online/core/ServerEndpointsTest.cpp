@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,32 @@ TEST(ServerReplies, FieldsTheProgramReliesOn)
               QStringLiteral("1700000999"));
     EXPECT_TRUE(ServerReplies::transferUploadOk(QStringLiteral("OK")));
     EXPECT_FALSE(ServerReplies::transferUploadOk(QStringLiteral("OK;1")));
-    EXPECT_EQ(ServerReplies::sharePage(QStringLiteral("https://h/share33/ab12.html")),
+    EXPECT_EQ(ServerReplies::sharePage(QStringLiteral(" https://h/share33/ab12.html\r\n")),
               QStringLiteral("https://h/share33/ab12.html"));
+}
+
+TEST(ServerReplies, OnlyAnAddressOnTheMainHostIsAPageToOpen)
+{
+    const QUrl main(QStringLiteral("https://Vomo.example:8443/"));
+    const struct {
+        const char *address;
+        bool page;
+    } cases[] = {
+        {"https://vomo.example/share33/ab12.html", true},
+        {"http://VOMO.example:8443/share33/ab12.html", true},
+        {"Ошибка", false},
+        {"", false},
+        {"ftp://vomo.example/x", false},
+        {"https://vomo.example.evil.test/x", false},
+        {"https://vomo.example@evil.test/x", false},
+        {"https://vomo.example:8443@evil.test/x", false},
+        {"https://evil.test/vomo.example", false},
+        {"https://vomo example/x", false},
+        {"javascript:alert(1)", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(ServerReplies::isMainServerPage(QString::fromUtf8(c.address), main), c.page);
+    }
+    EXPECT_FALSE(ServerReplies::isMainServerPage(QStringLiteral("https://vomo.example/x"), QUrl()));
 }
