@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -77,12 +79,19 @@ PhotoPage::PhotoPage(QWidget *parent)
     top->addWidget(sBitBtn15);
     top->addWidget(sBitBtn25);
     top->addStretch(1);
-    auto *body = new QHBoxLayout;
-    body->addWidget(StringGrid7View);
-    body->addWidget(sPanel15, 1);
+    auto *splitter = named(new QSplitter(Qt::Horizontal, this), "photoSplitter");
+    splitter->addWidget(StringGrid7View);
+    splitter->addWidget(sPanel15);
+    splitter->setChildrenCollapsible(false);
+    splitter->setStretchFactor(1, 1);
+    int listWidth = StringGrid7View->verticalScrollBar()->sizeHint().width() +
+                    2 * StringGrid7View->frameWidth();
+    for (int col = 0; col < PhotoList::columns; ++col)
+        listWidth += StringGrid7->colWidth(col);
+    splitter->setSizes({listWidth, 1024});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addLayout(body, 1);
+    layout->addWidget(splitter, 1);
 }
 
 void PhotoPage::setupGrid()
@@ -102,10 +111,11 @@ void PhotoPage::setupGrid()
     });
     StringGrid7View->setItemDelegate(delegate);
     StringGrid7View->viewport()->installEventFilter(this);
-    const int columnsWidth = 12 + 22 + 102 + 60;
-    StringGrid7View->setFixedWidth(columnsWidth +
-                                   StringGrid7View->verticalScrollBar()->sizeHint().width() +
-                                   2 * StringGrid7View->frameWidth());
+    // Long names need a wider column than the design's; the user may drag it wider.
+    QHeaderView *header = StringGrid7View->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    connect(header, &QHeaderView::sectionResized, StringGrid7,
+            [this](int col, int, int width) { StringGrid7->setColWidth(col, width); });
 }
 
 void PhotoPage::setupMenu()
@@ -235,14 +245,15 @@ bool PhotoPage::rename(const EditContext &context, TForm19 *popup)
     // What is shown of the photo follows it to its new name.
     if (shownPhotoName == oldName)
         shownPhotoName = name;
-    if (currentPhotoPath == oldPath) {
+    if (currentPhotoPath == oldPath)
         currentPhotoPath = newPath;
-        showName(Label7, name);
-    }
-    if (comparePhotoPath == oldPath) {
+    if (comparePhotoPath == oldPath)
         comparePhotoPath = newPath;
-        if (Image3->path() == oldPath)
-            showName(Label14, name);
+    for (auto [image, label] : {std::pair{Image7, Label7}, std::pair{Image3, Label14}}) {
+        if (image->path() == oldPath) {
+            image->load(newPath);
+            showName(label, name);
+        }
     }
     saveAfterEdit();
     return true;
@@ -321,6 +332,7 @@ void PhotoPage::sTabSheet6Show()
     state.photoListLoaded = readable;
 
     Image7->clear();
+    Label7->hide();
     const QString first = StringGrid7->cell(Name, 1);
     if (!first.isEmpty() && QFileInfo(folder + first).isFile()) {
         showName(Label7, first);

@@ -237,6 +237,17 @@ TEST_F(PhotoPageTest, TheLogInLoadsTheListAndTheCloseWritesItBack)
     EXPECT_EQ(readBytes(h.dataRoot() + u"Борис/photo/list.txt"_s), crlfFile({"x.jpg;до;"}));
 }
 
+TEST_F(PhotoPageTest, ASaveBetweenASwitchsClearingAndTheNextShowingLeavesTheList)
+{
+    listThree();
+    const QByteArray list = readBytes(listFile());
+    form1()->clearGrids({u"StringGrid7"_s});
+    EXPECT_EQ(page()->currentPhotoPath, QString());
+    EXPECT_EQ(page()->Image7->path(), QString());
+    form1()->savesettings();
+    EXPECT_EQ(readBytes(listFile()), list);
+}
+
 TEST_F(PhotoPageTest, CompareModeShowsThePhotoViewedBeforeBesideTheNewOne)
 {
     listThree();
@@ -381,6 +392,7 @@ TEST_F(PhotoPageTest, RenamingKeepsTheExtensionAndRenamesTheFile)
     EXPECT_EQ(readBytes(listFile()), crlfFile({"до.jpg;;", "b.jpg;;", "c.png;;"}));
     EXPECT_EQ(page()->currentPhotoPath, photo(u"до.jpg"_s)) << "the shown photo follows";
     EXPECT_EQ(page()->Label7->text(), u" до.jpg "_s);
+    EXPECT_EQ(page()->Image7->path(), photo(u"до.jpg"_s));
 
     // What a file name cannot hold is taken out; the name stays in the folder.
     doubleClickCell(2, 2);
