@@ -55,10 +55,8 @@ void PhotoImage::decode()
     QImageReader reader(m_path);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
-    if (!stored.isValid()) {
-        rescale();
+    if (!stored.isValid())
         return;
-    }
     // A camera's turned photo is decoded as stored and turned upright afterwards.
     const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
     m_fileSize = turned ? stored.transposed() : stored;
@@ -79,7 +77,8 @@ void PhotoImage::rescale()
                   ? m_decoded
                   : m_decoded.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     m_shown.setDevicePixelRatio(devicePixelRatioF());
-    if (fitted.width() > m_decoded.width() && m_decoded.size() != m_fileSize)
+    // A pixel or two is the rounding of the decoded size, not a grown widget.
+    if (fitted.width() > m_decoded.width() + 2 && m_decoded.size() != m_fileSize)
         m_sharpen->start();
 }
 

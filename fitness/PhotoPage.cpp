@@ -155,15 +155,14 @@ void PhotoPage::setupPreview()
     Image3->hide();
     connect(Image7, &PhotoImage::doubleClicked, this, &PhotoPage::Image7DblClick);
     connect(Image3, &PhotoImage::doubleClicked, this, &PhotoPage::Image3DblClick);
-    for (QLabel **label : {&Label7, &Label14}) {
-        *label = new QLabel(sPanel15);
-        (*label)->setTextFormat(Qt::PlainText);
+    Label7 = named(new QLabel(sPanel15), "Label7");
+    Label14 = named(new QLabel(sPanel15), "Label14");
+    for (QLabel *label : {Label7, Label14}) {
+        label->setTextFormat(Qt::PlainText);
         // The name stays readable over any photo.
-        (*label)->setAutoFillBackground(true);
-        (*label)->hide();
+        label->setAutoFillBackground(true);
+        label->hide();
     }
-    named(Label7, "Label7");
-    named(Label14, "Label14");
 }
 
 TForm1 *PhotoPage::form1() const
