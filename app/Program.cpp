@@ -16,6 +16,7 @@
 #include "app/TForm6.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/BurnerPage.h"
+#include "fitness/PhotoPage.h"
 #include "fitness/ReadingsPage.h"
 #include "fitness/TForm14.h"
 #include "fitness/TForm2.h"
@@ -85,6 +86,7 @@ Program::Program(const StartEnvironment &environment)
     MealCellEdits::install(m_forms.form15, m_forms.form16, m_forms.form19);
     CommentEdits::install(m_forms.form19);
     owner->readings->installPopups(m_forms.form16, m_forms.form19);
+    owner->photos->installPopups(m_forms.form19);
     m_forms.form30->installPopup(m_forms.form15);
     QObject::connect(owner->meals->entry->sBitBtn13, &QPushButton::clicked, m_forms.form17,
                      &TForm17::openFromMeals);

@@ -12,6 +12,7 @@
 #include "app/widgets/DialogService.h"
 #include "fitness/BurnerPage.h"
 #include "fitness/MeasurementsPage.h"
+#include "fitness/PhotoPage.h"
 #include "nutrition/FoodEntry.h"
 #include "nutrition/FoodSearch.h"
 #include "nutrition/MealsPage.h"
@@ -159,9 +160,12 @@ void TForm1::clearGrids(const QStringList &names)
             continue;
         if (!names.isEmpty() && !names.contains(grid->objectName()))
             continue;
-        // The measurements page also forgets whose file its rows came from.
+        // The measurements page also forgets whose file its rows came from, the photo page
+        // which photos it showed.
         if (grid == measurements->StringGrid6)
             measurements->clearForProfileSwitch();
+        else if (grid == photos->StringGrid7)
+            photos->forgetProfile();
         else
             ClearGrid(*grid);
     }

@@ -524,7 +524,7 @@ void TForm3::sButton1Click()
     state.favourites.clear();
     state.historyNames.clear();
     state.historyGrams.clear();
-    state.photoListLoaded = false;
+    m_form1->photos->forgetProfile();
     state.historyActivities.clear();
     ClearGrid(*m_form1->meals->search->store);
     Program::instance()->forms().form7->loadWeekdayFile();
@@ -566,6 +566,7 @@ void TForm3::sButton1Click()
     }
     // Only now the history finds the bases' rows for the recent products.
     m_form1->statistics->sTabSheet0Show();
+    m_form1->photos->sTabSheet6Show();
 
     state.firstLoginDone = true;
     // Used up: showing the window now must not open this dialog a second time.

@@ -254,6 +254,18 @@ void insertRow(StringGrid &grid, int index)
     grid.insertGridRows(qMax(0, index), 1);
 }
 
+bool moveGridRow(StringGrid &grid, int from, int to)
+{
+    const int last = grid.RowCount() - 1;
+    if (from < 1 || from > last || to < 1 || to > last || from == to)
+        return false;
+    const QStringList cells = grid.row(from);
+    grid.removeGridRows(from);
+    grid.insertGridRows(to);
+    grid.setRow(to, cells);
+    return true;
+}
+
 void copyGrid(const StringGrid &source, StringGrid &target)
 {
     target.setColCount(source.ColCount());

@@ -17,6 +17,12 @@ void GridDeleteRow(int row, StringGrid &grid);
 /** Inserts an empty row at `index` (negative counts as 0, past the end appends). */
 void insertRow(StringGrid &grid, int index);
 
+/**
+ * Moves data row from to index to, the rows between shifting by one; false (nothing moved)
+ * when either is outside 1 .. row count - 1 or they are equal.
+ */
+bool moveGridRow(StringGrid &grid, int from, int to);
+
 /** Makes target a copy of source: its columns, rows, column widths and row height. */
 void copyGrid(const StringGrid &source, StringGrid &target);
 

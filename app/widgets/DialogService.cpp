@@ -69,13 +69,17 @@ DialogService::Answer DialogService::ask(QWidget *parent, const Request &request
         }
         return s.answers.dequeue();
     }
+    // The patterns' letter classes would only clutter the filter's shown name.
+    const QString filter = anyCaseFilter(request.filter);
+    const QFileDialog::Options options =
+        filter == request.filter ? QFileDialog::Options() : QFileDialog::HideNameFilterDetails;
     switch (request.kind) {
     case Kind::OpenFile:
-        return {true, QFileDialog::getOpenFileName(parent, request.title, request.startPath,
-                                                   request.filter)};
+        return {true, QFileDialog::getOpenFileName(parent, request.title, request.startPath, filter,
+                                                   nullptr, options)};
     case Kind::SaveFile:
-        return {true, QFileDialog::getSaveFileName(parent, request.title, request.startPath,
-                                                   request.filter)};
+        return {true, QFileDialog::getSaveFileName(parent, request.title, request.startPath, filter,
+                                                   nullptr, options)};
     case Kind::Folder:
         return {true, QFileDialog::getExistingDirectory(parent, request.title, request.startPath)};
     case Kind::Color: {
@@ -85,6 +89,31 @@ DialogService::Answer DialogService::ask(QWidget *parent, const Request &request
     default:
         return showMessage(parent, request);
     }
+}
+
+QString DialogService::anyCaseFilter(const QString &filter)
+{
+    QString result;
+    result.reserve(filter.size() * 2);
+    int depth = 0; // inside the parentheses that hold the patterns
+    bool inClass = false;
+    for (const QChar c : filter) {
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            depth = qMax(0, depth - 1);
+        else if (depth > 0 && c == QLatin1Char('['))
+            inClass = true;
+        else if (c == QLatin1Char(']'))
+            inClass = false;
+        const QChar lower = c.toLower();
+        const QChar upper = c.toUpper();
+        if (depth > 0 && !inClass && lower != upper)
+            result += QLatin1Char('[') + lower + upper + QLatin1Char(']');
+        else
+            result += c;
+    }
+    return result;
 }
 
 void DialogService::information(QWidget *parent, const QString &text, const QString &title)

@@ -71,6 +71,12 @@ public:
      */
     static bool print(QWidget *parent, QPrinter &printer, const QString &title = {});
 
+    /**
+     * A file filter ("Фото (*.png *.jpg);;Все файлы (*)") whose patterns match any letter case
+     * ("*.[pP][nN][gG]"), as the Windows dialogs matched them; the desktop's dialog may not.
+     */
+    static QString anyCaseFilter(const QString &filter);
+
     // Scripting, for tests.
     static void startScript(std::function<void(const Request &)> onUnexpected);
     static void stopScript();

@@ -117,12 +117,5 @@ void TrainingRows::appendRows(StringGrid &grid, const QList<QStringList> &rows)
 
 bool TrainingRows::moveRow(StringGrid &grid, int from, int to)
 {
-    const int last = grid.RowCount() - 1;
-    if (from < 1 || from > last || to < 1 || to > last || from == to)
-        return false;
-    const QStringList cells = grid.row(from);
-    grid.removeGridRows(from);
-    grid.insertGridRows(to);
-    grid.setRow(to, cells);
-    return true;
+    return moveGridRow(grid, from, to);
 }

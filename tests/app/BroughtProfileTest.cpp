@@ -32,6 +32,8 @@ TEST(BroughtProfile, KeepsEveryFileThroughALogInAndAClose)
     } files[] = {
         {profile + QStringLiteral("photo/list.txt"),
          utf8Bom("01.12.2026.jpg;Первый день;\r\n15.12.2026.jpg;Минус два;\r\n")},
+        {profile + QStringLiteral("photo/01.12.2026.jpg"), QByteArray("\xFF\xD8\xFF\xD9", 4)},
+        {profile + QStringLiteral("photo/15.12.2026.jpg"), QByteArray("\xFF\xD8\xFF\xD9", 4)},
         {profile + QStringLiteral("zamer.ini"), utf8Bom("01.12.2026;72,5;95;80;100;;;;;;;;\r\n")},
         {profile + QStringLiteral("memo.ini"),
          Codec1251::encode(QStringLiteral("08:00;Витамины;1;\r\n21:30;Прогулка;1;\r\n"))},
