@@ -114,7 +114,8 @@ void TForm18::sBitBtn3Click()
     if (error.isEmpty() && QFileInfo::exists(path))
         DialogService::information(this, QStringLiteral("Экспорт успешно завершен."));
     else
-        DialogService::error(this, QStringLiteral("Ошибка. Что-то пошло не так!\n") + error);
+        DialogService::error(this, QStringLiteral("Ошибка. Что-то пошло не так!") +
+                                       (error.isEmpty() ? QString() : QLatin1Char('\n') + error));
 }
 
 void TForm18::sBitBtn4Click()
