@@ -1,4 +1,5 @@
 #include "app/core/TextFile.h"
+#include "bench/MemoryFolder.h"
 #include "online/core/ProfileTransfer.h"
 
 #include <QDate>
@@ -8,14 +9,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <list>
+#include <optional>
 
 namespace {
 
 const QDate today(2026, 12, 16);
 
-// Three years of days of 30 lines, 60 training files, 20 meal templates and a user base of
-// 2,000 products, written once into root.
+// 1,100 days of 30 lines, 60 training files (50 days, 10 programs), 20 meal templates and a
+// user base of 2,000 products, written once into root.
 void makeProfile(const QString &root)
 {
     const QString p = root + QStringLiteral("Анна/");
@@ -50,11 +51,12 @@ void makeProfile(const QString &root)
 }
 
 struct Profile {
-    QTemporaryDir dir;
+    QTemporaryDir dir{memoryFolder() + QStringLiteral("/dorv-bench-XXXXXX")};
     QString root = dir.path() + QStringLiteral("/");
     Profile() { makeProfile(root); }
 };
 
+// The whole profile written as one transfer file. Must stay under 300 ms.
 void BM_ProfileTransferWrite(benchmark::State &state)
 {
     const Profile profile;
@@ -68,7 +70,7 @@ void BM_ProfileTransferWrite(benchmark::State &state)
 }
 BENCHMARK(BM_ProfileTransferWrite)->Unit(benchmark::kMillisecond);
 
-// Read back into an empty data folder: every file written.
+// Read back into an empty data folder, every file written. Must stay under 1 s.
 void BM_ProfileTransferRead(benchmark::State &state)
 {
     const Profile profile;
@@ -77,12 +79,12 @@ void BM_ProfileTransferRead(benchmark::State &state)
     QFile in(file);
     in.open(QIODevice::ReadOnly);
     const QByteArray bytes = in.readAll();
-    // Each run into a folder of its own, all removed after the timing: the removal of a
-    // run's files would slow the file system down for the next one.
-    std::list<QTemporaryDir> targets;
+    std::optional<QTemporaryDir> target;
     for (auto _ : state) {
+        // The previous run's folder goes untimed.
         state.PauseTiming();
-        const QString root = targets.emplace_back().path() + QStringLiteral("/");
+        target.emplace(memoryFolder() + QStringLiteral("/dorv-bench-XXXXXX"));
+        const QString root = target->path() + QStringLiteral("/");
         state.ResumeTiming();
         const ProfileTransfer::Contents contents = ProfileTransfer::parse(bytes);
         ProfileTransfer::Targets into;
