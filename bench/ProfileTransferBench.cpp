@@ -23,7 +23,7 @@ void makeProfile(const QString &root)
     QDir().mkpath(p + QStringLiteral("training2"));
     QDir().mkpath(p + QStringLiteral("template"));
     QStringList day{QStringLiteral("день")};
-    for (int i = 0; i < 22; ++i)
+    for (int i = 0; i < 21; ++i)
         day << QStringLiteral("Продукт номер %1;150;6,3;1,2;30,9;165;15,45;2,5;50;08:30;;;;;;%1;;")
                    .arg(i);
     day << QStringLiteral("1%%") << QStringLiteral("1850") << QStringLiteral("72,5")
