@@ -88,7 +88,7 @@ public:
     /**
      * Unpacks a profile-transfer file after the user agreed, then opens the imported state:
      * the open profile is logged in again, another one is left for the start dialog. False
-     * when nothing was written.
+     * when it stopped before the reopen (a missing or bad file, Cancel, no file written).
      */
     bool parseSinFile(const QString &filename);
 
