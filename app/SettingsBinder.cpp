@@ -132,6 +132,7 @@ void SettingsBinder::controlsToState()
             Program::instance() ? Program::instance()->forms().form18 : nullptr) {
         s.partialUploadDays = form18->sSpinEdit1->text();
         s.form18CheckBox3 = form18->sCheckBox3->isChecked();
+        s.pcSyncKey = form18->sMaskEdit2->text();
     }
 }
 
@@ -172,6 +173,7 @@ void SettingsBinder::stateToControls()
     if (TForm18 *form18 = Program::instance() ? Program::instance()->forms().form18 : nullptr) {
         form18->sSpinEdit1->setText(s.partialUploadDays);
         form18->sCheckBox3->setChecked(s.form18CheckBox3);
+        form18->sMaskEdit2->setText(s.pcSyncKey);
     }
     normsToControls();
 }
@@ -269,6 +271,8 @@ void SettingsBinder::load(bool resetColumnWidths)
     const QScopedValueRollback guard(m_loading, true);
     // The key of one profile must never be saved into another.
     state.settings.pcSyncKey.clear();
+    if (TForm18 *form18 = Program::instance() ? Program::instance()->forms().form18 : nullptr)
+        form18->sMaskEdit2->clear();
     controlsToState();
 
     const QString dir = m_form.profileDir();

@@ -168,8 +168,8 @@ public:
                                    const QString &account, const QString &profile,
                                    const QString &key);
     /** The PC-sync upload; the reply's meaning is shown, a failed transfer is the caller's. */
-    ServerUploads::Outcome SendFile(const QString &path, const QString &key,
-                                    const QString &profile);
+    ServerUploads::Outcome SendFile(const QString &path, const QString &sentName,
+                                    const QString &key, const QString &profile);
     /** The share uploads; the reply is the outcome's. */
     ServerUploads::Outcome SendFile2(const QString &path);
     ServerUploads::Outcome SendFile3(const QString &path);
@@ -261,6 +261,8 @@ public:
     bool logInOther(int index, const QString &name);
     /** Hides this window and shows the start dialog, not modally. */
     void showStartDialogAgain();
+    /** Closes the popups and puts what is still typed in a cell or an edit into its grid. */
+    void commitPendingEdits();
     /** The phone-sync upload of a switch, when the sync option asks for it. */
     void autoSyncUpload();
 
@@ -295,7 +297,6 @@ private:
     void reportError(const QString &text);
     /** The shown day's file, or today's while none is shown. */
     QString dayFileOrToday() const;
-    void commitPendingEdits();
     void deleteProfileFolder(const QString &name);
 
     void resetDayView();

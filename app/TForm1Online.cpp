@@ -42,10 +42,11 @@ ServerUploads::Outcome TForm1::SendXml(const QString &path, const QString &sentN
     return outcome;
 }
 
-ServerUploads::Outcome TForm1::SendFile(const QString &path, const QString &key,
-                                        const QString &profile)
+ServerUploads::Outcome TForm1::SendFile(const QString &path, const QString &sentName,
+                                        const QString &key, const QString &profile)
 {
-    ServerUploads::Outcome outcome = ServerUploads::sendFile(*IdHTTP1, path, key, profile);
+    ServerUploads::Outcome outcome =
+        ServerUploads::sendFile(*IdHTTP1, path, sentName, key, profile);
     if (!outcome.message.isEmpty())
         DialogService::information(this, outcome.message);
     return outcome;

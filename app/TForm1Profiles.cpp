@@ -251,7 +251,7 @@ void TForm1::deleteProfileFolder(const QString &name)
 {
     const QString root = QFileInfo(m_state.dataRoot).canonicalFilePath();
     // Only a profile folder directly inside the data folder may go, never anything around it.
-    const bool allowed = !root.isEmpty() && isSafeFileName(name) && !TForm3::isReservedName(name);
+    const bool allowed = !root.isEmpty() && isSafeFileName(name) && !isReservedProfileName(name);
     const QString folder = root + QLatin1Char('/') + name;
     if (allowed && QFileInfo(folder).isSymLink()) {
         // A linked profile folder: the link goes, what it points to stays.

@@ -57,6 +57,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStorageInfo>
 #include <QTimer>
 #include <QToolTip>
@@ -66,10 +67,6 @@
 namespace {
 
 const QString caption = QStringLiteral("Virozedoror eduvoza Вомо - ") + programVersion();
-const QStringList notProfiles = {
-    QStringLiteral("."),         QStringLiteral(".."),     QStringLiteral("data"),
-    QStringLiteral("recipes"),   QStringLiteral("porcii"), QStringLiteral("template"),
-    QStringLiteral("template2"), QStringLiteral("med"),    QStringLiteral("training2")};
 
 QString withSlash(const QString &path)
 {
@@ -251,18 +248,13 @@ void TForm3::FormCreate()
     Timer1->start();
 }
 
-bool TForm3::isReservedName(const QString &name)
-{
-    return notProfiles.contains(name, Qt::CaseInsensitive);
-}
-
 QStringList TForm3::listProfiles(const QString &dataRoot)
 {
     QStringList names;
     const QStringList folders =
         QDir(dataRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString &folder : folders) {
-        if (isReservedName(folder) || names.contains(folder, Qt::CaseInsensitive))
+        if (isReservedProfileName(folder) || names.contains(folder, Qt::CaseInsensitive))
             continue;
         names.append(folder);
     }
@@ -444,7 +436,8 @@ bool TForm3::createProfileIfNew(QString &name)
         return false;
     // A name that is not a plain folder name could leave the data folder, and a reserved one
     // is a shared folder: refuse both as the folder that cannot be made.
-    if (!isSafeFileName(name) || isReservedName(name) || !QDir().mkpath(state.dataRoot + name)) {
+    if (!isSafeFileName(name) || isReservedProfileName(name) ||
+        !QDir().mkpath(state.dataRoot + name)) {
         DialogService::error(this, QStringLiteral("Не могу создать папку для профиля, возможно не "
                                                   "обладаю достаточными правами."));
         return false;
@@ -485,7 +478,7 @@ void TForm3::sButton1Click()
     AppState &state = m_form1->state();
     sComboBox1Change();
     const QString typedPassword = sMaskEdit1->text();
-    if (!storedPassword.isEmpty() &&
+    if (!m_passwordKnown && !storedPassword.isEmpty() &&
         !PasswordHash::matches(storedPassword, typedPassword, PasswordHash::scrambleKey())) {
         sMaskEdit1->setFocus();
         showHint(sMaskEdit1, QStringLiteral("Пароль не совпал"), 5000);
@@ -532,7 +525,7 @@ void TForm3::sButton1Click()
     m_form1->measurements->runNameHandlers();
     m_form1->loadsettings(sCheckBox3->isChecked());
     // An older scrambled password is kept from now on as a hash.
-    if (!storedPassword.isEmpty() && !PasswordHash::isHash(storedPassword))
+    if (!m_passwordKnown && !storedPassword.isEmpty() && !PasswordHash::isHash(storedPassword))
         state.settings.password = PasswordHash::hash(typedPassword);
     sMaskEdit1->clear();
     openChosenDay();
@@ -579,6 +572,21 @@ void TForm3::sButton1Click()
         m_form1->show();
     m_form1->burner->loadburn();
     accept();
+}
+
+void TForm3::logInAgain(const QDate &day)
+{
+    AppState &state = m_form1->state();
+    // Nothing of the old state may be saved over the new files while the log-in runs.
+    state.noProfileLoaded = true;
+    sComboBox1->setEditText(state.profileName);
+    sMonthCalendar1->setSelectedDate(day);
+    {
+        const QScopedValueRollback known(m_passwordKnown, true);
+        sButton1Click();
+    }
+    if (state.noProfileLoaded)
+        m_form1->showStartDialogAgain();
 }
 
 bool TForm3::confirmClose()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QDialog>
 #include <QString>
 
@@ -22,13 +23,16 @@ class TForm3 : public QDialog
 public:
     explicit TForm3(TForm1 *form1);
 
-    /** ".", "..", and the shared folders of the data folder, which are never profiles. */
-    static bool isReservedName(const QString &name);
     /** Profile folders under the data folder, once each (names compared without case). */
     static QStringList listProfiles(const QString &dataRoot);
 
     /** The log-in ("Вход"). */
     void sButton1Click();
+    /**
+     * The open profile logged in again on day, after its files were replaced: the user is
+     * logged in already, so no password is asked. When it stops, the start dialog shows.
+     */
+    void logInAgain(const QDate &day);
     /** Lists the profiles again (also after a folder change). */
     void FormShow();
     void FormActivate();
@@ -93,4 +97,5 @@ private:
 
     TForm1 *m_form1;
     bool m_removableDrive = false;
+    bool m_passwordKnown = false;
 };

@@ -5,6 +5,7 @@
 #include "app/core/TextFile.h"
 #include "app/platform/DeleteDirectory.h"
 #include "app/platform/ProgramKey.h"
+#include "bench/MemoryFolder.h"
 #include "online/core/ServerEndpoints.h"
 
 #include <QCalendarWidget>
@@ -67,11 +68,7 @@ void writeThreeYears(const QString &profile, bool withDiaries)
 // Deleting a profile of three years. Must stay under 200 ms.
 void BM_DeleteDirectoryOfThreeYears(benchmark::State &state)
 {
-    // In memory where the system offers it: the figure is the deletion's, not the disk's.
-    const QString shm = QStringLiteral("/dev/shm");
-    QTemporaryDir dir(QFileInfo(shm).isWritable()
-                          ? shm + QStringLiteral("/dorv-XXXXXX")
-                          : QDir::tempPath() + QStringLiteral("/dorv-XXXXXX"));
+    QTemporaryDir dir(memoryFolder() + QStringLiteral("/dorv-XXXXXX"));
     const QString profile = dir.filePath(QStringLiteral("Анна/"));
     for (auto _ : state) {
         state.PauseTiming();

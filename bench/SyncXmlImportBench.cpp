@@ -2,6 +2,7 @@
 #include "app/TForm1.h"
 #include "app/core/StringGrid.h"
 #include "app/platform/ProgramKey.h"
+#include "bench/MemoryFolder.h"
 #include "bench/ProductNames.h"
 #include "nutrition/ProductsPage.h"
 #include "nutrition/core/FoodBase.h"
@@ -146,13 +147,6 @@ QList<QStringList> userBaseRows()
         rows.append(row);
     }
     return rows;
-}
-
-// The data folder lies in memory where the system offers one: a disk would time its flushes.
-QString memoryFolder()
-{
-    const QString shm = QStringLiteral("/dev/shm");
-    return QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm : QDir::tempPath();
 }
 
 // The whole import of three years into a user base of 2,000 products, through the main

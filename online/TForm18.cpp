@@ -64,6 +64,12 @@ private:
     }
 };
 
+QString oneSliceWarning()
+{
+    return QStringLiteral("Закачивая новые данные профиля Вы тем самым стираете предыдущие. В "
+                          "один момент времени может хранится только один срез данных профиля.");
+}
+
 QLabel *plainLabel(const QString &text, QWidget *parent, const char *name, bool wrap = true)
 {
     auto *label = named(new QLabel(text, parent), name);
@@ -88,6 +94,7 @@ TForm18::TForm18(TForm1 *form1)
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &TForm18::Timer1Timer);
     setupPhoneTab();
+    setupPcTab();
     setupLayout();
 }
 
@@ -161,17 +168,62 @@ void TForm18::setupPhoneTab()
     layout->addLayout(partial);
     layout->addWidget(sBitBtn6);
     layout->addWidget(sCheckBox2);
-    layout->addWidget(plainLabel(
-        QStringLiteral("Закачивая новые данные профиля Вы тем самым стираете предыдущие. В один "
-                       "момент времени может хранится только один срез данных профиля."),
-        sTabSheet1, "androidWarning"));
+    layout->addWidget(plainLabel(oneSliceWarning(), sTabSheet1, "androidWarning"));
+    layout->addStretch(1);
+}
+
+void TForm18::setupPcTab()
+{
+    sTabSheet2 = named(new QWidget(this), "sTabSheet2");
+    sMaskEdit2 = named(new QLineEdit(sTabSheet2), "sMaskEdit2");
+    sMaskEdit2->setEchoMode(QLineEdit::Password);
+    sMaskEdit2KeyPress(sMaskEdit2);
+    sCheckBox1 = named(new QCheckBox(QStringLiteral("Показать ключ"), sTabSheet2), "sCheckBox1");
+    connect(sCheckBox1, &QCheckBox::toggled, this, &TForm18::sCheckBox1Click);
+
+    sBitBtn1 = named(new QPushButton(QStringLiteral("Закачать все данные на сервер"), sTabSheet2),
+                     "sBitBtn1");
+    sBitBtn2 = named(new QPushButton(QStringLiteral("Скачать данные в программу"), sTabSheet2),
+                     "sBitBtn2");
+    sBitBtn3 = named(new QPushButton(QStringLiteral("Экспорт в файл"), sTabSheet2), "sBitBtn3");
+    sBitBtn4 = named(new QPushButton(QStringLiteral("Импорт из файла"), sTabSheet2), "sBitBtn4");
+    for (QPushButton *button : {sBitBtn1, sBitBtn2, sBitBtn3, sBitBtn4})
+        button->setAutoDefault(false);
+    connect(sBitBtn1, &QPushButton::clicked, this, &TForm18::sBitBtn1Click);
+    connect(sBitBtn2, &QPushButton::clicked, this, &TForm18::sBitBtn2Click);
+    connect(sBitBtn3, &QPushButton::clicked, this, &TForm18::sBitBtn3Click);
+    connect(sBitBtn4, &QPushButton::clicked, this, &TForm18::sBitBtn4Click);
+
+    auto *title = plainLabel(QStringLiteral("Синхронизация между двумя ПК"), sTabSheet2, "pcTitle");
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+
+    auto *key = new QHBoxLayout;
+    key->addWidget(plainLabel(QStringLiteral("Ключ"), sTabSheet2, "sMaskEdit2Label", false));
+    key->addWidget(sMaskEdit2, 1);
+    key->addWidget(sCheckBox1);
+
+    auto *files = new QHBoxLayout;
+    files->addWidget(sBitBtn3);
+    files->addWidget(sBitBtn4);
+
+    auto *layout = new QVBoxLayout(sTabSheet2);
+    layout->addWidget(title);
+    layout->addWidget(plainLabel(QStringLiteral("Придумайте ключ из 14-16 символов и введите "
+                                                "его одинаково на обоих компьютерах."),
+                                 sTabSheet2, "pcKeyNote"));
+    layout->addLayout(key);
+    layout->addWidget(sBitBtn1);
+    layout->addWidget(sBitBtn2);
+    layout->addLayout(files);
+    layout->addWidget(plainLabel(oneSliceWarning(), sTabSheet2, "pcWarning"));
     layout->addStretch(1);
 }
 
 void TForm18::setupLayout()
 {
     sPageControl1 = named(new QTabWidget(this), "sPageControl1");
-    sTabSheet2 = named(new QWidget(this), "sTabSheet2");
     sPageControl1->addTab(sTabSheet1, QStringLiteral("Синхронизация с Андроид"));
     sPageControl1->addTab(sTabSheet2, QStringLiteral("Синхронизация между двумя ПК"));
     // The first opening shows the PC tab; later ones the tab shown last.
@@ -229,6 +281,6 @@ QString TForm18::generateSinFile(const QString &filename) const
 
 void TForm18::Timer1Timer()
 {
-    for (QPushButton *button : {sBitBtn5, sBitBtn7})
+    for (QPushButton *button : {sBitBtn1, sBitBtn5, sBitBtn7})
         button->setEnabled(true);
 }

@@ -10,6 +10,7 @@ class ProgramKey;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+class QTemporaryFile;
 class QTabWidget;
 class QTimer;
 class QValidator;
@@ -58,6 +59,19 @@ public:
     /** Once, 10 s after an upload started: the upload buttons come back. */
     QTimer *Timer1 = nullptr;
 
+    /** The PC-sync key, 14 to 16 characters, the same on both PCs; shown as "*". */
+    QLineEdit *sMaskEdit2 = nullptr;
+    /** "Показать ключ". */
+    QCheckBox *sCheckBox1 = nullptr;
+    /** "Закачать все данные на сервер": the whole profile for the other PC. */
+    QPushButton *sBitBtn1 = nullptr;
+    /** "Скачать данные в программу": the other PC's last upload into the profile. */
+    QPushButton *sBitBtn2 = nullptr;
+    /** "Экспорт в файл". */
+    QPushButton *sBitBtn3 = nullptr;
+    /** "Импорт из файла". */
+    QPushButton *sBitBtn4 = nullptr;
+
     /**
      * The one key filter of the account and key edits: the double quote, the backtick,
      * * / : < > ? \ | and line breaks never get in, typed or pasted; Enter is swallowed.
@@ -71,6 +85,12 @@ public:
 
     /** The profile-transfer file of the open profile at filename; the error, empty on success. */
     QString generateSinFile(const QString &filename) const;
+    /**
+     * Unpacks a profile-transfer file after the user agreed, then opens the imported state:
+     * the open profile is logged in again, another one is left for the start dialog. False
+     * when it stopped before the reopen (a missing or bad file, Cancel, no file written).
+     */
+    bool parseSinFile(const QString &filename);
 
 public Q_SLOTS:
     /** Uploads every day. */
@@ -81,8 +101,19 @@ public Q_SLOTS:
     void sBitBtn6Click();
     void Timer1Timer();
 
+    /** Uploads the whole profile for the other PC. */
+    void sBitBtn1Click();
+    /** Downloads the other PC's upload into the profile, after a backup. */
+    void sBitBtn2Click();
+    /** Exports the profile to a file the user names. */
+    void sBitBtn3Click();
+    /** Imports a file the user picks, after a backup. */
+    void sBitBtn4Click();
+    void sCheckBox1Click();
+
 private:
     void setupPhoneTab();
+    void setupPcTab();
     void setupLayout();
     /** The account checks of every button; false (after the message) stops the handler. */
     bool accountChecked();
@@ -90,6 +121,17 @@ private:
     /** The last-sync query, once per key and profile in a run. */
     void queryLastSync(const QString &key, const QString &lowerProfile);
     TForm34 *progressWindow() const;
+    /** The download backup of the open profile: "data/" + its Latin name + ".bak". */
+    QString downloadBackup() const;
+    /**
+     * A file in "data/" for an upload, not named after the key, gone with file; the error,
+     * empty on success.
+     */
+    QString openUploadFile(QTemporaryFile &file, const QString &suffix) const;
+    /** The transfer file's bytes: the question, the files, the reopen and the message. */
+    bool importTransfer(const QByteArray &bytes);
+    /** Opens what was just written for profile (its folder's name). */
+    void reopen(const QString &profile);
 
     TForm1 *m_form1;
     QValidator *m_keyFilter = nullptr;

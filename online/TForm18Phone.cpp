@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -22,6 +23,25 @@ TForm34 *TForm18::progressWindow() const
 {
     Program *program = Program::instance();
     return program ? program->forms().form34.data() : nullptr;
+}
+
+QString TForm18::downloadBackup() const
+{
+    const AppState &state = m_form1->state();
+    return state.dataRoot + QStringLiteral("data/") +
+           safeFileName(translit(state.profileName) + QStringLiteral(".bak"));
+}
+
+QString TForm18::openUploadFile(QTemporaryFile &file, const QString &suffix) const
+{
+    // Owner-only, not named after the key, and gone in every outcome.
+    const QString data = m_form1->state().dataRoot + QStringLiteral("data/");
+    QDir().mkpath(data);
+    file.setFileTemplate(data + QStringLiteral("syncXXXXXX") + suffix);
+    if (!file.open())
+        return QStringLiteral("Не удалось создать временный файл: ") + file.errorString();
+    file.close();
+    return {};
 }
 
 bool TForm18::accountChecked()
@@ -69,14 +89,8 @@ void TForm18::upload(int daycount)
         progress->showStep(QStringLiteral("Генерация XML"));
     }
 
-    // Owner-only, not named after the key, and gone in every outcome.
-    QDir().mkpath(state.dataRoot + QStringLiteral("data"));
-    QTemporaryFile file(state.dataRoot + QStringLiteral("data/syncXXXXXX.xml"));
-    QString error;
-    if (!file.open())
-        error = QStringLiteral("Не удалось создать временный файл: ") + file.errorString();
-    else
-        file.close();
+    QTemporaryFile file;
+    QString error = openUploadFile(file, QStringLiteral(".xml"));
     if (error.isEmpty())
         error = m_form1->genSyncXML(file.fileName(), daycount);
     if (!error.isEmpty()) {
@@ -140,11 +154,12 @@ void TForm18::sBitBtn6Click()
         return;
     }
 
-    const QString backup = safeFileName(translit(state.profileName) + QStringLiteral(".bak"));
+    const QString backup = downloadBackup();
     if (progress)
-        progress->showStep(QStringLiteral("Создание резервной копии: ") + backup);
+        progress->showStep(QStringLiteral("Создание резервной копии: ") +
+                           QFileInfo(backup).fileName());
     // Without its backup the profile is not touched.
-    if (const QString error = generateSinFile(data + backup); !error.isEmpty()) {
+    if (const QString error = generateSinFile(backup); !error.isEmpty()) {
         DialogService::error(this, error);
         QFile::remove(document);
         closeProgress();

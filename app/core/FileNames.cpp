@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 const QString forbidden = QStringLiteral("\"*/:<>?\\|");
 }
@@ -36,6 +38,24 @@ bool isSafeFileName(const QString &text)
 QString refusedInName()
 {
     return QStringLiteral("\"*/:<>?\\`|");
+}
+
+bool isReservedProfileName(const QString &name)
+{
+    static const QStringList reserved = {
+        QStringLiteral("."),         QStringLiteral(".."),     QStringLiteral("data"),
+        QStringLiteral("recipes"),   QStringLiteral("porcii"), QStringLiteral("template"),
+        QStringLiteral("template2"), QStringLiteral("med"),    QStringLiteral("training2")};
+    return reserved.contains(name, Qt::CaseInsensitive);
+}
+
+bool isValidProfileName(const QString &name)
+{
+    if (!isSafeFileName(name) || isReservedProfileName(name))
+        return false;
+    const QString refused = refusedInName();
+    return std::none_of(name.begin(), name.end(),
+                        [&refused](QChar c) { return refused.contains(c); });
 }
 
 QString findFileIgnoringCase(const QString &folder, const QString &fileName)

@@ -15,6 +15,15 @@ bool isSafeFileName(const QString &text);
 /** The characters a typed name refuses: the name becomes a file name. */
 QString refusedInName();
 
+/** ".", "..", and the shared folders of the data folder, which are never profiles (any case). */
+bool isReservedProfileName(const QString &name);
+
+/**
+ * A name that can be a profile folder as it stands: not empty, a safe name, none of the
+ * characters the profile box refuses, not a reserved folder.
+ */
+bool isValidProfileName(const QString &name);
+
 /**
  * The path of the file in folder whose name equals fileName ignoring case (the names were
  * compared without case where the files come from); empty when there is none.

@@ -1,11 +1,47 @@
 #include "online/core/ProfileTransfer.h"
 
+#include "app/core/FileNames.h"
 #include "app/core/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
+
+namespace ProfileTransfer {
 
 namespace {
+
+const QString dateMarker = QStringLiteral("[DATE=");
+const QString userBase = QStringLiteral("userbase.csv");
+const QString userExercises = QStringLiteral("userex2.csv");
+
+struct Marker {
+    BlockKind kind;
+    QString text;
+};
+
+// In the order the writer emits the groups, the data files last.
+const Marker markers[] = {
+    {BlockKind::File, QStringLiteral("[FILE=")},
+    {BlockKind::TrainingDay, QStringLiteral("[TRN2TXT=")},
+    {BlockKind::TrainingProgram, QStringLiteral("[TRN2CSV=")},
+    {BlockKind::Template, QStringLiteral("[TEMPCSV=")},
+    {BlockKind::Data, QStringLiteral("[DATA=")},
+};
+
+const QString &markerOf(BlockKind kind)
+{
+    for (const Marker &marker : markers) {
+        if (marker.kind == kind)
+            return marker.text;
+    }
+    Q_UNREACHABLE();
+}
+
+QString header(BlockKind kind, const QString &name)
+{
+    return markerOf(kind) + name + QLatin1Char(']');
+}
 
 // The files of folder ending in suffix (ignoring case), in name order ignoring case.
 QStringList filesEndingIn(const QString &folder, const QString &suffix)
@@ -20,28 +56,63 @@ QStringList filesEndingIn(const QString &folder, const QString &suffix)
     return names;
 }
 
+// The block a header line starts, or nothing when the line is content.
+std::optional<Block> headerOf(const QString &line)
+{
+    if (!line.endsWith(QLatin1Char(']')))
+        return std::nullopt;
+    for (const Marker &marker : markers) {
+        if (line.size() > marker.text.size() && line.startsWith(marker.text)) {
+            Block block;
+            block.kind = marker.kind;
+            block.name = line.mid(marker.text.size(), line.size() - marker.text.size() - 1);
+            return block;
+        }
+    }
+    return std::nullopt;
+}
+
+// A name from the file may only name a file of the block's own folder and kind.
+bool fits(const Block &block)
+{
+    const auto endsIn = [&block](const char16_t *suffix) {
+        return block.name.endsWith(QString::fromUtf16(suffix), Qt::CaseInsensitive);
+    };
+    switch (block.kind) {
+    case BlockKind::File:
+        return isSafeFileName(block.name) && (endsIn(u".txt") || endsIn(u".ini"));
+    case BlockKind::TrainingDay:
+        return isSafeFileName(block.name) && endsIn(u".txt");
+    case BlockKind::TrainingProgram:
+    case BlockKind::Template:
+        return isSafeFileName(block.name) && endsIn(u".csv");
+    case BlockKind::Data:
+        return block.name == userBase || block.name == userExercises;
+    }
+    return false;
+}
+
 } // namespace
 
-QStringList ProfileTransfer::lines(const QString &dataRoot, const QString &profile,
-                                   const QDate &today, int codePageMode, QString *error)
+QStringList lines(const QString &dataRoot, const QString &profile, const QDate &today,
+                  int codePageMode, QString *error)
 {
     const QString folder = dataRoot + profile + QLatin1Char('/');
-    struct Group {
-        const char16_t *header;
+    const struct {
+        BlockKind kind;
         QString folder;
         const char16_t *suffix;
-    };
-    const Group groups[] = {
-        {u"FILE", folder, u".txt"},
-        {u"FILE", folder, u".ini"},
-        {u"TRN2TXT", folder + QStringLiteral("training2/"), u".txt"},
-        {u"TRN2CSV", folder + QStringLiteral("training2/"), u".csv"},
-        {u"TEMPCSV", folder + QStringLiteral("template/"), u".csv"},
+    } groups[] = {
+        {BlockKind::File, folder, u".txt"},
+        {BlockKind::File, folder, u".ini"},
+        {BlockKind::TrainingDay, folder + QStringLiteral("training2/"), u".txt"},
+        {BlockKind::TrainingProgram, folder + QStringLiteral("training2/"), u".csv"},
+        {BlockKind::Template, folder + QStringLiteral("template/"), u".csv"},
     };
 
-    QStringList out{QStringLiteral("[DATE=") + today.toString(QStringLiteral("dd.MM.yyyy")) +
+    QStringList out{dateMarker + today.toString(QStringLiteral("dd.MM.yyyy")) +
                     QStringLiteral(". Профиль: ") + profile + QLatin1Char(']')};
-    const auto addBlock = [&](const QString &header, const QString &path) {
+    const auto addBlock = [&](const QString &headerLine, const QString &path) {
         QString readError;
         const std::optional<QStringList> content = TextFile::load(path, codePageMode, &readError);
         if (!content) {
@@ -49,29 +120,26 @@ QStringList ProfileTransfer::lines(const QString &dataRoot, const QString &profi
                 *error = readError;
             return false;
         }
-        out.append(header);
+        out.append(headerLine);
         out.append(*content);
         return true;
     };
-    for (const Group &group : groups) {
-        const QString header =
-            QLatin1Char('[') + QString::fromUtf16(group.header) + QLatin1Char('=');
+    for (const auto &group : groups) {
         for (const QString &name : filesEndingIn(group.folder, QString::fromUtf16(group.suffix))) {
-            if (!addBlock(header + name + QLatin1Char(']'), group.folder + name))
+            if (!addBlock(header(group.kind, name), group.folder + name))
                 return {};
         }
     }
-    for (const QString &name : {QStringLiteral("userbase.csv"), QStringLiteral("userex2.csv")}) {
+    for (const QString &name : {userBase, userExercises}) {
         const QString path = dataRoot + name;
-        if (QFileInfo::exists(path) &&
-            !addBlock(QStringLiteral("[DATA=") + name + QLatin1Char(']'), path))
+        if (QFileInfo::exists(path) && !addBlock(header(BlockKind::Data, name), path))
             return {};
     }
     return out;
 }
 
-QString ProfileTransfer::write(const QString &path, const QString &dataRoot, const QString &profile,
-                               const QDate &today, int codePageMode)
+QString write(const QString &path, const QString &dataRoot, const QString &profile,
+              const QDate &today, int codePageMode)
 {
     QString error;
     const QStringList content = lines(dataRoot, profile, today, codePageMode, &error);
@@ -79,3 +147,102 @@ QString ProfileTransfer::write(const QString &path, const QString &dataRoot, con
         return error;
     return TextFile::writeLines(path, content);
 }
+
+Contents parse(const QStringList &lines)
+{
+    Contents contents;
+    if (lines.isEmpty())
+        return contents;
+    const QString &first = lines.first();
+    if (first.size() <= dateMarker.size() || !first.startsWith(dateMarker) ||
+        !first.endsWith(QLatin1Char(']')))
+        return contents;
+    contents.dateText = first.mid(dateMarker.size(), first.size() - dateMarker.size() - 1);
+    const qsizetype colon = contents.dateText.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return contents;
+    QString name = contents.dateText.mid(colon + 1);
+    if (name.startsWith(QLatin1Char(' ')))
+        name.remove(0, 1);
+    name = name.trimmed();
+    // The name becomes a folder of the data folder: it must be one the profile box could make.
+    if (!isValidProfileName(name))
+        return contents;
+    contents.profile = name;
+    contents.valid = true;
+
+    std::optional<Block> current;
+    const auto finish = [&] {
+        if (current)
+            contents.blocks.append(std::move(*current));
+        current.reset();
+    };
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        if (std::optional<Block> next = headerOf(line)) {
+            finish();
+            if (fits(*next))
+                current = std::move(next);
+            else
+                ++contents.skippedBlocks;
+            continue;
+        }
+        if (current)
+            current->lines.append(line);
+    }
+    finish();
+    return contents;
+}
+
+Contents parse(const QByteArray &bytes, int codePageMode)
+{
+    return parse(TextFile::decode(bytes, codePageMode));
+}
+
+QString question(const Contents &contents)
+{
+    return QStringLiteral("[ Дата: ") + contents.dateText + QStringLiteral(" ]  Синхронизировать?");
+}
+
+QString targetPath(const Block &block, const Targets &targets)
+{
+    switch (block.kind) {
+    case BlockKind::File:
+        return targets.profileDir + block.name;
+    case BlockKind::TrainingDay:
+    case BlockKind::TrainingProgram:
+        return targets.profileDir + QStringLiteral("training2/") + block.name;
+    case BlockKind::Template:
+        return targets.templateDir + QStringLiteral("template/") + block.name;
+    case BlockKind::Data:
+        return targets.dataRoot + block.name;
+    }
+    return {};
+}
+
+Outcome writeBlocks(const Contents &contents, const Targets &targets)
+{
+    Outcome outcome;
+    QSet<QString> folders;
+    for (const Block &block : contents.blocks) {
+        const QString path = targetPath(block, targets);
+        const QString folder = QFileInfo(path).path();
+        if (!folders.contains(folder)) {
+            if (!QDir().mkpath(folder)) {
+                outcome.error = QStringLiteral("Не удалось создать папку ") + folder;
+                return outcome;
+            }
+            folders.insert(folder);
+        }
+        if (const QString error = TextFile::writeLines(path, block.lines); !error.isEmpty()) {
+            outcome.error = error;
+            return outcome;
+        }
+        ++outcome.written;
+        if (block.kind == BlockKind::Data && block.name == userBase)
+            outcome.userBaseWritten = true;
+    }
+    return outcome;
+}
+
+} // namespace ProfileTransfer

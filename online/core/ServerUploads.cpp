@@ -59,13 +59,13 @@ Outcome sendXml(HttpClient &client, const QString &path, const QString &sentName
     return outcome;
 }
 
-Outcome sendFile(HttpClient &client, const QString &path, const QString &key,
-                 const QString &profile)
+Outcome sendFile(HttpClient &client, const QString &path, const QString &sentName,
+                 const QString &key, const QString &profile)
 {
     Outcome outcome =
         post(client, Endpoint::TransferUpload,
              {{QStringLiteral("KEY"), key}, {QStringLiteral("PROF"), translit(profile)}}, path,
-             QFileInfo(path).fileName());
+             sentName);
     if (!outcome.transfer.ok())
         return outcome;
     outcome.message = ServerReplies::transferUploadOk(outcome.reply)

@@ -27,9 +27,10 @@ HttpClient::Fields form(const HttpClient::Fields &own);
 /** "sync/upload.php"; sentName is the file name the server sees. */
 Outcome sendXml(HttpClient &client, const QString &path, const QString &sentName,
                 const QString &account, const QString &profile, const QString &key);
-/** "users/upload2.php"; the profile travels transliterated. */
-Outcome sendFile(HttpClient &client, const QString &path, const QString &key,
-                 const QString &profile);
+/** "users/upload2.php"; sentName is the file name the server sees, the profile travels
+ * transliterated. */
+Outcome sendFile(HttpClient &client, const QString &path, const QString &sentName,
+                 const QString &key, const QString &profile);
 /** "share33/upload2.php": the reply is the page's public address. */
 Outcome sendFile2(HttpClient &client, const QString &path);
 /** "share33/upload3.php". */

@@ -6,6 +6,7 @@
 #include "app/widgets/DialogService.h"
 #include "fitness/BurnerPage.h"
 #include "nutrition/MealsPage.h"
+#include "online/TForm18.h"
 #include "tests/support/DefaultSettingsLines.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -153,14 +155,17 @@ TEST_F(SettingsFiles, FileOfTheWindowsProgramSurvivesALogInAndASave)
 
     // The next log-in opens it again.
     form1()->state().settings.pcSyncKey.clear();
+    h.forms().form18->sMaskEdit2->clear();
     form1()->loadsettings();
     EXPECT_EQ(form1()->state().settings.pcSyncKey, QStringLiteral("ABCD-1234"));
+    EXPECT_EQ(h.forms().form18->sMaskEdit2->text(), QStringLiteral("ABCD-1234"));
 }
 
 TEST_F(SettingsFiles, SyncKeyNeverCarriesOverIntoAnotherProfile)
 {
-    form1()->state().settings.pcSyncKey = QStringLiteral("KEY-OF-ANNA");
+    h.forms().form18->sMaskEdit2->setText(QStringLiteral("KEY-OF-ANNA"));
     form1()->savesettings();
+    ASSERT_TRUE(readBytes(file(QStringLiteral("settings.ini"))).contains("enc1:"));
 
     h.openProfile(QStringLiteral("Борис"), day);
     QDir().mkpath(h.dataRoot() + QStringLiteral("Борис"));
@@ -169,6 +174,7 @@ TEST_F(SettingsFiles, SyncKeyNeverCarriesOverIntoAnotherProfile)
               QString());
     form1()->loadsettings();
     EXPECT_EQ(form1()->state().settings.pcSyncKey, QString());
+    EXPECT_EQ(h.forms().form18->sMaskEdit2->text(), QString());
 }
 
 TEST_F(SettingsFiles, FirstFileThatFailsIsReportedAndStopsTheSave)

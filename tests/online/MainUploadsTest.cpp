@@ -106,8 +106,9 @@ TEST_F(MainUploads, TransferUploadShowsWhatTheReplyMeans)
         if (!c.body.isEmpty())
             answer(QStringLiteral("users/upload2.php"), c.body);
         DialogService::queue(DialogService::Answer::ok());
-        const ServerUploads::Outcome outcome = harness.form1()->SendFile(
-            file, QStringLiteral("abcdefghijklmn"), QStringLiteral("Анна"));
+        const ServerUploads::Outcome outcome =
+            harness.form1()->SendFile(file, QStringLiteral("abcdefghijklmn.txt"),
+                                      QStringLiteral("abcdefghijklmn"), QStringLiteral("Анна"));
         ASSERT_TRUE(outcome.transfer.ok()) << outcome.transfer.error.toStdString();
         ASSERT_EQ(DialogService::requests().size(), ++shown);
         EXPECT_EQ(DialogService::requests().last().text, QString::fromUtf16(c.message));

@@ -11,6 +11,7 @@
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
+#include "tests/support/WhileModal.h"
 #include "tests/support/net/StandIn.h"
 
 #include <QAction>
@@ -47,20 +48,6 @@ QStringList dayWith(const QString &meal)
 
 const QString tea = u"Чай;200;0;0;0;0;;0;;08:00;;0;;;;;;"_s;
 const QString omelette = u"Омлет;120;10;12;2;180;;0;;09:00;;0;;;;;;"_s;
-
-// Runs what inside the dialog's modal loop, once it has opened.
-void whileModal(QDialog *dialog, const std::function<void()> &what)
-{
-    auto *timer = new QTimer(dialog);
-    QObject::connect(timer, &QTimer::timeout, dialog, [dialog, timer, what] {
-        if (QApplication::activeModalWidget() != dialog)
-            return;
-        timer->deleteLater();
-        timer->stop();
-        what();
-    });
-    timer->start(10);
-}
 
 class PhoneSync : public ::testing::Test
 {
@@ -107,19 +94,9 @@ protected:
         server.setReply(S::Main, path, r);
     }
 
-    QList<StandIn::Request> requestsTo(const QString &path) const
-    {
-        QList<StandIn::Request> found;
-        for (const StandIn::Request &r : server.requests()) {
-            if (r.path == path)
-                found.append(r);
-        }
-        return found;
-    }
-
     QByteArray postedDocument() const
     {
-        const QList<StandIn::Request> posts = requestsTo(uploadPath);
+        const QList<StandIn::Request> posts = server.requestsTo(uploadPath);
         if (posts.isEmpty())
             return {};
         const StandIn::Part *file = posts.last().part(u"DF2SOW"_s);
@@ -189,7 +166,7 @@ TEST_F(PhoneSync, AccountChecksStopEveryButtonBeforeAnyRequest)
     open(u"a@b"_s, u"abcde"_s);
     DialogService::queue(DialogService::Answer::ok());
     form18()->sBitBtn6->click();
-    EXPECT_EQ(requestsTo(documentPath).size(), 1);
+    EXPECT_EQ(server.requestsTo(documentPath).size(), 1);
 }
 
 TEST_F(PhoneSync, FullUploadSendsEveryDayAndLeavesNoFileBehind)
@@ -229,7 +206,7 @@ TEST_F(PhoneSync, FullUploadSendsEveryDayAndLeavesNoFileBehind)
         shown.append(step.at(0).toString());
     EXPECT_EQ(shown, (QStringList{u"Генерация XML"_s, u"Отправка XML"_s, u"Успешно"_s}));
 
-    const QList<StandIn::Request> posts = requestsTo(uploadPath);
+    const QList<StandIn::Request> posts = server.requestsTo(uploadPath);
     ASSERT_EQ(posts.size(), 1);
     const StandIn::Part *file = posts.at(0).part(u"DF2SOW"_s);
     ASSERT_NE(file, nullptr);
@@ -299,7 +276,7 @@ TEST_F(PhoneSync, AFailedDownloadChangesNothing)
     DialogService::queue(DialogService::Answer::ok());
     form18()->sBitBtn6->click();
 
-    const QList<StandIn::Request> gets = requestsTo(documentPath);
+    const QList<StandIn::Request> gets = server.requestsTo(documentPath);
     ASSERT_EQ(gets.size(), 1);
     EXPECT_EQ(gets.at(0).target, "/sync/abcde_%D0%B0%D0%BD%D0%BD%D0%B0.xml");
     ASSERT_EQ(DialogService::requests().size(), 1);
@@ -313,7 +290,7 @@ TEST_F(PhoneSync, AFailedDownloadChangesNothing)
     EXPECT_FALSE(form34()->isVisible());
     EXPECT_TRUE(form18()->isVisible());
     EXPECT_FALSE(form1()->state().syncedThisRun);
-    EXPECT_TRUE(requestsTo(lastSyncPath).isEmpty());
+    EXPECT_TRUE(server.requestsTo(lastSyncPath).isEmpty());
 }
 
 TEST_F(PhoneSync, DownloadBacksUpImportsAndReloadsTheShownDay)
@@ -341,7 +318,7 @@ TEST_F(PhoneSync, DownloadBacksUpImportsAndReloadsTheShownDay)
     EXPECT_FALSE(form18()->isVisible());
     EXPECT_FALSE(form34()->isVisible());
 
-    const QList<StandIn::Request> queries = requestsTo(lastSyncPath);
+    const QList<StandIn::Request> queries = server.requestsTo(lastSyncPath);
     ASSERT_EQ(queries.size(), 1);
     EXPECT_EQ(queries.at(0).target,
               "/sync/lastsync.php?key=abcde&prof=%D0%B0%D0%BD%D0%BD%D0%B0&anti=16122026120000");
@@ -352,8 +329,8 @@ TEST_F(PhoneSync, DownloadBacksUpImportsAndReloadsTheShownDay)
     form1()->state().settings.lastSyncStamp.clear();
     open();
     form18()->sBitBtn6->click();
-    EXPECT_EQ(requestsTo(documentPath).size(), 2);
-    EXPECT_EQ(requestsTo(lastSyncPath).size(), 1);
+    EXPECT_EQ(server.requestsTo(documentPath).size(), 2);
+    EXPECT_EQ(server.requestsTo(lastSyncPath).size(), 1);
     EXPECT_EQ(form1()->state().settings.lastSyncStamp, u"1700000999"_s);
     EXPECT_TRUE(DialogService::requests().isEmpty());
 }
@@ -364,8 +341,8 @@ TEST_F(PhoneSync, LastSyncValuesAreEncodedAndEachProfileAsksForItsOwn)
     reply(lastSyncPath, "ERR");
     open(u"a@b"_s, u"ab&cd"_s);
     form18()->sBitBtn6->click();
-    ASSERT_EQ(requestsTo(lastSyncPath).size(), 1);
-    EXPECT_TRUE(requestsTo(lastSyncPath)
+    ASSERT_EQ(server.requestsTo(lastSyncPath).size(), 1);
+    EXPECT_TRUE(server.requestsTo(lastSyncPath)
                     .at(0)
                     .target.startsWith(
                         "/sync/lastsync.php?key=ab%26cd&prof=%D0%B0%D0%BD%D0%BD%D0%B0&anti="));
@@ -376,7 +353,7 @@ TEST_F(PhoneSync, LastSyncValuesAreEncodedAndEachProfileAsksForItsOwn)
     serve(documentPath, documentWith(omelette));
     open(u"a@b"_s, u"abcde"_s);
     form18()->sBitBtn6->click();
-    EXPECT_EQ(requestsTo(lastSyncPath).size(), 2);
+    EXPECT_EQ(server.requestsTo(lastSyncPath).size(), 2);
     EXPECT_EQ(form1()->state().settings.lastSyncStamp, u"1700000999"_s);
 }
 
@@ -581,17 +558,17 @@ TEST_F(PhoneSync, LeavingTheProfileUploadsOnlyAfterASyncOfThisRun)
     form18()->sCheckBox3->setChecked(true);
 
     ASSERT_TRUE(form1()->D2Click());
-    EXPECT_TRUE(requestsTo(uploadPath).isEmpty()) << "no sync ran in this run";
+    EXPECT_TRUE(server.requestsTo(uploadPath).isEmpty()) << "no sync ran in this run";
 
     h.logIn(u"Анна"_s);
     form18()->sCheckBox3->setChecked(true);
     form1()->state().syncedThisRun = true;
     ASSERT_TRUE(form1()->D2Click());
-    ASSERT_EQ(requestsTo(uploadPath).size(), 1);
+    ASSERT_EQ(server.requestsTo(uploadPath).size(), 1);
     EXPECT_TRUE(postedDocument().contains("date=\"06.03.2024\""));
 
     h.logIn(u"Анна"_s);
     form18()->sCheckBox3->setChecked(false);
     ASSERT_TRUE(form1()->D2Click());
-    EXPECT_EQ(requestsTo(uploadPath).size(), 1) << "the option is off";
+    EXPECT_EQ(server.requestsTo(uploadPath).size(), 1) << "the option is off";
 }

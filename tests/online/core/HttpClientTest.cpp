@@ -203,7 +203,8 @@ TEST_F(HttpClientTest, SyncUploadReadsItsReply)
 
 TEST_F(HttpClientTest, TransferUploadSendsTheLatinProfileAndOnlyAWholeOkIsSuccess)
 {
-    const QString path = writeFile(QStringLiteral("abcdefghijklmn.txt"), "[DATE=1]\r\n");
+    // The server sees the name given, not the local one.
+    const QString path = writeFile(QStringLiteral("upload.tmp"), "[DATE=1]\r\n");
     const struct {
         QByteArray body;
         const char16_t *message;
@@ -216,8 +217,9 @@ TEST_F(HttpClientTest, TransferUploadSendsTheLatinProfileAndOnlyAWholeOkIsSucces
         SCOPED_TRACE(c.body.toStdString());
         server.clearRequests();
         server.queueReply(S::Main, QStringLiteral("users/upload2.php"), reply(200, c.body));
-        const ServerUploads::Outcome outcome = ServerUploads::sendFile(
-            mainClient, path, QStringLiteral("abcdefghijklmn"), QStringLiteral("Щука Ёж"));
+        const ServerUploads::Outcome outcome =
+            ServerUploads::sendFile(mainClient, path, QStringLiteral("abcdefghijklmn.txt"),
+                                    QStringLiteral("abcdefghijklmn"), QStringLiteral("Щука Ёж"));
         ASSERT_TRUE(outcome.transfer.ok()) << outcome.transfer.error.toStdString();
         EXPECT_EQ(outcome.message, QString::fromUtf16(c.message));
 

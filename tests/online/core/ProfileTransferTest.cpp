@@ -3,6 +3,9 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/Printers.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -62,4 +65,224 @@ TEST(ProfileTransfer, AnEmptyProfileIsItsDateLineAlone)
     QString error;
     EXPECT_EQ(ProfileTransfer::lines(root, QStringLiteral("Борис"), QDate(2024, 12, 31), 0, &error),
               texts({"[DATE=31.12.2024. Профиль: Борис]"}));
+}
+
+namespace {
+
+// The profile "Анна" of the transfer checks, every file as the program writes it.
+struct Fixture {
+    QTemporaryDir dir;
+    QString root = dir.path() + QStringLiteral("/");
+
+    Fixture()
+    {
+        const QString p = root + QStringLiteral("Анна/");
+        writeBytes(p + QStringLiteral("07.03.2024.txt"), crlfFile({"к", "1%%"}));
+        writeBytes(p + QStringLiteral("settings.ini"), crlfFile({"x"}));
+        writeBytes(p + QStringLiteral("training2/07.03.2024.txt"), crlfFile({"т"}));
+        writeBytes(p + QStringLiteral("training2/Прог.csv"), crlfFile({"у"}));
+        writeBytes(p + QStringLiteral("template/Завтрак.csv"), crlfFile({"ш"}));
+        writeBytes(p + QStringLiteral("med/07.03.2024.txt"), crlfFile({"м"}));
+        writeBytes(root + QStringLiteral("userbase.csv"),
+                   crlfFile({"Сырник;10,5;8;20;200;;;;;;;;"}));
+    }
+};
+
+const QByteArray fixtureTransfer = crlfFile(
+    {"[DATE=07.03.2024. Профиль: Анна]", "[FILE=07.03.2024.txt]", "к", "1%%", "[FILE=settings.ini]",
+     "x", "[TRN2TXT=07.03.2024.txt]", "т", "[TRN2CSV=Прог.csv]", "у", "[TEMPCSV=Завтрак.csv]", "ш",
+     "[DATA=userbase.csv]", "Сырник;10,5;8;20;200;;;;;;;;"});
+
+// The files below a folder by their path inside it.
+QMap<QString, QByteArray> filesIn(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    const QMap<QString, QByteArray> all = fileBytesBelow(folder);
+    for (auto it = all.begin(); it != all.end(); ++it)
+        files.insert(QDir(folder).relativeFilePath(it.key()), it.value());
+    return files;
+}
+
+ProfileTransfer::Targets targetsIn(const QString &root, const QString &profile)
+{
+    ProfileTransfer::Targets targets;
+    targets.dataRoot = root;
+    targets.profileDir = root + profile + QStringLiteral("/");
+    targets.templateDir = targets.profileDir;
+    return targets;
+}
+
+} // namespace
+
+TEST(ProfileTransfer, WritesTheProfileAsTheOtherPcReadsIt)
+{
+    Fixture f;
+    const QString out = f.root + QStringLiteral("out.txt");
+    ASSERT_EQ(ProfileTransfer::write(out, f.root, QStringLiteral("Анна"), QDate(2024, 3, 7), 0),
+              QString());
+    EXPECT_EQ(readBytes(out), fixtureTransfer);
+}
+
+TEST(ProfileTransfer, ReadsBackEveryFileByteForByte)
+{
+    Fixture f;
+    const ProfileTransfer::Contents contents = ProfileTransfer::parse(fixtureTransfer);
+    ASSERT_TRUE(contents.valid);
+    EXPECT_EQ(contents.profile, QStringLiteral("Анна"));
+    EXPECT_EQ(ProfileTransfer::question(contents),
+              QStringLiteral("[ Дата: 07.03.2024. Профиль: Анна ]  Синхронизировать?"));
+
+    QTemporaryDir empty;
+    const QString root = empty.path() + QStringLiteral("/");
+    const ProfileTransfer::Outcome outcome =
+        ProfileTransfer::writeBlocks(contents, targetsIn(root, QStringLiteral("Анна")));
+    EXPECT_EQ(outcome.error, QString());
+    EXPECT_EQ(outcome.written, 6);
+    EXPECT_TRUE(outcome.userBaseWritten);
+
+    QMap<QString, QByteArray> expected = filesIn(f.root);
+    expected.remove(QStringLiteral("Анна/med/07.03.2024.txt"));
+    EXPECT_EQ(filesIn(root), expected);
+}
+
+TEST(ProfileTransfer, OnlyWholeHeaderLinesStartBlocksAndLinesBeforeTheFirstAreDropped)
+{
+    const ProfileTransfer::Contents contents = ProfileTransfer::parse(
+        crlfFile({"[DATE=01.02.2024. Профиль: Борис]", "лишняя строка", "[FILE=01.02.2024.txt]",
+                  "Каша [FILE=x.txt]", "[DATA=userbase.csv] в комментарии", "FILE DATA", "",
+                  "[TRN2TXT=01.02.2024.txt]", "[FILE=пустой.txt]"}));
+    ASSERT_TRUE(contents.valid);
+    EXPECT_EQ(contents.profile, QStringLiteral("Борис"));
+    ASSERT_EQ(contents.blocks.size(), 3);
+    EXPECT_EQ(contents.blocks.at(0).name, QStringLiteral("01.02.2024.txt"));
+    EXPECT_EQ(contents.blocks.at(0).lines,
+              texts({"Каша [FILE=x.txt]", "[DATA=userbase.csv] в комментарии", "FILE DATA", ""}));
+    EXPECT_EQ(contents.blocks.at(1).kind, ProfileTransfer::BlockKind::TrainingDay);
+    EXPECT_TRUE(contents.blocks.at(1).lines.isEmpty());
+    EXPECT_EQ(contents.blocks.at(2).name, QStringLiteral("пустой.txt"));
+
+    // Old files of the Windows program in its code page read the same.
+    const ProfileTransfer::Contents old = ProfileTransfer::parse(
+        QByteArray("[DATE=01.02.2024. \xcf\xf0\xee\xf4\xe8\xeb\xfc: \xc1\xee\xf0\xe8\xf1]\r\n"));
+    EXPECT_TRUE(old.valid);
+    EXPECT_EQ(old.profile, QStringLiteral("Борис"));
+}
+
+TEST(ProfileTransfer, ABlockNamesABareFileOfItsOwnKindOrIsSkipped)
+{
+    const struct {
+        const char *header;
+        bool kept;
+    } cases[] = {
+        {"[FILE=../../x.txt]", false},
+        {"[FILE=..]", false},
+        {"[FILE=a\\b.txt]", false},
+        {"[FILE=a\tb.txt]", false},
+        {"[FILE=]", false},
+        {"[FILE=photo.jpg]", false},
+        {"[FILE=list.CSV]", false},
+        {"[FILE=Anketa.INI]", true},
+        {"[FILE=07.03.2024.TXT]", true},
+        {"[TRN2TXT=Прог.csv]", false},
+        {"[TRN2TXT=05.03.2024.txt]", true},
+        {"[TRN2CSV=../Прог.csv]", false},
+        {"[TRN2CSV=Прог.csv]", true},
+        {"[TEMPCSV=Завтрак.txt]", false},
+        {"[TEMPCSV=Завтрак.csv]", true},
+        {"[DATA=settings.ini]", false},
+        {"[DATA=userburn.csv]", false},
+        {"[DATA=../userbase.csv]", false},
+        {"[DATA=userbase.csv]", true},
+        {"[DATA=userex2.csv]", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.header);
+        const ProfileTransfer::Contents contents = ProfileTransfer::parse(
+            crlfFile({"[DATE=07.03.2024. Профиль: Анна]", c.header, "строка"}));
+        ASSERT_TRUE(contents.valid);
+        EXPECT_EQ(contents.blocks.size(), c.kept ? 1 : 0);
+        EXPECT_EQ(contents.skippedBlocks, c.kept ? 0 : 1);
+    }
+
+    // A skipped block takes its lines with it and writes nothing anywhere.
+    QTemporaryDir dir;
+    const QString root = dir.path() + QStringLiteral("/qm/");
+    const ProfileTransfer::Contents contents =
+        ProfileTransfer::parse(crlfFile({"[DATE=07.03.2024. Профиль: Анна]", "[FILE=../../x.txt]",
+                                         "чужое", "[DATA=settings.ini]", "чужое"}));
+    const ProfileTransfer::Outcome outcome =
+        ProfileTransfer::writeBlocks(contents, targetsIn(root, QStringLiteral("Анна")));
+    EXPECT_EQ(outcome.written, 0);
+    EXPECT_TRUE(fileBytesBelow(dir.path()).isEmpty());
+}
+
+TEST(ProfileTransfer, TheFirstLineMustNameADateAndAProfileFolder)
+{
+    const struct {
+        const char *line;
+        const char16_t *profile; // nullptr: the file is refused
+    } cases[] = {
+        {"[DATE=07.03.2024. Профиль: Анна]", u"Анна"},
+        {"[DATE=07.03.2024. Профиль:  Анна ]", u"Анна"},
+        {"[DATE=07.03.2024. Профиль:Анна]", u"Анна"},
+        {"[DATE=07.03.2024. Профиль: Анна: вторая]", nullptr},
+        {"[DATE=01.01.2024. Профиль: ../x]", nullptr},
+        {"[DATE=01.01.2024. Профиль: a/b]", nullptr},
+        {"[DATE=01.01.2024. Профиль: ..]", nullptr},
+        {"[DATE=01.01.2024. Профиль: data]", nullptr},
+        {"[DATE=01.01.2024. Профиль: Training2]", nullptr},
+        {"[DATE=01.01.2024. Профиль: an`na]", nullptr},
+        {"[DATE=01.01.2024. Профиль:  ]", nullptr},
+        {"[DATE=01.01.2024. Профиль: Анна", nullptr},
+        {"[DATE=01.01.2024]", nullptr},
+        {"Профиль: Анна]", nullptr},
+        {"[FILE=07.03.2024.txt]", nullptr},
+        {"", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        const ProfileTransfer::Contents contents =
+            ProfileTransfer::parse(crlfFile({c.line, "[FILE=07.03.2024.txt]", "к"}));
+        EXPECT_EQ(contents.valid, c.profile != nullptr);
+        if (c.profile) {
+            EXPECT_EQ(contents.profile, QString::fromUtf16(c.profile));
+        }
+    }
+    EXPECT_FALSE(ProfileTransfer::parse(QByteArray()).valid);
+}
+
+TEST(ProfileTransfer, FoldersAreMadeOnlyForTheBlocksThatGoThere)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + QStringLiteral("/");
+    ProfileTransfer::Targets targets = targetsIn(root, QStringLiteral("Анна"));
+    targets.templateDir = root + QStringLiteral("data/");
+    const ProfileTransfer::Contents days = ProfileTransfer::parse(
+        crlfFile({"[DATE=07.03.2024. Профиль: Анна]", "[FILE=07.03.2024.txt]", "к"}));
+    EXPECT_EQ(ProfileTransfer::writeBlocks(days, targets).written, 1);
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("Анна/training2")));
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("Анна/template")));
+
+    // The templates follow the shared-templates folder they are given.
+    const ProfileTransfer::Contents templates = ProfileTransfer::parse(
+        crlfFile({"[DATE=07.03.2024. Профиль: Анна]", "[TEMPCSV=Завтрак.csv]", "ш"}));
+    EXPECT_EQ(ProfileTransfer::writeBlocks(templates, targets).written, 1);
+    EXPECT_EQ(readBytes(root + QStringLiteral("data/template/Завтрак.csv")), crlfFile({"ш"}));
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("Анна/template")));
+}
+
+TEST(ProfileTransfer, AFailedWriteStopsAndSaysWhich)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + QStringLiteral("/");
+    // A folder where the day file should go cannot be replaced by it.
+    QDir().mkpath(root + QStringLiteral("Анна/02.01.2024.txt"));
+    const ProfileTransfer::Contents contents = ProfileTransfer::parse(
+        crlfFile({"[DATE=07.03.2024. Профиль: Анна]", "[FILE=01.01.2024.txt]", "a",
+                  "[FILE=02.01.2024.txt]", "b", "[FILE=03.01.2024.txt]", "c"}));
+    const ProfileTransfer::Outcome outcome =
+        ProfileTransfer::writeBlocks(contents, targetsIn(root, QStringLiteral("Анна")));
+    EXPECT_EQ(outcome.written, 1);
+    EXPECT_FALSE(outcome.error.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("Анна/03.01.2024.txt")));
 }

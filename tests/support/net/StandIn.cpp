@@ -646,6 +646,16 @@ QList<Request> StandIn::requests() const
     return m_shared->requests;
 }
 
+QList<Request> StandIn::requestsTo(const QString &path) const
+{
+    QList<Request> found;
+    for (const Request &r : requests()) {
+        if (r.path == path)
+            found.append(r);
+    }
+    return found;
+}
+
 void StandIn::clearRequests()
 {
     QMutexLocker lock(&m_shared->mutex);

@@ -98,6 +98,8 @@ public:
     void reopenListener(Server server, bool https);
 
     QList<Request> requests() const;
+    /** The requests of one path (decoded, no leading "/"), in order. */
+    QList<Request> requestsTo(const QString &path) const;
     void clearRequests();
     /** Waits, running the caller's events, until n requests arrived or the limit passed. */
     bool waitForRequests(int n, int timeoutMs = 5000) const;
