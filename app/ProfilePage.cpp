@@ -81,6 +81,7 @@ ProfilePage::ProfilePage(QWidget *parent)
     sSpeedButton2->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     sSpeedButton2->setToolTip(QStringLiteral("Анкета клиента"));
     connect(sSpeedButton2, &QToolButton::clicked, this, &ProfilePage::sSpeedButton2Click);
+    sBitBtn54 = named(new QPushButton(QStringLiteral("Обучение"), this), "sBitBtn54");
 
     setupPerson();
     setupGoal();
@@ -291,9 +292,12 @@ void ProfilePage::setupLayout()
     columns->addLayout(left, 3);
     columns->addSpacing(16);
     columns->addLayout(results, 2);
+    auto *foot = new QHBoxLayout;
+    foot->addWidget(motivatorLabel, 1);
+    foot->addWidget(sBitBtn54, 0, Qt::AlignBottom);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
-    layout->addWidget(motivatorLabel);
+    layout->addLayout(foot);
 }
 
 TForm1 *ProfilePage::form1() const

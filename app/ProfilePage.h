@@ -53,6 +53,8 @@ public:
     QComboBox *sComboBox30 = nullptr;
     QPushButton *sBitBtn76 = nullptr;
     QToolButton *sSpeedButton2 = nullptr;
+    /** "Обучение": the tutorial. */
+    QPushButton *sBitBtn54 = nullptr;
 
     // The person.
     QLineEdit *sEdit4 = nullptr;     // name

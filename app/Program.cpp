@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/CommentEdits.h"
+#include "app/ProfilePage.h"
 #include "app/TForm1.h"
 #include "app/TForm12.h"
 #include "app/TForm15.h"
@@ -39,7 +40,9 @@
 #include "online/TForm26.h"
 #include "online/TForm34.h"
 
+#include <QComboBox>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace {
 Program *current = nullptr;
@@ -72,6 +75,8 @@ Program::Program(const StartEnvironment &environment)
     m_forms.form22 = new TForm22(owner);
     m_forms.form7 = new TForm7(owner);
     m_forms.form24 = new TForm24(owner);
+    QObject::connect(m_forms.form24, &TForm24::tabWanted, owner->sPageControl1,
+                     &QTabWidget::setCurrentIndex);
     m_forms.form26 = new TForm26(owner);
     m_forms.form28 = new TForm28(owner);
     m_forms.form29 = new TForm29(owner);
@@ -122,6 +127,8 @@ Program::Program(const StartEnvironment &environment)
                 owner->products->giColoursChanged();
             else if (control == QStringLiteral("sCheckBox16"))
                 owner->meals->starsOptionChanged();
+            else if (control == QStringLiteral("n33"))
+                owner->profile->sComboBox2->setEnabled(!owner->state().settings.n33);
             else if (control == QStringLiteral("sCheckBox23") && !owner->state().noProfileLoaded)
                 owner->loadTemplate();
             else if (control == QStringLiteral("sCheckBox12") ||

@@ -254,6 +254,9 @@ void SettingsBinder::runHandler(SettingsIni::Handler handler)
     case SettingsIni::Handler::MeasureNamesChanged:
         m_form.measurements->runNameHandlers();
         break;
+    case SettingsIni::Handler::SkinChanged:
+        m_form.sComboBox2Change();
+        break;
     case SettingsIni::Handler::StatShowOnlyMainInfoClick:
         m_form.statistics->statShowOnlyMainInfoClick();
         break;

@@ -11,7 +11,6 @@
 #include "app/TForm19.h"
 #include "app/TForm21.h"
 #include "app/TForm3.h"
-#include "app/TForm31.h"
 #include "app/TForm35.h"
 #include "app/core/Clock.h"
 #include "app/core/Codec1251.h"
@@ -37,7 +36,6 @@
 #include "fitness/TrainingEdits.h"
 #include "fitness/TrainingPage.h"
 #include "nutrition/FoodEntry.h"
-#include "nutrition/FoodSearch.h"
 #include "nutrition/MealExports.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/ProductsPage.h"
@@ -63,8 +61,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -114,6 +110,8 @@ TForm1::TForm1(const StartEnvironment &environment, QWidget *parent)
     setupMenus();
     setupTimers();
     setupStatusBar();
+    setupTray();
+    setupSkins();
     m_settingsFiles = std::make_unique<SettingsBinder>(*this);
     showStartDialog = [] {
         if (TForm3 *form3 = Program::instance()->forms().form3)
@@ -123,57 +121,6 @@ TForm1::TForm1(const StartEnvironment &environment, QWidget *parent)
 }
 
 TForm1::~TForm1() = default;
-
-void TForm1::setupMenus()
-{
-    QMenu *menu = menuBar()->addMenu(QStringLiteral("Меню"));
-    N2 = named(menu->addAction(QStringLiteral("Проверить обновление")), "N2");
-    N2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
-    connect(N2, &QAction::triggered, this, &TForm1::N2Click);
-    C1 = named(menu->addAction(QStringLiteral("Сохранить")), "C1");
-    C1->setVisible(false);
-    connect(C1, &QAction::triggered, this, &TForm1::C1Click);
-    C3 = named(menu->addAction(QStringLiteral("Синхронизация")), "C3");
-    C3->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(C3, &QAction::triggered, this, &TForm1::C3Click);
-    sBitBtn84 = named(new QPushButton(QStringLiteral("Синхронизация"), this), "sBitBtn84");
-    sBitBtn84->setToolTip(QStringLiteral("Синхронизация профиля (Ctrl+S)"));
-    sBitBtn84->setFocusPolicy(Qt::NoFocus);
-    // The tabs may stand on the left, where a tab control has no corner.
-    menuBar()->setCornerWidget(sBitBtn84, Qt::TopRightCorner);
-    connect(sBitBtn84, &QPushButton::clicked, this, &TForm1::C3Click);
-    N23 = named(menu->addAction(QStringLiteral("Экспортировать статистику")), "N23");
-    N23->setVisible(false);
-    connect(N23, &QAction::triggered, statistics, &StatisticsPage::sBitBtn14Click);
-    F2 = named(menu->addAction(QStringLiteral("Анкета клиента")), "F2");
-    connect(F2, &QAction::triggered, profile, &ProfilePage::sSpeedButton2Click);
-    D2 = named(menu->addAction(QStringLiteral("Выбрать профиль")), "D2");
-    connect(D2, &QAction::triggered, this, &TForm1::D2Click);
-    N12 = named(menu->addAction(QStringLiteral("Удалить профиль")), "N12");
-    connect(N12, &QAction::triggered, this, &TForm1::N12Click);
-    G3 = named(menu->addAction(QStringLiteral("Экспортировать приемы пищи в Excel")), "G3");
-    connect(G3, &QAction::triggered, meals->exports, &MealExports::G3Click);
-    N21 = named(menu->addAction(QStringLiteral("Импортировать приемы пищи из Excel")), "N21");
-    connect(N21, &QAction::triggered, meals->exports, &MealExports::N21Click);
-    N59 = named(menu->addAction(QStringLiteral("Установить пароль")), "N59");
-    connect(N59, &QAction::triggered, this, [] {
-        if (TForm31 *form31 = Program::instance()->forms().form31)
-            form31->execForProfile();
-    });
-    N4 = named(menu->addAction(QStringLiteral("Закрыть")), "N4");
-    N4->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
-    connect(N4, &QAction::triggered, this, &QWidget::close);
-    N9 = named(new QAction(QStringLiteral("Добавить новый продукт"), this), "N9");
-    addAction(N9);
-    connect(N9, &QAction::triggered, products, &ProductsPage::sBitBtn7Click);
-    connect(meals->search->sBitBtn7, &QPushButton::clicked, products, &ProductsPage::sBitBtn7Click);
-    QMenu *options = menuBar()->addMenu(QStringLiteral("Опции"));
-    Y1 = named(options->addAction(QStringLiteral("Настройки")), "Y1");
-    connect(Y1, &QAction::triggered, this, [] {
-        if (TForm21 *form21 = Program::instance()->forms().form21)
-            form21->exec();
-    });
-}
 
 void TForm1::setupTabs()
 {
@@ -362,16 +309,21 @@ void TForm1::listSkins()
     const QDir skins(m_state.programDir + QStringLiteral("skins"));
     const QStringList files =
         skins.entryList({QStringLiteral("*.qss")}, QDir::Files | QDir::Readable, QDir::Name);
+    QComboBox *list = profile->sComboBox2;
+    const QSignalBlocker blocker(list);
     for (QString name : files) {
         name.chop(4);
-        profile->sComboBox2->addItem(name);
+        list->addItem(name);
     }
+    // Listing chooses nothing: the text stays empty until a skin is stored or picked.
+    list->setCurrentIndex(-1);
 }
 
 void TForm1::setFontSize(int size)
 {
     if (size < 1)
         return;
+    size = qBound(minFontSize, size, maxFontSize);
     QFont font = this->font();
     font.setPointSize(size);
     setFont(font);
@@ -406,8 +358,11 @@ void TForm1::FormShow()
         // The settings dialog puts the tabs at the top once it applies its options.
         m_state.topTabsAtShow = false;
     }
-    if (!m_state.skinsOnAtLogin)
-        m_state.settings.n33 = true;
+    if (!m_state.skinsOnAtLogin) {
+        // Ticked through the box, so the skin goes off with it.
+        if (TForm21 *form21 = Program::instance()->forms().form21)
+            form21->n33->setChecked(true);
+    }
     closeSplash();
 }
 
@@ -436,6 +391,8 @@ void TForm1::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
+    if (event->type() == QEvent::WindowStateChange)
+        minimiseToTray();
 }
 
 void TForm1::FormActivate()

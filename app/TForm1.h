@@ -25,6 +25,7 @@ class ProductsPage;
 class BurnerPage;
 class ClickLabel;
 class QLabel;
+class QMenu;
 class QPushButton;
 class TrainingPage;
 class MeasurementsPage;
@@ -34,6 +35,7 @@ class ForumPage;
 class InfoPage;
 class OnlineSearch;
 class ReportShare;
+class TrayIcon;
 
 /** The main window: menus, the tab control, timers and the global state of the program. */
 class TForm1 : public QMainWindow
@@ -147,6 +149,67 @@ public:
      */
     void loadsettings(bool resetColumnWidths = false);
     void savetrenka();
+
+    // ---- The frame: menus, tray, font size, skins, screenshot, help and tutorial -------------
+    QAction *C5 = nullptr;  // "Сделать скриншот"
+    QAction *N29 = nullptr; // "Соотношение БЖУ", no action
+    /** "Опции": "Размер шрифта +" and "Размер шрифта -". */
+    QAction *N26 = nullptr;
+    QAction *N70 = nullptr;
+    /** "Помощь". */
+    QAction *N67 = nullptr; // "Новости"
+    QAction *N5 = nullptr;  // "Справка"
+    QAction *N14 = nullptr; // "Информация"
+    QAction *N25 = nullptr; // "Обучение"
+    QAction *A1 = nullptr;  // "F.A.Q."
+    QAction *N22 = nullptr; // "О программе"
+    /** Actions of the window that no menu shows: "Убрать края" (Ctrl+B) and Esc. */
+    QAction *N19 = nullptr;
+    QAction *N110 = nullptr;
+    /** The calculator, the icon item of the menu bar; hidden when none is installed. */
+    QAction *D1 = nullptr;
+    /** The frame's screenshot button, beside sBitBtn84. */
+    QPushButton *sBitBtn86 = nullptr;
+    /** The tray icon and the item "Закрыть" of its menu. */
+    TrayIcon *TrayIcon1 = nullptr;
+    QAction *N1 = nullptr;
+
+    /** The smallest and the largest font size of the window and its grids. */
+    static constexpr int minFontSize = 6;
+    static constexpr int maxFontSize = 24;
+
+    /** "Сделать скриншот": the window below its menu bar, captioned, saved as PNG. */
+    void sBitBtn78Click();
+    /** "Обучение": the tutorial's first page at the window's lower right corner. */
+    void sBitBtn54Click();
+    /** Esc: hides the drop-down lists and panels and closes the open popup. */
+    void N110Click();
+    void N26Click();
+    void N70Click();
+    void N67Click();
+    void N5Click();
+    void N14Click();
+    void A1Click();
+    void N19Click();
+    void N22Click();
+    /** Starts the calculator found at creation. */
+    void D1Click();
+    /** The calculator D1 starts; empty when none was found. */
+    QString calculatorPath() const { return m_calculator; }
+    /** "Убрать края" only keeps its flag: the frame has no extended borders to take away. */
+    bool bordersRemoved() const { return m_bordersRemoved; }
+
+    /** Puts an icon in the tray's place (tests: a stand-in); the window owns it. */
+    void setTrayIcon(std::unique_ptr<TrayIcon> icon);
+    /** A click on the tray icon: the window back, the icon away. */
+    void TrayIcon1Click();
+    /** "Закрыть" of the tray's menu: the whole close, then the program ends. */
+    void N1Click();
+
+    /** The skin chosen in sComboBox2, while the list is enabled. */
+    void sComboBox2Change();
+    /** The skin whose sheet is applied; the built-in look's name at start. */
+    QString skinInUse() const { return m_skinInUse; }
 
     /** A take-over request from a newer copy: save what is open and end at once. */
     void WMCopyData(int value);
@@ -275,6 +338,18 @@ private:
     void setupTabs();
     void setupSharing();
     void setupMenus();
+    void setupMainMenu();
+    void setupOptionsMenu();
+    void setupHelpMenu();
+    void setupWindowActions();
+    void setupCalculator();
+    void setupFrameButtons();
+    void setupTray();
+    void setupSkins();
+    /** With the tray option on and a tray present, a minimised window goes to the tray. */
+    void minimiseToTray();
+    /** The proposed screenshot name of the shown tab. */
+    QString screenshotName();
     void setupTimers();
     void setupStatusBar();
 
@@ -326,4 +401,9 @@ private:
     bool m_firstShow = false;
     QString m_programPath;
     QString m_fileVersion;
+    QString m_calculator;
+    QMenu *m_trayMenu = nullptr;
+    QString m_screenshotName;
+    QString m_skinInUse;
+    bool m_bordersRemoved = false;
 };

@@ -235,6 +235,11 @@ void TForm3::FormCreate()
         sComboBox1->setEditText(*profile);
     if (TForm18 *form18 = Program::instance()->forms().form18)
         form18->readAccount(key);
+    if (const std::optional<QString> skin = key.readString(QStringLiteral("skin"))) {
+        const QSignalBlocker blocker(m_form1->profile->sComboBox2);
+        m_form1->profile->sComboBox2->setEditText(*skin);
+    }
+    m_form1->sComboBox2Change();
     {
         const QSignalBlocker blocker(sCheckBox1);
         sCheckBox1->setChecked(

@@ -2,6 +2,11 @@
 
 #include <QDialog>
 
+class QTextBrowser;
+class QPushButton;
+class QTabWidget;
+
+/** The help window "Справка": the description and the short guide of the program. */
 class TForm6 : public QDialog
 {
     Q_OBJECT
@@ -9,4 +14,13 @@ class TForm6 : public QDialog
 
 public:
     explicit TForm6(QWidget *parent = nullptr);
+
+    QTabWidget *sPageControl1 = nullptr;
+    /** "Описание" and "Краткое руководство". */
+    QTextBrowser *sMemo1 = nullptr;
+    QTextBrowser *sMemo2 = nullptr;
+    QPushButton *sBitBtn1 = nullptr; // "ОК"
+
+    /** Every way of closing: a profile without a recorded day is offered the tutorial. */
+    void done(int result) override;
 };

@@ -66,11 +66,13 @@ const std::array<ColumnSetup, MealsPage::mealColumns> mealGridColumns = {{
     {u"", -1},      {u"", -1},
 }};
 
+// A label's own sheet wins over the skin's, where a palette would be overwritten by it; black
+// stands for the skin's own text colour, which is black in the platform's look.
 void setTextColor(QLabel *label, const QColor &color)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    label->setStyleSheet(
+        color == Qt::black ? QString() : QStringLiteral("QLabel { color: %1; }").arg(color.name()));
+    label->ensurePolished();
 }
 
 QLabel *excessLabel(QWidget *parent, const char *name, const QString &hint)

@@ -47,6 +47,14 @@ QString SiteLinks::url(Link link)
     return QString::fromUtf16(entryOf(link).fallback);
 }
 
+QString SiteLinks::sitePage(const QString &path)
+{
+    QString site = url(Link::Site);
+    if (!site.endsWith(QLatin1Char('/')))
+        site += QLatin1Char('/');
+    return site + path;
+}
+
 QString SiteLinks::contactMail()
 {
     const QString stored =

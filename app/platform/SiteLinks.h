@@ -13,6 +13,8 @@ public:
     enum class Link { Site, Forum, Group1, Group2, Channel, WebSearch };
 
     static QString url(Link link);
+    /** A page of the maker's site: its address with "/" between it and path ("faq"). */
+    static QString sitePage(const QString &path);
     /** The program key value that overrides the link. */
     static QString valueName(Link link);
 

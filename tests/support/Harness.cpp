@@ -12,6 +12,7 @@
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/ShellOpen.h"
+#include "app/widgets/SkinManager.h"
 #include "fitness/TrainingPage.h"
 #include "nutrition/MealsPage.h"
 #include "online/WebPane.h"
@@ -55,6 +56,9 @@ Harness::Harness(Deferred, const QDateTime &now)
     // Tests run as root; the engine's sandbox cannot. Panes stay links unless a test asks.
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     WebPane::setPluginPath(QString());
+    // Every test starts in the platform's look.
+    SkinManager::setSkinSheet({});
+    SkinManager::setActive(true);
     // Every test's first hint is new, whatever an earlier test showed.
     ChartHover::lastValue() = std::numeric_limits<double>::quiet_NaN();
     DialogService::startScript([](const DialogService::Request &r) {
@@ -86,6 +90,8 @@ Harness::~Harness()
     EXPECT_EQ(DialogService::pendingAnswers(), 0) << "queued dialog answers were not used";
     DialogService::stopScript();
     ShellOpen::stopRecording();
+    SkinManager::setSkinSheet({});
+    SkinManager::setActive(true);
     ProgramKey::setDefaultFilePath({});
     ProcessStarter::setStarter({});
     Random::reset();

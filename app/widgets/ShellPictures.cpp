@@ -1,0 +1,73 @@
+#include "app/widgets/ShellPictures.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include <functional>
+
+namespace {
+
+// Each picture is drawn on a 16 x 16 grid and scaled to the sizes a tray or a bar asks for.
+QIcon drawnIcon(const std::function<void(QPainter &)> &draw)
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size / 16.0, size / 16.0);
+        draw(painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+} // namespace
+
+QIcon ShellPictures::programIcon()
+{
+    return drawnIcon([](QPainter &p) {
+        QPainterPath apple;
+        apple.moveTo(8, 4.5);
+        apple.cubicTo(5.5, 2.8, 1.5, 3.8, 1.6, 8.2);
+        apple.cubicTo(1.7, 12.5, 4.6, 15.4, 8, 14.2);
+        apple.cubicTo(11.4, 15.4, 14.3, 12.5, 14.4, 8.2);
+        apple.cubicTo(14.5, 3.8, 10.5, 2.8, 8, 4.5);
+        p.setPen(QPen(QColor(0x2E, 0x7D, 0x32), 0.8));
+        p.setBrush(QColor(0x66, 0xBB, 0x6A));
+        p.drawPath(apple);
+        p.setPen(QPen(QColor(0x5D, 0x40, 0x37), 1.0, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(8, 4.6), QPointF(8.6, 1.6));
+        QPainterPath leaf;
+        leaf.moveTo(8.8, 2.6);
+        leaf.quadTo(11.5, 0.6, 13.2, 2.2);
+        leaf.quadTo(11, 4.4, 8.8, 2.6);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x9C, 0xCC, 0x65));
+        p.drawPath(leaf);
+        p.setBrush(QColor(255, 255, 255, 150));
+        p.drawEllipse(QRectF(3.6, 6.2, 2.4, 3.4));
+    });
+}
+
+QIcon ShellPictures::calculatorIcon()
+{
+    return drawnIcon([](QPainter &p) {
+        p.setPen(QPen(QColor(0x37, 0x47, 0x4F), 0.8));
+        p.setBrush(QColor(0xCF, 0xD8, 0xDC));
+        p.drawRoundedRect(QRectF(2.5, 0.9, 11, 14.2), 1.6, 1.6);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x26, 0x32, 0x38));
+        p.drawRect(QRectF(4, 2.4, 8, 3));
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                p.setBrush(row == 2 && col == 2 ? QColor(0xEF, 0x6C, 0x00)
+                                                : QColor(0x54, 0x6E, 0x7A));
+                p.drawRect(QRectF(4 + col * 2.9, 6.9 + row * 2.6, 2.1, 1.8));
+            }
+        }
+    });
+}
