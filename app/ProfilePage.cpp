@@ -476,12 +476,9 @@ void ProfilePage::sTabSheet4Exit()
 
 void ProfilePage::sSpeedButton2Click()
 {
-    TForm28 *form28 = Program::instance() ? Program::instance()->forms().form28.data() : nullptr;
-    if (!form28)
-        return;
-    form28->show();
-    form28->raise();
-    form28->activateWindow();
+    if (TForm28 *form28 =
+            Program::instance() ? Program::instance()->forms().form28.data() : nullptr)
+        form28->openFromMainWindow();
 }
 
 void ProfilePage::sBitBtn76Click()

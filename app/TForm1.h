@@ -303,9 +303,9 @@ public:
     bool settleUserBaseEdits();
     /**
      * Before another profile is loaded: open cell edits committed, then the day, the trainings,
-     * the auto-sync, the settings and the general-base edits saved.
+     * the auto-sync (unless left out), the settings and the general-base edits saved.
      */
-    void saveBeforeSwitch();
+    void saveBeforeSwitch(bool withAutoSync = true);
     /**
      * Empties every edit of this window: line, spin and date edits (the date edits to no date,
      * with no day switch), memos, and the time pickers to 00:00 unless kept. The dialogs and the
@@ -316,6 +316,11 @@ public:
     void clearGrids(const QStringList &names = {});
     /** The water, the grams, the burner's entry and the status line back to their start values. */
     void resetEntryValues();
+    /**
+     * Closes the open profile in this window: every edit emptied, every grid cleared, the bases
+     * read again, the entry values reset and recalculated; noProfileLoaded is set.
+     */
+    void unloadProfile();
     /**
      * Logs in the profile of the start dialog's box, given the index and text; true when it
      * opened. When the log-in stops (password, a new name declined) this window hides and the

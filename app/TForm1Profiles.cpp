@@ -105,12 +105,13 @@ void TForm1::commitPendingEdits()
     }
 }
 
-void TForm1::saveBeforeSwitch()
+void TForm1::saveBeforeSwitch(bool withAutoSync)
 {
     commitPendingEdits();
     savedata(dayFileOrToday());
     savetrenka();
-    autoSyncUpload();
+    if (withAutoSync)
+        autoSyncUpload();
     savesettings();
     // The bases are read again from the files; edits of the general base must be there.
     if (const QString error = writeSharedList(m_state.baseEdits, QStringLiteral("data/redact.csv"));
@@ -211,6 +212,13 @@ bool TForm1::D2Click()
     if (!settleUserBaseEdits())
         return false;
     saveBeforeSwitch();
+    unloadProfile();
+    showStartDialogAgain();
+    return true;
+}
+
+void TForm1::unloadProfile()
+{
     emptyEdits();
     clearGrids();
     burner->loadburn();
@@ -219,8 +227,6 @@ bool TForm1::D2Click()
     profile->sButton1Click();
     burner->peresch2();
     m_state.noProfileLoaded = true;
-    showStartDialogAgain();
-    return true;
 }
 
 void TForm1::N12Click()

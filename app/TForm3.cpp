@@ -546,6 +546,7 @@ void TForm3::sButton1Click()
     m_form1->meals->entry->loadmeri(QString());
     state.favourites = NameListFile::load(
         state.dataRoot + state.profileName + QStringLiteral("/favorit.ini"), state.codePageMode);
+    Program::instance()->forms().form28->readAnketa();
 
     // The first log-in of the run, or the first after a switch from the profile tab.
     if (!state.firstLoginDone || m_form1->firstShow()) {

@@ -3,7 +3,6 @@
 #include "app/TForm3.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
-#include "app/format/BasePacker.h"
 #include "app/format/BuiltInBases.h"
 #include "app/platform/PasswordHash.h"
 #include "app/widgets/DateEdit.h"
@@ -22,8 +21,10 @@
 #include "nutrition/StatisticsPage.h"
 #include "nutrition/TForm5.h"
 #include "nutrition/core/FoodBase.h"
+#include "tests/support/BuiltInBase.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
+#include "tests/support/HideCounter.h"
 #include "tests/support/Printers.h"
 #include "tests/support/TypeText.h"
 
@@ -52,36 +53,13 @@ const QDate today(2026, 12, 16);
 const QString deleteQuestion =
     u"Вы точно хотите удалить профиль \"Анна\" и все данные без возможности восстановиления?"_s;
 
-// Counts the times a window was hidden.
-class HideCounter : public QObject
-{
-public:
-    explicit HideCounter(QWidget *watched)
-        : QObject(watched)
-    {
-        watched->installEventFilter(this);
-    }
-    int hides = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Hide)
-            ++hides;
-        return false;
-    }
-};
-
 class ProfileSwitch : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        const QByteArray ru =
-            BasePacker::pack(u"Гречка отварная;4,2;1,1;18,6;101;40;Крупы;1;"_s.toUtf8(), 9).packed;
-        BuiltInBases::setSource([ru](const QString &name) {
-            return name == BuiltInBases::russian() ? ru : QByteArray();
-        });
+        useBuiltInBase(BuiltInBases::russian(),
+                       u"Гречка отварная;4,2;1,1;18,6;101;40;Крупы;1;"_s.toUtf8(), 9);
         for (const QString &name : {u"Анна"_s, u"Борис"_s})
             QDir().mkpath(h.dataRoot() + name);
         ASSERT_TRUE(h.logIn(u"Анна"_s));
