@@ -152,6 +152,11 @@ void TForm1::setupTabs()
     sPageControl1->addTab(forum, QStringLiteral("Форум"));
     sPageControl1->addTab(info, QStringLiteral("Информация"));
     products->watchPageChanges(sPageControl1);
+    // The day buttons of the other tabs step the meals tab's date; its day switch does the rest.
+    for (QPushButton *back : {burner->sBitBtn47, training->sBitBtn62, readings->sBitBtn48})
+        connect(back, &QPushButton::clicked, meals, [this] { meals->stepDay(-1); });
+    for (QPushButton *forward : {burner->sBitBtn46, training->sBitBtn61, readings->sBitBtn49})
+        connect(forward, &QPushButton::clicked, meals, [this] { meals->stepDay(1); });
     setCentralWidget(sPageControl1);
     profile->followTabs(sPageControl1);
 }

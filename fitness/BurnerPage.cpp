@@ -13,6 +13,7 @@
 #include "app/core/TextFile.h"
 #include "app/format/BuiltInBases.h"
 #include "app/widgets/DateEdit.h"
+#include "app/widgets/DayStepButton.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/GridRowDelegate.h"
 #include "app/widgets/KeyFilter.h"
@@ -108,6 +109,8 @@ BurnerPage::BurnerPage(AppState &state, QWidget *parent)
 void BurnerPage::setupControls()
 {
     sDateEdit4 = named(new DateEdit(this), "sDateEdit4");
+    sBitBtn47 = dayStepButton(this, "sBitBtn47", -1);
+    sBitBtn46 = dayStepButton(this, "sBitBtn46", 1);
     sEdit13 = named(new QLineEdit(this), "sEdit13");
     sEdit13->setToolTip(QStringLiteral("Делайте измерение в одно и тоже время (к примеру с утра)"));
     sEdit13->setMaximumWidth(70);
@@ -170,7 +173,9 @@ void BurnerPage::setupGrid()
 void BurnerPage::setupLayout()
 {
     auto *dayBar = new QHBoxLayout;
+    dayBar->addWidget(sBitBtn47);
     dayBar->addWidget(sDateEdit4);
+    dayBar->addWidget(sBitBtn46);
     dayBar->addWidget(named(new QLabel(QStringLiteral("Сегодня мой Вес"), this), "sEdit13Label"));
     dayBar->addWidget(sEdit13);
     dayBar->addWidget(Label15, 1);

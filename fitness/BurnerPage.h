@@ -72,6 +72,8 @@ public:
     QLabel *Label15 = nullptr;
     QLineEdit *sEdit1 = nullptr;
     QPushButton *sBitBtn5 = nullptr;
+    QPushButton *sBitBtn47 = nullptr; // previous day
+    QPushButton *sBitBtn46 = nullptr; // next day
     QPushButton *sBitBtn16 = nullptr;
     QListWidget *sListBox2 = nullptr;
     QLineEdit *sSpinEdit7 = nullptr; // hours

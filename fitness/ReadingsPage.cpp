@@ -13,6 +13,7 @@
 #include "app/widgets/ChartHover.h"
 #include "app/widgets/CsvExport.h"
 #include "app/widgets/DateEdit.h"
+#include "app/widgets/DayStepButton.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/GridDelegate.h"
 #include "app/widgets/GridPrint.h"
@@ -88,10 +89,8 @@ void ReadingsPage::setupDiary(QWidget *sheet)
     remindersPanel = reminders;
 
     sDateEdit5 = named(new DateEdit(readingsPanel), "sDateEdit5");
-    previousDay = toolButton(readingsPanel, "previousDay5", QStringLiteral("<"), QString());
-    nextDay = toolButton(readingsPanel, "nextDay5", QStringLiteral(">"), QString());
-    connect(previousDay, &QPushButton::clicked, this, [this] { moveDay(-1); });
-    connect(nextDay, &QPushButton::clicked, this, [this] { moveDay(1); });
+    sBitBtn48 = dayStepButton(readingsPanel, "sBitBtn48", -1);
+    sBitBtn49 = dayStepButton(readingsPanel, "sBitBtn49", 1);
 
     sTimePicker2 = named(new QTimeEdit(QTime(0, 0), readingsPanel), "sTimePicker2");
     sTimePicker2->setDisplayFormat(QStringLiteral("hh:mm"));
@@ -140,9 +139,9 @@ void ReadingsPage::setupDiary(QWidget *sheet)
     medView->viewport()->installEventFilter(this);
 
     auto *dayRow = new QHBoxLayout;
-    dayRow->addWidget(previousDay);
+    dayRow->addWidget(sBitBtn48);
     dayRow->addWidget(sDateEdit5);
-    dayRow->addWidget(nextDay);
+    dayRow->addWidget(sBitBtn49);
     dayRow->addSpacing(12);
     dayRow->addWidget(sTimePicker2);
     dayRow->addWidget(lekar, 1);
@@ -340,12 +339,6 @@ void ReadingsPage::sBitBtn35Click()
 void ReadingsPage::sTimePicker2DblClick()
 {
     sTimePicker2->setTime(Clock::time());
-}
-
-void ReadingsPage::moveDay(int days)
-{
-    if (!sDateEdit5->isEmpty())
-        sDateEdit5->setDate(sDateEdit5->date().addDays(days));
 }
 
 void ReadingsPage::medMouseDown(Qt::MouseButton button, int col, int row, const QPoint &globalPos)

@@ -75,8 +75,8 @@ public:
     RemindersPanel *reminders = nullptr;
 
     DateEdit *sDateEdit5 = nullptr;
-    QPushButton *previousDay = nullptr;
-    QPushButton *nextDay = nullptr;
+    QPushButton *sBitBtn48 = nullptr; // previous day
+    QPushButton *sBitBtn49 = nullptr; // next day
     QTimeEdit *sTimePicker2 = nullptr;
     QComboBox *lekar = nullptr;
     QPushButton *sBitBtn17 = nullptr;
@@ -112,7 +112,6 @@ private:
     TForm1 *form1() const;
     /** The popups write only into this grid's row the context captured. */
     int contextRow(const EditContext &context) const;
-    void moveDay(int days);
 
     QStringList m_userMedicines;
     // "usermed.csv" is written only after it was read in this run (or found absent).

@@ -9,6 +9,7 @@
 #include "app/platform/ProgramKey.h"
 #include "app/widgets/ClickLabel.h"
 #include "app/widgets/DateEdit.h"
+#include "app/widgets/DayStepButton.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/Named.h"
 #include "app/widgets/StringGridView.h"
@@ -158,6 +159,8 @@ void TrainingPage::setupDiaryPage()
 {
     auto *diaryPage = new QWidget(sPageControl2);
     sDateEdit8 = named(new DateEdit(diaryPage), "sDateEdit8");
+    sBitBtn62 = dayStepButton(diaryPage, "sBitBtn62", -1);
+    sBitBtn61 = dayStepButton(diaryPage, "sBitBtn61", 1);
     sComboBox33 = named(new QComboBox(diaryPage), "sComboBox33");
     sComboBox33->setEditable(true);
     sComboBox33->setInsertPolicy(QComboBox::NoInsert);
@@ -190,7 +193,11 @@ void TrainingPage::setupDiaryPage()
             [this] { DayStars::copyHint(this, star7->property("hintText").toString()); });
 
     auto *diaryLayout = new QGridLayout(diaryPage);
-    diaryLayout->addWidget(sDateEdit8, 0, 0);
+    auto *dayRow = new QHBoxLayout;
+    dayRow->addWidget(sBitBtn62);
+    dayRow->addWidget(sDateEdit8, 1);
+    dayRow->addWidget(sBitBtn61);
+    diaryLayout->addLayout(dayRow, 0, 0);
     diaryLayout->addWidget(sComboBox33, 0, 1);
     diaryLayout->addWidget(sBitBtn70, 0, 2);
     diaryLayout->addWidget(sTimePicker4, 0, 3);

@@ -85,6 +85,8 @@ public:
     QPushButton *sBitBtn20 = nullptr;
     QLineEdit *sEdit8 = nullptr;
     DateEdit *sDateEdit8 = nullptr;
+    QPushButton *sBitBtn62 = nullptr; // previous day
+    QPushButton *sBitBtn61 = nullptr; // next day
     QComboBox *sComboBox33 = nullptr;
     QComboBox *sComboBox5 = nullptr;
     QPlainTextEdit *sMemo1 = nullptr;

@@ -11,6 +11,7 @@
 #include "app/core/Numbers.h"
 #include "app/core/StringGrid.h"
 #include "app/widgets/DateEdit.h"
+#include "app/widgets/DayStepButton.h"
 #include "app/widgets/Named.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/BurnerPage.h"
@@ -194,12 +195,8 @@ void MealsPage::setupTemplates()
     for (QPushButton *b : {sBitBtn71, sBitBtn72, sBitBtn73, sBitBtn89})
         strip->addWidget(b);
 
-    sBitBtn30 = named(new QPushButton(QStringLiteral("<"), this), "sBitBtn30");
-    sBitBtn30->setToolTip(QStringLiteral("Предыдущий день"));
-    sBitBtn45 = named(new QPushButton(QStringLiteral(">"), this), "sBitBtn45");
-    sBitBtn45->setToolTip(QStringLiteral("Следующий день"));
-    for (QPushButton *b : {sBitBtn30, sBitBtn45})
-        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("<<")) + 16);
+    sBitBtn30 = dayStepButton(this, "sBitBtn30", -1);
+    sBitBtn45 = dayStepButton(this, "sBitBtn45", 1);
     connect(sBitBtn30, &QPushButton::clicked, this, [this] { stepDay(-1); });
     connect(sBitBtn45, &QPushButton::clicked, this, [this] { stepDay(1); });
 }

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -236,5 +237,49 @@ TEST_F(DaySwitchTest, PressingADateEditSavesTheDayButASwitchNever)
         f->meals->sg->setDataRows({meal(QStringLiteral("09:00"), QStringLiteral("Кофе"))});
         QTest::mousePress(e.edit(f), Qt::LeftButton);
         EXPECT_TRUE(readBytes(h.dayFile(dayB)).contains("Кофе;"));
+    }
+}
+
+// The "<" and ">" of the burner, training diary and readings tabs step the meals date, whose
+// switch loads the day and moves every date with it; the search popup closes first.
+TEST_F(DaySwitchTest, DayButtonsOfEveryTabStepTheShownDay)
+{
+    QDir().mkpath(profileFile(QString()));
+    writeBytes(profileFile(QStringLiteral("08.03.2024.txt")), dayWithMeal("Каша"));
+    h.openProfile(QStringLiteral("Анна"), dayA);
+    const struct {
+        QPushButton *back;
+        QPushButton *forward;
+    } tabs[] = {
+        {form1()->meals->sBitBtn30, form1()->meals->sBitBtn45},
+        {form1()->burner->sBitBtn47, form1()->burner->sBitBtn46},
+        {form1()->training->sBitBtn62, form1()->training->sBitBtn61},
+        {form1()->readings->sBitBtn48, form1()->readings->sBitBtn49},
+    };
+    const auto expectTabDates = [this](const QDate &date) {
+        for (const DateEdit *edit :
+             {form1()->meals->sDateEdit1, form1()->photos->sDateEdit3, form1()->burner->sDateEdit4,
+              form1()->readings->sDateEdit5, form1()->training->sDateEdit8}) {
+            SCOPED_TRACE(edit->objectName().toStdString());
+            EXPECT_EQ(edit->date(), date);
+        }
+    };
+    QWidget *pc2 = form1()->findChild<QWidget *>(QStringLiteral("pc2"));
+    ASSERT_TRUE(pc2);
+    form1()->show();
+    for (const auto &tab : tabs) {
+        SCOPED_TRACE(tab.back->objectName().toStdString());
+        EXPECT_EQ(tab.back->text(), QStringLiteral("<"));
+        EXPECT_EQ(tab.forward->toolTip(), QStringLiteral("Следующий день"));
+        pc2->show();
+        tab.forward->click();
+        EXPECT_FALSE(pc2->isVisible());
+        expectTabDates(dayA.addDays(1));
+        EXPECT_EQ(form1()->meals->sg->cell(1, 1), QStringLiteral("Каша"));
+        tab.back->click();
+        tab.back->click();
+        expectTabDates(dayA.addDays(-1));
+        tab.forward->click();
+        expectTabDates(dayA);
     }
 }

@@ -451,16 +451,6 @@ TEST_F(ReadingsPageTest, PrintGoesToTheDefaultPrinterWithoutADialog)
     EXPECT_EQ(DialogService::requests().at(0).text, u"Не удалось начать печать."_s);
 }
 
-TEST_F(ReadingsPageTest, DayButtonsMoveTheShownDay)
-{
-    page()->nextDay->click();
-    EXPECT_EQ(form1()->meals->sDateEdit1->date(), day.addDays(1));
-    page()->previousDay->click();
-    page()->previousDay->click();
-    EXPECT_EQ(form1()->meals->sDateEdit1->date(), day.addDays(-1));
-    EXPECT_EQ(page()->sDateEdit5->date(), day.addDays(-1));
-}
-
 TEST_F(ReadingsPageTest, BothSubTabsFitTheSmallestScreen)
 {
     for (bool statistics : {false, true}) {
