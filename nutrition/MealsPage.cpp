@@ -12,6 +12,7 @@
 #include "app/core/StringGrid.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/Named.h"
+#include "app/widgets/PlainText.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/BurnerPage.h"
 #include "nutrition/FoodEntry.h"
@@ -459,5 +460,5 @@ void MealsPage::showDayComment(const QString &comment)
     sBitBtn85->setToolTip(
         comment.isEmpty()
             ? QStringLiteral("Нажмите чтобы ввести комментарий к дню (отображается в статистике)")
-            : comment);
+            : plainHint(comment));
 }
