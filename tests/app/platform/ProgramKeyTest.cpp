@@ -3,6 +3,7 @@
 #include "tests/support/Printers.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -185,6 +186,22 @@ TEST_F(ProgramKeyTest, AWriteKeepsEntriesItDoesNotUnderstand)
     EXPECT_TRUE(readRaw().contains("\"binary\""));
     EXPECT_EQ(key.readString(QStringLiteral("blob")), QStringLiteral("AAE="));
     EXPECT_EQ(key.readInt(QStringLiteral("atop")), 5);
+}
+
+TEST_F(ProgramKeyTest, ALockLeftEmptyByAKilledCopyDoesNotHoldTheStoreUp)
+{
+    // A copy killed between making the lock file and writing its owner into it.
+    const QString lockPath = storePath() + QStringLiteral(".lock");
+    {
+        QFile lock(lockPath);
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    }
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_EQ(ProgramKey(storePath()).writeInt(QStringLiteral("atop"), 5), QString());
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(ProgramKey(storePath()).readInt(QStringLiteral("atop")), 5);
+    EXPECT_FALSE(QFileInfo::exists(lockPath));
 }
 
 TEST(ProgramKeyPath, KeySpellingComparesWithoutCase)
