@@ -305,9 +305,12 @@ bool TForm1::chooseDataFolder(const StartEnvironment &environment)
 
 void TForm1::loadAnimalFats()
 {
-    const QString path = m_state.dataRoot + QStringLiteral("data/fats.ini");
-    if (QFileInfo::exists(path))
-        m_state.animalFatNames = TextFile::load(path, m_state.codePageMode).value_or(QStringList());
+    QString message;
+    if (const std::optional<QStringList> names = m_state.unreadFiles.load(
+            m_state.dataRoot + QStringLiteral("data/fats.ini"), m_state.codePageMode, &message))
+        m_state.animalFatNames = *names;
+    if (!message.isEmpty())
+        reportError(message);
 }
 
 void TForm1::loadPhrases(const QString &resource)
@@ -483,7 +486,9 @@ void TForm1::savedata(const QString &path)
     const QStringList lines =
         DayFile::build(m_state.dayComment, *meals->sg, meals->sEdit6->text(), totals,
                        *burner->StringGrid3, *Program::instance()->forms().form5->watersg);
-    QString error = TextFile::writeLines(path, lines);
+    // A file that could not be read is not what the day shows: it stays as it is.
+    QString error =
+        m_state.unreadFiles.contains(path) ? QString() : TextFile::writeLines(path, lines);
     if (!error.isEmpty()) {
         DialogService::error(this, error);
         return;
@@ -491,6 +496,8 @@ void TForm1::savedata(const QString &path)
 
     QDir().mkpath(profileDir() + QStringLiteral("med"));
     const QString readingsFile = diaryDayFile(QStringLiteral("med"));
+    if (m_state.unreadFiles.contains(readingsFile))
+        return;
     if (readings->med->cell(0, 1).isEmpty()) {
         QFile::remove(readingsFile);
         return;
@@ -555,9 +562,11 @@ void TForm1::resetDayView()
 
 void TForm1::loadDayFile(const QString &path)
 {
-    if (!QFileInfo::exists(path))
-        return;
-    const std::optional<QStringList> lines = TextFile::load(path, m_state.codePageMode);
+    QString message;
+    const std::optional<QStringList> lines =
+        m_state.unreadFiles.load(path, m_state.codePageMode, &message);
+    if (!message.isEmpty())
+        reportError(message);
     if (!lines || lines->size() < 2)
         return;
     const DayContent day = DayFile::parse(*lines);
@@ -582,13 +591,13 @@ void TForm1::loadDayFile(const QString &path)
 
 void TForm1::loadDiaryFiles()
 {
-    const QString readingsFile = diaryDayFile(QStringLiteral("med"));
-    if (QFileInfo::exists(readingsFile)) {
-        const QStringList lines =
-            TextFile::load(readingsFile, m_state.codePageMode).value_or(QStringList());
-        // A readings day file wins over readings kept in an old day file.
-        readings->med->setDataRows(DayFile::parseReadings(lines));
-    }
+    QString message;
+    // A readings day file wins over readings kept in an old day file.
+    if (const std::optional<QStringList> lines = m_state.unreadFiles.load(
+            diaryDayFile(QStringLiteral("med")), m_state.codePageMode, &message))
+        readings->med->setDataRows(DayFile::parseReadings(*lines));
+    if (!message.isEmpty())
+        reportError(message);
     training->loadTrainingDay(diaryDayFile(QStringLiteral("training2")));
 }
 
@@ -743,9 +752,9 @@ void TForm1::saveProgramKey(bool profileOpen)
 
 void TForm1::writeSharedList(const QStringList &lines, const QString &relativePath, bool evenEmpty)
 {
-    if (lines.isEmpty() && !evenEmpty)
-        return;
     const QString path = m_state.dataRoot + relativePath;
+    if ((lines.isEmpty() && !evenEmpty) || m_state.unreadFiles.contains(path))
+        return;
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QString error = TextFile::writeLines(path, lines);
     // The lists are saved on the way out, where no one may be asked anything.
