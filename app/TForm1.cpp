@@ -66,6 +66,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -490,7 +491,7 @@ void TForm1::savedata(const QString &path)
     QString error =
         m_state.unreadFiles.contains(path) ? QString() : TextFile::writeLines(path, lines);
     if (!error.isEmpty()) {
-        DialogService::error(this, error);
+        reportError(error);
         return;
     }
 
@@ -504,7 +505,7 @@ void TForm1::savedata(const QString &path)
     }
     error = TextFile::writeLines(readingsFile, DayFile::readingLines(*readings->med));
     if (!error.isEmpty())
-        DialogService::error(this, error);
+        reportError(error);
 }
 
 void TForm1::closePopups()
@@ -662,10 +663,12 @@ void TForm1::loadsettings(bool resetColumnWidths)
 void TForm1::reportError(const QString &text)
 {
     // No one may be asked anything while the program ends for a newer copy.
-    if (m_exitRequested)
+    if (m_exitRequested || m_saveErrorShown) {
         qWarning("%s", qPrintable(text));
-    else
-        DialogService::error(this, text);
+        return;
+    }
+    m_saveErrorShown = m_savingProfile;
+    DialogService::error(this, text);
 }
 
 void TForm1::savetrenka()
@@ -700,6 +703,8 @@ void TForm1::endSession()
 
 void TForm1::saveOpenProfile()
 {
+    const QScopedValueRollback saving(m_savingProfile, true);
+    const QScopedValueRollback shown(m_saveErrorShown, false);
     // Nothing goes into the data folder while the start dialog waits for a log-in.
     const bool profileOpen = !m_state.noProfileLoaded && !m_state.profileName.isEmpty();
     if (profileOpen)

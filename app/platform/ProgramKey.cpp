@@ -208,13 +208,20 @@ QString ProgramKey::write(const QString &name, const std::optional<QVariant> &va
     root.insert(u"values", values);
 
     QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so a full disk fails the write: a commit of buffered bytes that cannot be
+    // written would report success and leave an empty store.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
     // Set on the open temporary file, so the committed file is owner-only from its first moment,
     // whatever the old file's permissions or the umask. A file system without permissions (FAT)
     // refuses; the store must still work there.
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
     if (!file.commit())
         return file.errorString();
     return {};

@@ -1,6 +1,7 @@
 #include "app/platform/ProgramKey.h"
 
 #include "tests/support/Printers.h"
+#include "tests/support/SmallDisk.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -202,6 +203,25 @@ TEST_F(ProgramKeyTest, ALockLeftEmptyByAKilledCopyDoesNotHoldTheStoreUp)
     EXPECT_LT(timer.elapsed(), 1000);
     EXPECT_EQ(ProgramKey(storePath()).readInt(QStringLiteral("atop")), 5);
     EXPECT_FALSE(QFileInfo::exists(lockPath));
+}
+
+TEST(ProgramKeyOnAFullDisk, AWriteThatDoesNotFitKeepsTheStore)
+{
+    SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small file system can be mounted here";
+    ProgramKey key(disk.path() + QStringLiteral("vomo zr.json"));
+    ASSERT_EQ(key.writeString(QStringLiteral("userdata"), QStringLiteral("/дом/qm/")), QString());
+    QFile file(disk.path() + QStringLiteral("vomo zr.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    // Room for the lock only.
+    ASSERT_TRUE(disk.fill(4096));
+    EXPECT_FALSE(key.writeString(QStringLiteral("profile"), QStringLiteral("Анна")).isEmpty());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(key.readString(QStringLiteral("userdata")), QStringLiteral("/дом/qm/"));
 }
 
 TEST(ProgramKeyPath, KeySpellingComparesWithoutCase)
