@@ -330,8 +330,9 @@ TEST_F(NewProducts, AnImportNeverReplacesAUserBaseThatCouldNotBeRead)
     DialogService::queue(DialogService::Answer::ok());
     page()->L1->trigger();
     ASSERT_EQ(DialogService::requests().size(), 3);
-    EXPECT_EQ(DialogService::requests().at(2).text,
-              QStringLiteral("Файл \"userbase.csv\" не удалось прочитать, изменения не сохранены."));
+    EXPECT_EQ(
+        DialogService::requests().at(2).text,
+        QStringLiteral("Файл \"userbase.csv\" не удалось прочитать, изменения не сохранены."));
     EXPECT_TRUE(QFileInfo(userBaseFile()).isDir());
 }
 
