@@ -99,7 +99,8 @@ public:
     };
 
     explicit Lane(quint32 seed)
-        : m_random(seed)
+        : m_today(today())
+        , m_random(seed)
     {
     }
     ~Lane()
@@ -121,7 +122,6 @@ public:
         QDir().mkpath(dir + QStringLiteral("med"));
         QDir().mkpath(dir + QStringLiteral("training2"));
         QDir().mkpath(m_home.dataRoot() + QStringLiteral("data"));
-        m_today = today();
         const QString day = m_today + QStringLiteral(".txt");
         const QStringList errors = {
             TextFile::writeLines(dir + day, largeDay()),
