@@ -8,6 +8,7 @@
 #include "app/TForm21.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
+#include "app/widgets/DialogService.h"
 #include "fitness/MeasurementsPage.h"
 #include "fitness/core/MeasurementsCore.h"
 #include "nutrition/StatisticsPage.h"
@@ -279,10 +280,12 @@ void SettingsBinder::load(bool resetColumnWidths)
     controlsToState();
 
     const QString dir = m_form.profileDir();
-    QStringList lines;
     const QString settingsFile = dir + QStringLiteral("settings.ini");
-    if (QFileInfo::exists(settingsFile))
-        lines = TextFile::load(settingsFile, state.codePageMode).value_or(QStringList());
+    QString message;
+    const QStringList lines =
+        state.unreadFiles.load(settingsFile, state.codePageMode, &message).value_or(QStringList());
+    if (!message.isEmpty())
+        DialogService::error(&m_form, message);
     SettingsIni::ReadContext context;
     context.resetColumnWidths = resetColumnWidths;
     context.secrets = &m_secrets;
@@ -295,10 +298,14 @@ void SettingsBinder::load(bool resetColumnWidths)
     stateToControls();
 
     const QString widthsFile = dir + QStringLiteral("ColWidths2.ini");
-    if (!resetColumnWidths && QFileInfo::exists(widthsFile)) {
-        SettingsIni::readColWidths(
-            TextFile::load(widthsFile, state.codePageMode).value_or(QStringList()), state.settings);
-        stateToControls();
+    if (!resetColumnWidths) {
+        if (const std::optional<QStringList> widths =
+                state.unreadFiles.load(widthsFile, state.codePageMode, &message)) {
+            SettingsIni::readColWidths(*widths, state.settings);
+            stateToControls();
+        }
+        if (!message.isEmpty())
+            DialogService::error(&m_form, message);
     }
 }
 
@@ -327,9 +334,14 @@ QString SettingsBinder::save()
     const QStringList lines = SettingsIni::write(state, &m_secrets, &sealError);
     if (!sealError.isEmpty())
         qWarning("the PC sync key was not stored: %s", qPrintable(sealError));
-    if (const QString error = TextFile::writeLines(dir + QStringLiteral("settings.ini"), lines);
-        !error.isEmpty())
-        return error;
-    return TextFile::writeLines(dir + QStringLiteral("ColWidths2.ini"),
-                                SettingsIni::writeColWidths(state.settings));
+    // A file that could not be read keeps what it holds.
+    const QString settingsFile = dir + QStringLiteral("settings.ini");
+    if (!state.unreadFiles.contains(settingsFile)) {
+        if (const QString error = TextFile::writeLines(settingsFile, lines); !error.isEmpty())
+            return error;
+    }
+    const QString widthsFile = dir + QStringLiteral("ColWidths2.ini");
+    if (state.unreadFiles.contains(widthsFile))
+        return {};
+    return TextFile::writeLines(widthsFile, SettingsIni::writeColWidths(state.settings));
 }

@@ -65,6 +65,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -284,9 +285,12 @@ bool TForm1::chooseDataFolder(const StartEnvironment &environment)
 
 void TForm1::loadAnimalFats()
 {
-    const QString path = m_state.dataRoot + QStringLiteral("data/fats.ini");
-    if (QFileInfo::exists(path))
-        m_state.animalFatNames = TextFile::load(path, m_state.codePageMode).value_or(QStringList());
+    QString message;
+    if (const std::optional<QStringList> names = m_state.unreadFiles.load(
+            m_state.dataRoot + QStringLiteral("data/fats.ini"), m_state.codePageMode, &message))
+        m_state.animalFatNames = *names;
+    if (!message.isEmpty())
+        reportError(message);
 }
 
 void TForm1::loadPhrases(const QString &resource)
@@ -477,21 +481,25 @@ void TForm1::savedata(const QString &path)
     const QStringList lines =
         DayFile::build(m_state.dayComment, *meals->sg, meals->sEdit6->text(), totals,
                        *burner->StringGrid3, *Program::instance()->forms().form5->watersg);
-    QString error = TextFile::writeLines(path, lines);
+    // A file that could not be read is not what the day shows: it stays as it is.
+    QString error =
+        m_state.unreadFiles.contains(path) ? QString() : TextFile::writeLines(path, lines);
     if (!error.isEmpty()) {
-        DialogService::error(this, error);
+        reportError(error);
         return;
     }
 
     QDir().mkpath(profileDir() + QStringLiteral("med"));
     const QString readingsFile = diaryDayFile(QStringLiteral("med"));
+    if (m_state.unreadFiles.contains(readingsFile))
+        return;
     if (readings->med->cell(0, 1).isEmpty()) {
         QFile::remove(readingsFile);
         return;
     }
     error = TextFile::writeLines(readingsFile, DayFile::readingLines(*readings->med));
     if (!error.isEmpty())
-        DialogService::error(this, error);
+        reportError(error);
 }
 
 void TForm1::closePopups()
@@ -545,9 +553,11 @@ void TForm1::resetDayView()
 
 void TForm1::loadDayFile(const QString &path)
 {
-    if (!QFileInfo::exists(path))
-        return;
-    const std::optional<QStringList> lines = TextFile::load(path, m_state.codePageMode);
+    QString message;
+    const std::optional<QStringList> lines =
+        m_state.unreadFiles.load(path, m_state.codePageMode, &message);
+    if (!message.isEmpty())
+        reportError(message);
     if (!lines || lines->size() < 2)
         return;
     const DayContent day = DayFile::parse(*lines);
@@ -572,13 +582,13 @@ void TForm1::loadDayFile(const QString &path)
 
 void TForm1::loadDiaryFiles()
 {
-    const QString readingsFile = diaryDayFile(QStringLiteral("med"));
-    if (QFileInfo::exists(readingsFile)) {
-        const QStringList lines =
-            TextFile::load(readingsFile, m_state.codePageMode).value_or(QStringList());
-        // A readings day file wins over readings kept in an old day file.
-        readings->med->setDataRows(DayFile::parseReadings(lines));
-    }
+    QString message;
+    // A readings day file wins over readings kept in an old day file.
+    if (const std::optional<QStringList> lines = m_state.unreadFiles.load(
+            diaryDayFile(QStringLiteral("med")), m_state.codePageMode, &message))
+        readings->med->setDataRows(DayFile::parseReadings(*lines));
+    if (!message.isEmpty())
+        reportError(message);
     training->loadTrainingDay(diaryDayFile(QStringLiteral("training2")));
 }
 
@@ -637,10 +647,12 @@ void TForm1::loadsettings(bool resetColumnWidths)
 void TForm1::reportError(const QString &text)
 {
     // No one may be asked anything while the program ends for a newer copy.
-    if (m_exitRequested)
+    if (m_exitRequested || m_saveErrorShown) {
         qWarning("%s", qPrintable(text));
-    else
-        DialogService::error(this, text);
+        return;
+    }
+    m_saveErrorShown = m_savingProfile;
+    DialogService::error(this, text);
 }
 
 void TForm1::savetrenka()
@@ -675,6 +687,8 @@ void TForm1::endSession()
 
 void TForm1::saveOpenProfile()
 {
+    const QScopedValueRollback saving(m_savingProfile, true);
+    const QScopedValueRollback shown(m_saveErrorShown, false);
     // Nothing goes into the data folder while the start dialog waits for a log-in.
     const bool profileOpen = !m_state.noProfileLoaded && !m_state.profileName.isEmpty();
     if (profileOpen)
@@ -726,9 +740,10 @@ void TForm1::saveProgramKey(bool profileOpen)
 QString TForm1::writeSharedList(const QStringList &lines, const QString &relativePath,
                                 bool evenEmpty)
 {
-    if (lines.isEmpty() && !evenEmpty)
-        return {};
     const QString path = m_state.dataRoot + relativePath;
+    // A file that could not be read is never written over.
+    if ((lines.isEmpty() && !evenEmpty) || m_state.unreadFiles.contains(path))
+        return {};
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QString error = TextFile::writeLines(path, lines);
     // The lists are saved on the way out, where no one may be asked anything.

@@ -403,6 +403,9 @@ private:
     bool m_folderErrorShown = false;
     bool m_startStopped = false;
     bool m_exitRequested = false;
+    // A save of the whole profile, which a full disk fails file after file, shows one error.
+    bool m_savingProfile = false;
+    bool m_saveErrorShown = false;
     bool m_firstShow = false;
     QString m_programPath;
     QString m_fileVersion;

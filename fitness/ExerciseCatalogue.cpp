@@ -10,6 +10,7 @@
 #include "app/widgets/DialogService.h"
 #include "app/widgets/GaugeColor.h"
 #include "app/widgets/Named.h"
+#include "app/widgets/PlainText.h"
 #include "app/widgets/ShellOpen.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/ReadingsPage.h"
@@ -288,7 +289,7 @@ void ExerciseCatalogue::ShowExe(qsizetype index)
     }
 
     m_link = getparam(record, 4);
-    sBitBtn40->setToolTip(m_link);
+    sBitBtn40->setToolTip(plainHint(m_link));
     sBitBtn39->setToolTip(ExerciseBase::descriptionHint(getparam(record, 0), getparam(record, 3)));
 
     const QList<MuscleGauge> loads = ExerciseBase::gauges(getparam(record, 1));

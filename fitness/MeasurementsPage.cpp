@@ -14,6 +14,7 @@
 #include "app/widgets/GridDelegate.h"
 #include "app/widgets/GridSort.h"
 #include "app/widgets/Named.h"
+#include "app/widgets/PlainText.h"
 #include "app/widgets/ShellOpen.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/core/MeasurementsCore.h"
@@ -408,7 +409,7 @@ void MeasurementsPage::loadZamerChart()
     for (int i = 0; i < MC::valueCount; ++i) {
         QLineSeries *series = m_series.at(i);
         const QString title = StringGrid6->cell(i + 1, 0);
-        series->setName(title);
+        series->setName(chartText(title));
         QList<QPointF> xy;
         QStringList labels;
         for (qsizetype j = 0; j < points[i].size(); ++j) {
@@ -433,7 +434,7 @@ void MeasurementsPage::loadZamerChart()
             axisX->remove(label);
         const QList<MC::Point> &dates = points[longest];
         for (qsizetype j = 0; j < dates.size(); ++j)
-            axisX->append(dates.at(j).label, static_cast<double>(j));
+            axisX->append(chartText(dates.at(j).label), static_cast<double>(j));
         axisX->setRange(0, qMax<double>(1.0, static_cast<double>(dates.size() - 1)));
     }
     if (axisY) {

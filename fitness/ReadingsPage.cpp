@@ -18,6 +18,7 @@
 #include "app/widgets/GridDelegate.h"
 #include "app/widgets/GridPrint.h"
 #include "app/widgets/Named.h"
+#include "app/widgets/PlainText.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/RemindersPanel.h"
 #include "fitness/TForm22.h"
@@ -512,7 +513,7 @@ void ReadingsPage::loadMedChart()
     // At most about a dozen date labels fit under the chart; the hint names every point.
     const qsizetype step = qMax<qsizetype>(1, (points.size() + 11) / 12);
     for (qsizetype i = 0; i < points.size(); i += step) {
-        QString label = labels.at(i);
+        QString label = chartText(labels.at(i));
         // The axis keeps one label per text; the same date again gets invisible marks.
         while (xAxis->categoriesLabels().contains(label))
             label += QChar(0x200B);

@@ -10,6 +10,7 @@
 #include "app/widgets/DialogService.h"
 #include "app/widgets/GridDelegate.h"
 #include "app/widgets/Named.h"
+#include "app/widgets/PlainText.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/TrainingPage.h"
 #include "fitness/core/TrainingTechniques.h"
@@ -248,7 +249,7 @@ void TrainingStatsPage::sListBox4Click()
 void TrainingStatsPage::showView(const ExerciseView &view)
 {
     QChart *chart = Chart1->chart();
-    chart->setTitle(view.exercise);
+    chart->setTitle(chartText(view.exercise));
     repetitionsSeries->replace(view.repetitions);
     weightSeries->replace(view.maxWeight);
     minutesSeries->replace(view.minutes);
@@ -269,7 +270,7 @@ void TrainingStatsPage::showView(const ExerciseView &view)
     const qsizetype step = qMax<qsizetype>(1, (count + shownLabels - 1) / shownLabels);
     QStringList used;
     for (qsizetype i = 0; i < count; i += step) {
-        QString label = view.labels.at(i);
+        QString label = chartText(view.labels.at(i));
         // The axis keys its labels by text; a date of another year gets invisible marks.
         while (used.contains(label))
             label += QChar(0x200B);

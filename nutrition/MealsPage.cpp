@@ -13,6 +13,7 @@
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/DayStepButton.h"
 #include "app/widgets/Named.h"
+#include "app/widgets/PlainText.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/BurnerPage.h"
 #include "nutrition/FoodEntry.h"
@@ -500,5 +501,5 @@ void MealsPage::showDayComment(const QString &comment)
     sBitBtn85->setToolTip(
         comment.isEmpty()
             ? QStringLiteral("Нажмите чтобы ввести комментарий к дню (отображается в статистике)")
-            : comment);
+            : plainHint(comment));
 }

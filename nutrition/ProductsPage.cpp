@@ -334,19 +334,20 @@ void ProductsPage::loadbase()
     if (s.settings.base_usda)
         s.generalBaseLines << BuiltInBases::records(BuiltInBases::english());
 
-    const QString redact = s.dataRoot + QStringLiteral("data/redact.csv");
     s.baseEditsAtLoad = 0;
-    if (QFileInfo::exists(redact)) {
-        if (const std::optional<QStringList> lines = TextFile::load(redact, s.codePageMode)) {
-            s.baseEdits = *lines;
-            s.baseEditsAtLoad = s.baseEdits.size();
-        }
+    QString message;
+    if (const std::optional<QStringList> lines = s.unreadFiles.load(
+            s.dataRoot + QStringLiteral("data/redact.csv"), s.codePageMode, &message)) {
+        s.baseEdits = *lines;
+        s.baseEditsAtLoad = s.baseEdits.size();
     }
-    const QString userBase = s.dataRoot + QStringLiteral("userbase.csv");
-    if (QFileInfo::exists(userBase)) {
-        if (const std::optional<QStringList> lines = TextFile::load(userBase, s.codePageMode))
-            s.userBaseLines = *lines;
-    }
+    if (!message.isEmpty())
+        DialogService::error(this, message);
+    if (const std::optional<QStringList> lines = s.unreadFiles.load(
+            s.dataRoot + QStringLiteral("userbase.csv"), s.codePageMode, &message))
+        s.userBaseLines = *lines;
+    if (!message.isEmpty())
+        DialogService::error(this, message);
 
     FoodBase::sortRecords(s.generalBaseLines);
     loadUserBase(s);
@@ -552,9 +553,14 @@ void ProductsPage::J4Click()
             s.userBaseModified = false;
         }
     }
+    const QString path = s.dataRoot + QStringLiteral("data/redact.csv");
+    // The edits that could not be read would be lost with the rest.
+    if (s.unreadFiles.contains(path)) {
+        DialogService::error(this, UnreadFiles::notSavedMessage(QStringLiteral("redact.csv")));
+        return;
+    }
     const QStringList before = s.baseEdits;
     ProductsEditing::removeEdits(s.baseEdits, name);
-    const QString path = s.dataRoot + QStringLiteral("data/redact.csv");
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QString error = TextFile::writeLines(path, s.baseEdits);
     if (!error.isEmpty()) {

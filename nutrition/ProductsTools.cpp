@@ -155,6 +155,11 @@ void ProductsPage::L1Click()
     if (path.isEmpty())
         return;
     AppState &s = state();
+    // The base the import adds to was never read: the file it would replace stays.
+    if (s.unreadFiles.contains(s.dataRoot + QStringLiteral("userbase.csv"))) {
+        DialogService::error(this, UnreadFiles::notSavedMessage(QStringLiteral("userbase.csv")));
+        return;
+    }
     // The refill below would drop the unsaved edits.
     if (s.userBaseModified && !sBitBtn6Click())
         return;

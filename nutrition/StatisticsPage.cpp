@@ -17,6 +17,7 @@
 #include "app/widgets/DialogService.h"
 #include "app/widgets/KeyFilter.h"
 #include "app/widgets/Named.h"
+#include "app/widgets/PlainText.h"
 #include "app/widgets/StringGridView.h"
 #include "nutrition/FoodEntry.h"
 #include "nutrition/FoodSearch.h"
@@ -579,7 +580,8 @@ void StatisticsPage::StringGrid2SelectCell(int col, int row)
     for (QPieSlice *piece : pieces)
         piece->setLabel(piece->label() + QLatin1Char(' ') +
                         generalText(roundHalfEven(piece->percentage() * 100)) + QLatin1Char('%'));
-    Chart3->chart()->setTitle(QStringLiteral("Баланс БЖУ (% ккал) ") + StringGrid2->cell(0, row));
+    Chart3->chart()->setTitle(QStringLiteral("Баланс БЖУ (% ккал) ") +
+                              chartText(StringGrid2->cell(0, row)));
 }
 
 bool StatisticsPage::isDayRow(int row) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/ProfileSettings.h"
+#include "app/core/UnreadFiles.h"
 
 #include <QHash>
 #include <QString>
@@ -19,6 +20,7 @@ struct AppState {
     // The open profile's "photo/list.txt" is in its grid; until then a save leaves the file alone.
     bool photoListLoaded = false;
     int codePageMode = 0;
+    UnreadFiles unreadFiles; // files that exist but could not be read: the saves leave them
 
     // The shown day.
     QString dayComment;

@@ -166,6 +166,14 @@ double roundHalfEven(double value, int decimals)
     return value < 0 ? -result : result;
 }
 
+std::optional<int> truncatedInt(double value)
+{
+    // Written so that NaN fails too.
+    if (!(value > -2147483649.0 && value < 2147483648.0))
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
 std::optional<double> parseNumber(const QString &text)
 {
     QStringView s(text);

@@ -42,6 +42,9 @@ double roundHalfEven(double value, int decimals = 0);
  */
 std::optional<double> parseNumber(const QString &text);
 
+/** The value cut to a whole number, when an int holds that; absent otherwise (also for NaN). */
+std::optional<int> truncatedInt(double value);
+
 /**
  * Parses a whole number that fits an int: digits, with blanks around and, when allowSign is
  * set, an optional "+" or "-" before them.

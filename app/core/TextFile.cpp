@@ -42,6 +42,12 @@ QString openError(const QString &path, const QString &reason)
         .arg(QDir::toNativeSeparators(path), reason);
 }
 
+std::optional<qint64> &spaceLeft()
+{
+    static std::optional<qint64> left;
+    return left;
+}
+
 QString writeError(const QString &path, const QString &reason)
 {
     return QStringLiteral("Не удалось записать файл %1: %2")
@@ -112,8 +118,15 @@ QString TextFile::writeExportLines(const QString &path, const QStringList &lines
 
 QString TextFile::writeBytes(const QString &path, const QByteArray &bytes)
 {
+    if (std::optional<qint64> &left = spaceLeft()) {
+        if (bytes.size() > *left)
+            return writeError(path, QStringLiteral("No space left on device"));
+        *left -= bytes.size();
+    }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so a full disk fails the write itself: a commit whose buffered bytes cannot be
+    // written reports success and leaves an empty file in place of the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return writeError(path, file.errorString());
     if (file.write(bytes) != bytes.size()) {
         const QString reason = file.errorString();
@@ -123,6 +136,11 @@ QString TextFile::writeBytes(const QString &path, const QByteArray &bytes)
     if (!file.commit())
         return writeError(path, file.errorString());
     return {};
+}
+
+void TextFile::setSpaceLeft(std::optional<qint64> bytes)
+{
+    spaceLeft() = bytes;
 }
 
 QStringList TextFile::splitLines(QStringView text)

@@ -42,6 +42,11 @@ public:
                                     int exportEncoding);
     /** Writes bytes whole through a save file; returns the error text, empty on success. */
     static QString writeBytes(const QString &path, const QByteArray &bytes);
+    /**
+     * Tests on machines that cannot mount a small file system: the writes fail as on a full
+     * disk once this many more bytes have been written; absent (the default), nothing limits.
+     */
+    static void setSpaceLeft(std::optional<qint64> bytes);
 
     /**
      * The lines of a text, split at CR LF, LF or CR; a final line break adds no empty last

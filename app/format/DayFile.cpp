@@ -158,8 +158,9 @@ DayContent DayFile::parse(const QStringList &lines)
         if (!water.isEmpty()) {
             bool ok = false;
             const int ml = water.toInt(&ok);
-            // A damaged water line must not stop the rest of the day from loading.
-            day.waterMl = ok ? ml : int(parseNumber(water).value_or(0));
+            // A damaged water line must not stop the rest of the day from loading; a number
+            // no int holds is as damaged as one that is no number.
+            day.waterMl = ok ? ml : truncatedInt(parseNumber(water).value_or(0)).value_or(0);
         }
     }
 

@@ -9,6 +9,7 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <limits>
 
@@ -30,6 +31,20 @@ QJsonObject readRoot(const QString &filePath)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// A copy killed between making the lock file and writing its owner into it leaves the file
+// empty, which the lock takes for a live one until it is stale; a live owner fills it at once,
+// so a file that stays empty is abandoned (and the lock removes it only when no one holds it).
+void removeAbandonedLock(QLockFile &lock, const QString &lockPath)
+{
+    for (int i = 0; i < 10; ++i) {
+        const QFileInfo info(lockPath);
+        if (!info.exists() || info.size() > 0)
+            return;
+        QThread::msleep(10);
+    }
+    lock.removeStaleLockFile();
 }
 
 qsizetype indexOf(const QJsonArray &values, const QString &name)
@@ -164,8 +179,10 @@ QString ProgramKey::write(const QString &name, const std::optional<QVariant> &va
     if (!makePrivatePath(dirPath))
         return QStringLiteral("Не удалось создать папку %1").arg(dirPath);
 
-    QLockFile lock(m_filePath + QStringLiteral(".lock"));
+    const QString lockPath = m_filePath + QStringLiteral(".lock");
+    QLockFile lock(lockPath);
     lock.setStaleLockTime(10000);
+    removeAbandonedLock(lock, lockPath);
     if (!lock.tryLock(5000))
         return QStringLiteral("Хранилище настроек программы занято другой копией программы");
 
@@ -191,13 +208,20 @@ QString ProgramKey::write(const QString &name, const std::optional<QVariant> &va
     root.insert(u"values", values);
 
     QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so a full disk fails the write: a commit of buffered bytes that cannot be
+    // written would report success and leave an empty store.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
     // Set on the open temporary file, so the committed file is owner-only from its first moment,
     // whatever the old file's permissions or the umask. A file system without permissions (FAT)
     // refuses; the store must still work there.
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
     if (!file.commit())
         return file.errorString();
     return {};

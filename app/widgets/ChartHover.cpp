@@ -1,6 +1,7 @@
 #include "app/widgets/ChartHover.h"
 
 #include "app/core/Numbers.h"
+#include "app/widgets/PlainText.h"
 
 #include <QChart>
 #include <QChartView>
@@ -76,8 +77,8 @@ bool ChartHover::mouseMove(const QPoint &pos)
             m_shownText += QStringLiteral(" (") + m_labels.value(bestSeries).value(bestIndex) +
                            QLatin1Char(')');
         QToolTip::hideText();
-        QToolTip::showText(m_view->viewport()->mapToGlobal(pos + QPoint(16, 4)), m_shownText,
-                           m_view->viewport(), QRect(), 3000);
+        QToolTip::showText(m_view->viewport()->mapToGlobal(pos + QPoint(16, 4)),
+                           plainHint(m_shownText), m_view->viewport(), QRect(), 3000);
     }
     lastValue() = value;
     return true;

@@ -34,6 +34,8 @@ DialogService::Answer showMessage(QWidget *parent, const DialogService::Request 
     using Kind = DialogService::Kind;
     QMessageBox box(parent);
     box.setWindowTitle(r.title);
+    // Names of products, profiles and files and the servers' words are shown as they are.
+    box.setTextFormat(Qt::PlainText);
     box.setText(r.text);
     switch (r.kind) {
     case Kind::Error:

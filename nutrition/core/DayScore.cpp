@@ -5,19 +5,20 @@
 
 namespace {
 
-int rounded(double value)
+// Whole numbers of any size: a damaged file may hold values that no int can.
+double rounded(double value)
 {
-    return static_cast<int>(roundHalfEven(value));
+    return roundHalfEven(value);
 }
 
 QString num(double value)
 {
-    return QString::number(rounded(value));
+    return QString::number(rounded(value), 'f', 0);
 }
 
 struct Corridor {
-    int low = 0;
-    int high = 0;
+    double low = 0;
+    double high = 0;
     bool contains(double value) const { return low <= value && value <= high; }
 };
 
@@ -100,10 +101,10 @@ DayScoreResult DayScore::compute(const DayScoreInput &in)
     const Corridor carbs = corridorOf(in.carbsNorm);
 
     QString &s = out.sheet;
-    s = QStringLiteral("Коридор по калориям: %1 - %2 ккал.<br>").arg(kcal.low).arg(kcal.high);
-    s += QStringLiteral("По белкам: %1 - %2 грамм<br>").arg(protein.low).arg(protein.high);
-    s += QStringLiteral("По жирам: %1 - %2 грамм<br>").arg(fat.low).arg(fat.high);
-    s += QStringLiteral("По углеводам: %1 - %2 грамм<br><br>").arg(carbs.low).arg(carbs.high);
+    s = QStringLiteral("Коридор по калориям: %1 - %2 ккал.<br>").arg(num(kcal.low), num(kcal.high));
+    s += QStringLiteral("По белкам: %1 - %2 грамм<br>").arg(num(protein.low), num(protein.high));
+    s += QStringLiteral("По жирам: %1 - %2 грамм<br>").arg(num(fat.low), num(fat.high));
+    s += QStringLiteral("По углеводам: %1 - %2 грамм<br><br>").arg(num(carbs.low), num(carbs.high));
     s += QStringLiteral("1. Питание <br>");
     s += QStringLiteral("К-") + num(in.eatenKcal) + QStringLiteral("  Б-") + num(in.eatenProtein) +
          QStringLiteral("  Ж-") + num(in.eatenFat) + QStringLiteral("  У-") + num(in.eatenCarbs) +

@@ -4,6 +4,8 @@
 #include "app/core/StringGrid.h"
 #include "nutrition/core/MealTotals.h"
 
+#include <limits>
+
 std::optional<int> WaterLog::volume(const QString &fieldText)
 {
     if (fieldText.trimmed().isEmpty())
@@ -11,7 +13,8 @@ std::optional<int> WaterLog::volume(const QString &fieldText)
     const std::optional<double> value = parseNumber(fieldText);
     if (!value)
         return std::nullopt;
-    return static_cast<int>(roundHalfEven(*value));
+    // A volume no int holds is as unreadable as one that is no number.
+    return truncatedInt(roundHalfEven(*value));
 }
 
 void WaterLog::add(StringGrid &log, const QString &time, int ml)
@@ -25,13 +28,12 @@ void WaterLog::add(StringGrid &log, const QString &time, int ml)
 
 int WaterLog::total(const StringGrid &log)
 {
-    int sum = 0;
-    for (int r = 1; r < log.RowCount(); ++r) {
-        const QString text = log.cell(1, r);
-        if (!text.isEmpty())
-            sum += static_cast<int>(roundHalfEven(parseNumber(text).value_or(0.0)));
-    }
-    return sum;
+    qint64 sum = 0;
+    for (int r = 1; r < log.RowCount(); ++r)
+        sum += volume(log.cell(1, r)).value_or(0);
+    constexpr qint64 low = std::numeric_limits<int>::min();
+    constexpr qint64 high = std::numeric_limits<int>::max();
+    return static_cast<int>(qBound(low, sum, high));
 }
 
 int WaterLog::mealRowFor(const StringGrid &meals, const QString &time, int ml)

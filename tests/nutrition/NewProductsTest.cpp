@@ -318,6 +318,24 @@ TEST_F(NewProducts, FindSelectsEachHitInTurn)
     EXPECT_EQ(general.cell(0, general.currentRow()), QStringLiteral("Рис дикий"));
 }
 
+TEST_F(NewProducts, AnImportNeverReplacesAUserBaseThatCouldNotBeRead)
+{
+    // A folder in the file's place cannot be read; the import would write the file afresh.
+    QDir().mkpath(userBaseFile());
+    DialogService::queue(DialogService::Answer::ok());
+    page()->loadbase();
+    const QString file = h.root() + QStringLiteral("/import.csv");
+    writeBytes(file, crlfText({userLine(QStringLiteral("C"))}));
+    DialogService::queue(DialogService::Answer::file(file));
+    DialogService::queue(DialogService::Answer::ok());
+    page()->L1->trigger();
+    ASSERT_EQ(DialogService::requests().size(), 3);
+    EXPECT_EQ(
+        DialogService::requests().at(2).text,
+        QStringLiteral("Файл \"userbase.csv\" не удалось прочитать, изменения не сохранены."));
+    EXPECT_TRUE(QFileInfo(userBaseFile()).isDir());
+}
+
 TEST_F(NewProducts, ImportAddsTheNewLinesOnceAndSkipsWhatDoesNotLoad)
 {
     writeBytes(userBaseFile(),

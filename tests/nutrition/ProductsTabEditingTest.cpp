@@ -279,6 +279,25 @@ TEST_F(GeneralBaseEditing, UndoOfAnEditRestoresTheBuiltInValues)
     EXPECT_FALSE(page()->J4->isEnabled());
 }
 
+TEST_F(GeneralBaseEditing, AnUndoNeverReplacesEditsThatCouldNotBeRead)
+{
+    // A folder in the file's place cannot be read; the undo would write the file afresh.
+    const QString edits = h.dataRoot() + QStringLiteral("data/redact.csv");
+    QDir().mkpath(edits);
+    DialogService::queue(DialogService::Answer::ok());
+    page()->loadbase();
+    typeInCell(view(), 1, buckwheat, QStringLiteral("5"));
+    EXPECT_TRUE(pressEnter(view()));
+    click(view(), 0, buckwheat);
+    ASSERT_TRUE(page()->J4->isEnabled());
+    DialogService::queue(DialogService::Answer::ok());
+    page()->J4->trigger();
+    ASSERT_EQ(DialogService::requests().size(), 2);
+    EXPECT_EQ(DialogService::requests().at(1).text,
+              QStringLiteral("Файл \"redact.csv\" не удалось прочитать, изменения не сохранены."));
+    EXPECT_TRUE(QFileInfo(edits).isDir());
+}
+
 TEST_F(GeneralBaseEditing, UndoAsksAboutUnsavedUserEditsFirst)
 {
     writeLines(QStringLiteral("userbase.csv"), {QStringLiteral("Омлет;9,6;15,4;1,9;184;;0;;;;;;")});

@@ -1,7 +1,7 @@
 // Starts the real program the way a user does and checks the hand-over between two copies.
 #include "app/core/Clock.h"
 #include "app/core/TextFile.h"
-#include "app/platform/ProgramKey.h"
+#include "tests/smoke/RealProgram.h"
 #include "tests/support/Printers.h"
 
 #include <QDir>
@@ -22,17 +22,7 @@ class Copies : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        QDir(dir.path()).mkpath(QStringLiteral("run"));
-        QFile::setPermissions(dir.path() + QStringLiteral("/run"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QDir(dir.path()).mkpath(QStringLiteral("qm"));
-        env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("HOME"), dir.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path() + QStringLiteral("/config"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), dir.path() + QStringLiteral("/share"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path() + QStringLiteral("/run"));
+        ASSERT_TRUE(home.dir.isValid());
         writeStore(0);
     }
 
@@ -46,39 +36,20 @@ protected:
         }
     }
 
-    void writeStore(int runCopy)
-    {
-        ProgramKey key(dir.path() + QStringLiteral("/config/vomo-soft/vomo zr.json"));
-        ASSERT_EQ(key.writeInt(QStringLiteral("RunCopy"), runCopy), QString());
-        ASSERT_EQ(key.writeString(QStringLiteral("userdata"), dir.path() + QStringLiteral("/qm/")),
-                  QString());
-    }
-
-    void start(QProcess &p, const QStringList &arguments = {})
-    {
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(QStringLiteral(DORV_BINARY), arguments);
-        ASSERT_TRUE(p.waitForStarted(30000));
-    }
-
-    bool socketExists() const
-    {
-        return QFile::exists(dir.path() + QStringLiteral("/run/VomoMutex"));
-    }
+    void writeStore(int runCopy) { home.writeStore(runCopy); }
+    void start(QProcess &p, const QStringList &arguments = {}) { home.start(p, arguments); }
+    bool socketExists() const { return QFile::exists(home.socketPath()); }
 
     QStringList dataFiles() const
     {
         QStringList files;
-        QDirIterator it(dir.path() + QStringLiteral("/qm"), QDir::Files,
-                        QDirIterator::Subdirectories);
+        QDirIterator it(home.dataRoot(), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
             files << it.next();
         return files;
     }
 
-    QTemporaryDir dir;
-    QProcessEnvironment env;
+    RealProgram home;
     QProcess first;
     QProcess second;
 };
@@ -120,7 +91,7 @@ TEST_F(Copies, WithRunCopyTwoCopiesRunSideBySide)
 
 TEST_F(Copies, ProfileNamedOnTheCommandLineIsOpenedAndSavedAtTheTakeOver)
 {
-    const QString profile = dir.path() + QStringLiteral("/qm/Анна/");
+    const QString profile = home.dataRoot() + QStringLiteral("Анна/");
     QDir().mkpath(profile);
     const QString day =
         profile + Clock::today().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".txt");
@@ -140,7 +111,7 @@ TEST_F(Copies, ProfileNamedOnTheCommandLineIsOpenedAndSavedAtTheTakeOver)
                                QStringLiteral("09:00;500;"),
                                QStringLiteral("6%%")};
     ASSERT_EQ(TextFile::writeLines(day, lines), QString());
-    QFile::remove(dir.path() + QStringLiteral("/qm/Анна/settings.ini"));
+    QFile::remove(home.dataRoot() + QStringLiteral("Анна/settings.ini"));
 
     start(first, {QStringLiteral("Анна")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return socketExists(); }, 30000));
@@ -157,7 +128,7 @@ TEST_F(Copies, ProfileNamedOnTheCommandLineIsOpenedAndSavedAtTheTakeOver)
 
 TEST_F(Copies, TheWebEngineIsNotLoadedByTheStartNorTheLogIn)
 {
-    QDir().mkpath(dir.path() + QStringLiteral("/qm/Анна"));
+    QDir().mkpath(home.dataRoot() + QStringLiteral("Анна"));
     start(first, {QStringLiteral("Анна")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return socketExists(); }, 30000));
     // The command-line log-in runs a second after the start dialog opens.

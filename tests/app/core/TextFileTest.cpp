@@ -1,6 +1,7 @@
 #include "app/core/TextFile.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Printers.h"
+#include "tests/support/SmallDisk.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -185,6 +186,21 @@ TEST(TextFile, FailuresComeBackAsTextsNamingTheFile)
     EXPECT_TRUE(writeError.startsWith(QStringLiteral("Не удалось записать файл ") + noFolder))
         << writeError.toStdString();
     EXPECT_FALSE(QFile::exists(noFolder));
+}
+
+TEST(TextFile, AFullDiskFailsTheWriteAndKeepsTheOldFileWhole)
+{
+    SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small file system can be mounted here";
+    const QString path = disk.path() + QStringLiteral("day.txt");
+    ASSERT_EQ(TextFile::writeLines(path, {QStringLiteral("старый день")}), QString());
+    ASSERT_TRUE(disk.fill());
+    // Small enough to sit in a write buffer until the commit.
+    const QString error = TextFile::writeLines(path, QStringList(100, QStringLiteral("новый")));
+    EXPECT_EQ(error,
+              QStringLiteral("Не удалось записать файл %1: No space left on device").arg(path));
+    EXPECT_EQ(readBytes(path), crlfFile({"старый день"}));
 }
 
 TEST(TextFile, EightBitCharsetOfTheLocale)

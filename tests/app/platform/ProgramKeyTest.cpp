@@ -1,8 +1,10 @@
 #include "app/platform/ProgramKey.h"
 
 #include "tests/support/Printers.h"
+#include "tests/support/SmallDisk.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -185,6 +187,41 @@ TEST_F(ProgramKeyTest, AWriteKeepsEntriesItDoesNotUnderstand)
     EXPECT_TRUE(readRaw().contains("\"binary\""));
     EXPECT_EQ(key.readString(QStringLiteral("blob")), QStringLiteral("AAE="));
     EXPECT_EQ(key.readInt(QStringLiteral("atop")), 5);
+}
+
+TEST_F(ProgramKeyTest, ALockLeftEmptyByAKilledCopyDoesNotHoldTheStoreUp)
+{
+    // A copy killed between making the lock file and writing its owner into it.
+    const QString lockPath = storePath() + QStringLiteral(".lock");
+    {
+        QFile lock(lockPath);
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    }
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_EQ(ProgramKey(storePath()).writeInt(QStringLiteral("atop"), 5), QString());
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(ProgramKey(storePath()).readInt(QStringLiteral("atop")), 5);
+    EXPECT_FALSE(QFileInfo::exists(lockPath));
+}
+
+TEST(ProgramKeyOnAFullDisk, AWriteThatDoesNotFitKeepsTheStore)
+{
+    SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small file system can be mounted here";
+    ProgramKey key(disk.path() + QStringLiteral("vomo zr.json"));
+    ASSERT_EQ(key.writeString(QStringLiteral("userdata"), QStringLiteral("/дом/qm/")), QString());
+    QFile file(disk.path() + QStringLiteral("vomo zr.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    // Room for the lock only.
+    ASSERT_TRUE(disk.fill(4096));
+    EXPECT_FALSE(key.writeString(QStringLiteral("profile"), QStringLiteral("Анна")).isEmpty());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(key.readString(QStringLiteral("userdata")), QStringLiteral("/дом/qm/"));
 }
 
 TEST(ProgramKeyPath, KeySpellingComparesWithoutCase)

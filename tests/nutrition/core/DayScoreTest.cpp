@@ -133,6 +133,23 @@ TEST(DayScore, SetCells)
     EXPECT_TRUE(other.startsWith(QStringLiteral("Всего подходов: 1<br>Всего повторений: 0<br>")));
 }
 
+TEST(DayScore, ValuesNoIntHoldsShowInFull)
+{
+    // A damaged day or training file may hold such numbers; the sheet shows them as they are.
+    DayScoreInput in = norms(3e15, 100, 67, 250);
+    in.eatenKcal = 1326666666666666;
+    StringGrid training(11);
+    fillDiary(training, {{QStringLiteral("Жим"), QStringLiteral("1x1") + QString(20, u'0')}});
+    in.training = &training;
+    const DayScoreResult r = DayScore::compute(in);
+    EXPECT_TRUE(r.sheet.contains(
+        QStringLiteral("Коридор по калориям: 2700000000000000 - 3300000000000000 ккал.<br>")));
+    EXPECT_TRUE(r.sheet.contains(QStringLiteral("К-1326666666666666  Б-0")));
+    EXPECT_TRUE(
+        r.trainingSummary.contains(QStringLiteral("Всего повторений: 100000000000000000000<br>")))
+        << r.trainingSummary.toStdString();
+}
+
 TEST(DayScore, WaterAndStars)
 {
     DayScoreInput in;

@@ -26,9 +26,20 @@ TEST(WaterLog, FieldTextIsRoundedHalfToEvenAndAnEmptyFieldAddsNothing)
         const char16_t *text;
         std::optional<int> ml;
     } cases[] = {
-        {u"200", 200},       {u"150,5", 150},       {u"151,5", 152},
-        {u"-50", -50},       {u"-0,5", 0},          {u"99,6", 100},
-        {u"", std::nullopt}, {u"  ", std::nullopt}, {u"abc", std::nullopt},
+        {u"200", 200},
+        {u"150,5", 150},
+        {u"151,5", 152},
+        {u"-50", -50},
+        {u"-0,5", 0},
+        {u"99,6", 100},
+        {u"", std::nullopt},
+        {u"  ", std::nullopt},
+        {u"abc", std::nullopt},
+        // Volumes no int holds are as damaged as texts that are no number.
+        {u"2147483647", 2147483647},
+        {u"2147483648", std::nullopt},
+        {u"-2147483648", -2147483648},
+        {u"55555555555555555555555555,1", std::nullopt},
     };
     for (const auto &c : cases) {
         const QString text = QString::fromUtf16(c.text);
@@ -63,6 +74,12 @@ TEST(WaterLog, TotalCountsWholeVolumesOfRowsWithAVolume)
     EXPECT_EQ(WaterLog::total(log), 300);
     StringGrid empty(3);
     EXPECT_EQ(WaterLog::total(empty), 0);
+
+    // A damaged day file: an entry no int holds counts nothing, a sum beyond one stops there.
+    log.setDataRows({{u"07:00"_s, u"2000000000"_s},
+                     {u"08:00"_s, u"55555555555555555555555555,1"_s},
+                     {u"09:00"_s, u"2000000000"_s}});
+    EXPECT_EQ(WaterLog::total(log), 2147483647);
 }
 
 TEST(WaterLog, AnEntryFindsOnlyTheWaterMealRowOfItsTimeAndVolume)

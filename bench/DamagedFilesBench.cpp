@@ -1,0 +1,120 @@
+// Damaged files through the program's own loads; none may hold the program up for a second.
+#include "app/Program.h"
+#include "app/TForm1.h"
+#include "app/core/TextFile.h"
+#include "app/format/BuiltInBases.h"
+#include "app/platform/ProgramKey.h"
+#include "nutrition/ProductsPage.h"
+#include "online/core/SyncXmlImport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+namespace {
+
+// The program with a profile open on a temporary data folder, the built-in bases left out.
+class OpenProfile
+{
+public:
+    OpenProfile()
+    {
+        ProgramKey::setDefaultFilePath(m_dir.filePath(QStringLiteral("config/vomo zr.json")));
+        ProgramKey().writeString(QStringLiteral("userdata"), dataRoot());
+        BuiltInBases::setSource([](const QString &) { return QByteArray(); });
+        QDir().mkpath(profileDir());
+        m_program = std::make_unique<Program>();
+        m_program->form1()->showStartDialog = [] {};
+        AppState &state = m_program->form1()->state();
+        state.dataRoot = dataRoot();
+        state.profileName = QStringLiteral("Анна");
+        state.noProfileLoaded = false;
+    }
+    ~OpenProfile()
+    {
+        m_program.reset();
+        BuiltInBases::reset();
+        ProgramKey::setDefaultFilePath({});
+    }
+
+    QString dataRoot() const { return m_dir.filePath(QStringLiteral("qm/")); }
+    QString profileDir() const { return dataRoot() + QStringLiteral("Анна/"); }
+    TForm1 *form1() const { return m_program->form1(); }
+
+    void write(const QString &path, const QByteArray &bytes) const
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<Program> m_program;
+};
+
+QByteArray randomBytes(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator random(54);
+    random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), size / 4);
+    return bytes;
+}
+
+// A day file of 1 MB of random bytes: some 8,000 lines of what reads as meal rows.
+void BM_RandomDayFileLoad(benchmark::State &state)
+{
+    OpenProfile open;
+    const QString day = open.profileDir() + QStringLiteral("16.12.2026.txt");
+    open.write(day, randomBytes(1 << 20));
+    for (auto _ : state)
+        open.form1()->loaddata(day);
+}
+BENCHMARK(BM_RandomDayFileLoad)->Unit(benchmark::kMillisecond);
+
+// A "settings.ini" of 10,000 lines, read at the log-in.
+void BM_LongSettingsLoad(benchmark::State &state)
+{
+    OpenProfile open;
+    QStringList lines;
+    for (int i = 0; i < 10000; ++i)
+        lines << QString::number(i % 7);
+    TextFile::writeLines(open.profileDir() + QStringLiteral("settings.ini"), lines);
+    for (auto _ : state)
+        open.form1()->loadsettings(false);
+}
+BENCHMARK(BM_LongSettingsLoad)->Unit(benchmark::kMillisecond);
+
+// A "userbase.csv" whose product name is 100,000 characters long, beside ordinary lines.
+void BM_LongFieldUserBaseLoad(benchmark::State &state)
+{
+    OpenProfile open;
+    QStringList lines{QString(100000, u'ж') + QStringLiteral(";1;2;3;40;;0;;;;;;")};
+    for (int i = 0; i < 100; ++i)
+        lines << QStringLiteral("Продукт %1;1;2;3;40;;0;;;;;;").arg(i);
+    TextFile::writeLines(open.dataRoot() + QStringLiteral("userbase.csv"), lines);
+    for (auto _ : state)
+        open.form1()->products->loadbase();
+}
+BENCHMARK(BM_LongFieldUserBaseLoad)->Unit(benchmark::kMillisecond);
+
+// A sync document nested 10,000 elements deep.
+void BM_DeepSyncDocumentRead(benchmark::State &state)
+{
+    QByteArray xml("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<package><profile>");
+    for (int i = 0; i < 10000; ++i)
+        xml += "<days>";
+    for (int i = 0; i < 10000; ++i)
+        xml += "</days>";
+    xml += "</profile></package>";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SyncXmlImport::read(xml).has_value());
+}
+BENCHMARK(BM_DeepSyncDocumentRead)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,157 @@
+// The disk fills up during a save: one message, and every file the save could not write whole
+// keeps what it held.
+#include "app/Program.h"
+#include "app/TForm1.h"
+#include "app/TForm3.h"
+#include "app/core/TextFile.h"
+#include "app/platform/ProgramKey.h"
+#include "app/widgets/DialogService.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/Harness.h"
+#include "tests/support/Printers.h"
+#include "tests/support/SmallDisk.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using Files = QMap<QString, QByteArray>;
+
+enum class Filling { SmallFileSystem, FileLayer };
+
+QStringList dayLines()
+{
+    QStringList lines{u"день до сохранения"_s};
+    for (int i = 0; i < 200; ++i)
+        lines << u"Продукт %1;100;3;2;12;80;;1;40;08:%2;;0;;;;;0;"_s.arg(i).arg(i % 60, 2, 10,
+                                                                                QLatin1Char('0'));
+    lines << u"1%%"_s << u"16000"_s << u"70"_s << u"600"_s << u"400"_s << u"2400"_s << u"2%%"_s
+          << u"Бег;30;250;;"_s << u"3%%"_s << u"250"_s << u"500"_s << u"4%%"_s << u"5%%"_s
+          << u"09:00;500;"_s << u"6%%"_s;
+    return lines;
+}
+
+class FullDisk : public ::testing::TestWithParam<Filling>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(plain.isValid());
+        root = plain.path() + u"/"_s;
+        if (GetParam() == Filling::SmallFileSystem) {
+            // A machine that lets the tests mount file systems; elsewhere the file layer fills.
+            disk = std::make_unique<SmallDisk>();
+            if (!disk->mounted())
+                GTEST_SKIP() << "no small file system can be mounted here";
+            root = disk->path();
+        }
+        h = Harness::startLater();
+        ASSERT_EQ(ProgramKey().writeString(u"userdata"_s, root), QString());
+        const QString profile = root + u"Анна/"_s;
+        QDir().mkpath(profile + u"med"_s);
+        ASSERT_EQ(TextFile::writeLines(profile + u"16.12.2026.txt"_s, dayLines()), QString());
+        ASSERT_EQ(TextFile::writeLines(profile + u"med/16.12.2026.txt"_s, {u"07:00;Пульс;70;;"_s}),
+                  QString());
+        h->start();
+        TForm3 *form3 = h->forms().form3;
+        form3->FormShow();
+        form3->sComboBox1->setEditText(u"Анна"_s);
+        form3->sButton1Click();
+        // What the first save writes is what was saved before.
+        h->form1()->C1Click();
+        h->form1()->savesettings();
+        before = files();
+        // Something new that the next save has to write.
+        h->form1()->state().dayComment = u"день после сохранения"_s;
+    }
+
+    void TearDown() override
+    {
+        TextFile::setSpaceLeft(std::nullopt);
+        h.reset();
+        disk.reset();
+    }
+
+    void fill()
+    {
+        if (disk)
+            ASSERT_TRUE(disk->fill());
+        else
+            TextFile::setSpaceLeft(0);
+    }
+
+    void makeRoom()
+    {
+        if (disk)
+            disk->makeRoom();
+        else
+            TextFile::setSpaceLeft(std::nullopt);
+    }
+
+    Files files() const
+    {
+        Files found;
+        QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (!disk || path != disk->fillerPath())
+                found.insert(path, readBytes(path));
+        }
+        return found;
+    }
+
+    QTemporaryDir plain;
+    std::unique_ptr<SmallDisk> disk; // none: the file layer fills up
+    QString root;
+    std::unique_ptr<Harness> h;
+    Files before;
+};
+
+} // namespace
+
+TEST_P(FullDisk, TheCloseTellsOnceAndKeepsWhatWasSaved)
+{
+    fill();
+    DialogService::queue(DialogService::Answer::ok());
+    h->form1()->close();
+    ASSERT_EQ(DialogService::requests().size(), 1) << "one message for the whole save";
+    EXPECT_EQ(DialogService::requests().at(0).kind, DialogService::Kind::Error);
+    EXPECT_TRUE(DialogService::requests().at(0).text.startsWith(
+        u"Не удалось записать файл %1"_s.arg(QDir::toNativeSeparators(root))))
+        << DialogService::requests().at(0).text.toStdString();
+    EXPECT_EQ(files(), before);
+
+    // With room again, the next save writes what the full disk refused.
+    makeRoom();
+    h->form1()->C1Click();
+    const QString day = root + u"Анна/16.12.2026.txt"_s;
+    QStringList expected = TextFile::decode(before.value(day));
+    expected[0] = u"день после сохранения"_s;
+    EXPECT_EQ(TextFile::load(day).value_or(QStringList()), expected);
+}
+
+TEST_P(FullDisk, TheTakeOverAsksNothingAndKeepsWhatWasSaved)
+{
+    fill();
+    h->form1()->WMCopyData(1);
+    EXPECT_EQ(DialogService::requests().size(), 0);
+    EXPECT_EQ(files(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, FullDisk,
+                         ::testing::Values(Filling::SmallFileSystem, Filling::FileLayer),
+                         [](const ::testing::TestParamInfo<Filling> &info) {
+                             return info.param == Filling::SmallFileSystem
+                                        ? std::string("SmallFileSystem")
+                                        : std::string("FileLayer");
+                         });

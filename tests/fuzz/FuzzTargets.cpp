@@ -1,0 +1,380 @@
+#include "tests/fuzz/FuzzTargets.h"
+
+#include "app/core/AppState.h"
+#include "app/core/Fields.h"
+#include "app/core/GridHelpers.h"
+#include "app/core/StringGrid.h"
+#include "app/core/TextFile.h"
+#include "app/format/DayFile.h"
+#include "app/format/SettingsIni.h"
+#include "app/format/UnpackBase.h"
+#include "fitness/core/ActivityBase.h"
+#include "fitness/core/ActivityLists.h"
+#include "fitness/core/ActivityTotals.h"
+#include "fitness/core/ExerciseBase.h"
+#include "fitness/core/MeasurementsCore.h"
+#include "fitness/core/ReadingsDiary.h"
+#include "fitness/core/ReminderList.h"
+#include "fitness/core/TrainingExchange.h"
+#include "fitness/core/TrainingFiles.h"
+#include "nutrition/core/DayScore.h"
+#include "nutrition/core/DayStatistics.h"
+#include "nutrition/core/FoodBase.h"
+#include "nutrition/core/MealLines.h"
+#include "nutrition/core/MealTimes.h"
+#include "nutrition/core/MealTotals.h"
+#include "nutrition/core/MixerDish.h"
+#include "nutrition/core/NameListFile.h"
+#include "nutrition/core/PortionFiles.h"
+#include "nutrition/core/ProductCosts.h"
+#include "nutrition/core/RecipeFile.h"
+#include "nutrition/core/UserBaseImport.h"
+#include "nutrition/core/WaterLog.h"
+#include "nutrition/core/WeekdayNorms.h"
+#include "online/core/ProductSearch.h"
+#include "online/core/ServerReplies.h"
+#include "online/core/SyncXmlImport.h"
+#include "online/core/UpdateCheck.h"
+
+#include <QDate>
+
+namespace {
+
+// What the tolerant loader makes of a file's bytes; both code-page modes read the same way
+// unless the bytes are not UTF-8.
+QStringList lines(const QByteArray &bytes)
+{
+    return TextFile::decode(bytes);
+}
+
+void dayFile(const QByteArray &bytes)
+{
+    const QStringList text = lines(bytes);
+    // The day load, then the recalculations that every load runs.
+    const DayContent day = DayFile::parse(text);
+    StringGrid meals(DayFile::mealColumns);
+    meals.setDataRows(day.meals);
+    AppState state;
+    state.kcalNorm = 1500;
+    const MealTotalsResult totals = MealTotals::recalculate(meals, MealTotals::inputFrom(state));
+    StringGrid activities(DayFile::activityColumns);
+    activities.setDataRows(day.activities);
+    ActivityTotals::recalculate(activities, 70, totals.eatenKcal, 1500);
+    StringGrid water(2);
+    water.setDataRows(day.water);
+    DayScoreInput score;
+    score.kcalNorm = 1500;
+    score.eatenKcal = totals.eatenKcal;
+    score.eatenProtein = totals.eatenProtein;
+    score.eatenFat = totals.eatenFat;
+    score.eatenCarbs = totals.eatenCarbs;
+    score.waterMl = day.waterMl.value_or(WaterLog::total(water));
+    DayScore::compute(score);
+    DayFile::loadSnapshot(meals);
+    DayFile::build(day.comment, meals, day.weight.value_or(QString()), {}, activities, water);
+    // The other readers of day files: the statistics and the fill from another day.
+    if (const std::optional<DayStatistics::DayLines> scanned = DayStatistics::scan(text)) {
+        DayStatistics stats(DayStatistics::Options{});
+        stats.add(QStringLiteral("01.01.2024"), *scanned);
+        stats.averagesRow();
+    }
+    MealLines::dayMealRows(text);
+}
+
+void readingsDayFile(const QByteArray &bytes)
+{
+    StringGrid med(5);
+    med.setDataRows(DayFile::parseReadings(lines(bytes)));
+    ReadingsDiary::sortAndGroup(med);
+    for (int r = 1; r < med.RowCount(); ++r)
+        ReadingsDiary::showsTime(med, r, false);
+    DayFile::readingLines(med);
+}
+
+void trainingDayFile(const QByteArray &bytes)
+{
+    const TrainingDay day = DayFile::parseTraining(lines(bytes));
+    StringGrid diary(TrainingFiles::columns);
+    diary.setDataRows(day.rows);
+    DayScoreInput score;
+    score.training = &diary;
+    DayScore::compute(score);
+    TrainingFiles::dayLines({day.program, day.start, day.end, day.mood, day.notes}, diary);
+}
+
+void trainingProgram(const QByteArray &bytes)
+{
+    const QStringList text = lines(bytes);
+    StringGrid plan(TrainingFiles::columns);
+    plan.setDataRows(TrainingFiles::programRows(text));
+    TrainingFiles::programLines(plan);
+    TrainingFiles::programRows(text, TrainingFiles::builtInFields);
+    // The import of a program or diary from a CSV file.
+    TrainingExchange::importRows(text);
+}
+
+void settingsIni(const QByteArray &bytes)
+{
+    AppState state;
+    SettingsIni::ReadContext context;
+    context.runHandler = [](SettingsIni::Handler) {};
+    SettingsIni::read(lines(bytes), state, context);
+    SettingsIni::write(state, nullptr);
+}
+
+void colWidthsIni(const QByteArray &bytes)
+{
+    AppState state;
+    SettingsIni::readColWidths(lines(bytes), state.settings);
+    SettingsIni::writeColWidths(state.settings);
+}
+
+void userBase(const QByteArray &bytes)
+{
+    const QStringList text = lines(bytes);
+    QList<QStringList> rows;
+    QStringList kept;
+    for (const QString &line : text) {
+        if (const std::optional<QStringList> row = FoodBase::userRow(line, line.size() % 2 == 1))
+            rows.append(*row);
+        else
+            kept.append(line);
+    }
+    FoodBase::userFileLines(rows, kept);
+    // The same lines as an imported file.
+    UserBaseImport::merge({}, text, {});
+}
+
+QList<QStringList> sampleGeneralRows()
+{
+    QStringList records = {
+        QStringLiteral("Яблоко;0,4;0,4;9,8;47;Фрукты;1;"),
+        QStringLiteral("Хлеб;7,7;3;50;262;Хлеб;2;"),
+        QStringLiteral("Молоко;3;3,2;4,7;60;Молочные;3;"),
+    };
+    FoodBase::sortRecords(records);
+    return FoodBase::generalRows(records, nullptr, nullptr);
+}
+
+void baseEdits(const QByteArray &bytes)
+{
+    QList<QStringList> rows = sampleGeneralRows();
+    FoodBase::applyEdits(rows, lines(bytes));
+}
+
+void nameList(const QByteArray &bytes)
+{
+    NameListFile::normalised(lines(bytes));
+}
+
+void weekdayNorms(const QByteArray &bytes)
+{
+    const QStringList text = lines(bytes);
+    StringGrid table(WeekdayNorms::columns);
+    WeekdayNorms::setUpTable(table);
+    WeekdayNorms::readable(text);
+    WeekdayNorms::fill(table, text);
+    WeekdayNorms::recomputeLimits(table, {});
+    for (int day = 1; day <= WeekdayNorms::days; ++day)
+        WeekdayNorms::normFor(table, QDate(2024, 1, day));
+    WeekdayNorms::fileLines(table);
+}
+
+void prices(const QByteArray &bytes)
+{
+    StringGrid grid(2);
+    grid.setDataRows(ProductCosts::priceRows(lines(bytes)));
+    ProductCosts::priceLines(grid);
+}
+
+void portions(const QByteArray &bytes)
+{
+    const QStringList text = lines(bytes);
+    StringGrid grid(2);
+    grid.setDataRows(PortionFiles::gridRows(text));
+    PortionFiles::gridLines(grid);
+    // The measure box lists field 0 of every line.
+    for (const QString &line : text)
+        getparam(line, 0);
+}
+
+void recipe(const QByteArray &bytes)
+{
+    StringGrid sg(MixerColumn::Count);
+    RecipeFile::fill(sg, RecipeFile::read(lines(bytes)));
+    RecipeFile::lines(sg, QString(), QString());
+}
+
+void mealTemplate(const QByteArray &bytes)
+{
+    StringGrid meals(DayFile::mealColumns);
+    QList<QStringList> rows;
+    for (const QString &line : lines(bytes)) {
+        if (!line.trimmed().isEmpty())
+            rows.append(MealLines::row(MealLines::Read::Template, line));
+    }
+    meals.setDataRows(rows);
+    MealTotals::recalculate(meals, MealTotals::inputFrom(AppState()));
+}
+
+void activityTemplate(const QByteArray &bytes)
+{
+    StringGrid grid(DayFile::activityColumns);
+    ActivityLists::appendTemplate(grid, lines(bytes));
+    ActivityLists::allLines(grid);
+}
+
+void mealTimes(const QByteArray &bytes)
+{
+    MealTimes::lines(MealTimes::read(lines(bytes)).times);
+}
+
+void measurements(const QByteArray &bytes)
+{
+    const QStringList text = lines(bytes);
+    StringGrid grid(MeasurementsCore::columnCount);
+    grid.setDataRows(MeasurementsCore::fileRows(text));
+    sortGrid(grid, 0, 3, true);
+    MeasurementsCore::chartPoints(MeasurementsCore::fileRows(text), true);
+    MeasurementsCore::fileLines(grid);
+    // The measurements import reads the same rows from a CSV file.
+    if (const std::optional<QList<QStringList>> imported = MeasurementsCore::importRows(text))
+        MeasurementsCore::chartPoints(*imported, false);
+}
+
+void reminders(const QByteArray &bytes)
+{
+    StringGrid memory(ReminderList::columns);
+    ReminderList::load(memory, lines(bytes));
+    ReminderList::group(memory);
+    for (int r = 1; r < memory.RowCount(); ++r)
+        ReminderList::showsTime(memory, r);
+    ReminderList::fileLines(memory);
+}
+
+void userActivities(const QByteArray &bytes)
+{
+    const QStringList text = lines(bytes);
+    const QStringList builtIn = ActivityBase::sortedBuiltIn({QStringLiteral("Бег;8;1")});
+    const QStringList user = ActivityBase::userRecords(text);
+    const ActivityBase base(builtIn, user);
+    base.search(QStringLiteral("бег"), {});
+    for (const QString &name : ActivityBase::names(builtIn, user).mid(0, 50))
+        ActivityBase::getBurnId(builtIn, user, name);
+    ActivityBase::learn(text, QStringLiteral("Бег"), 8, true);
+}
+
+void userExercises(const QByteArray &bytes)
+{
+    ExerciseBase base;
+    base.load(ExerciseBase::sorted({QStringLiteral("Жим;1.грудь;;;")}), lines(bytes));
+    base.search(QStringLiteral("жим"), false);
+    for (const QString &record : base.records().mid(0, 50))
+        ExerciseBase::gauges(getparam(record, 1));
+}
+
+void userMedicines(const QByteArray &bytes)
+{
+    ReadingsDiary::comboItems(lines(bytes));
+}
+
+void packedBase(const QByteArray &bytes)
+{
+    // A built-in base resource: each of the four bases reads its records its own way.
+    QStringList records = unpackBase(bytes);
+    FoodBase::sortRecords(records);
+    FoodBase::generalRows(records, nullptr, nullptr);
+    ActivityBase::sortedBuiltIn(records);
+    ExerciseBase base;
+    base.load(ExerciseBase::sorted(records), {});
+}
+
+void syncXml(const QByteArray &bytes)
+{
+    const std::optional<SyncXmlImport::Document> document = SyncXmlImport::read(bytes);
+    if (!document)
+        return;
+    StringGrid userBase(FoodBase::userColumns);
+    const QList<SyncXmlImport::Dish> dishes = SyncXmlImport::mergeProducts(*document, userBase);
+    SyncXmlImport::recipes(*document, dishes);
+    QStringList measureList;
+    SyncXmlImport::mergeMeasures(*document, measureList);
+}
+
+void updateCheck(const QByteArray &bytes)
+{
+    UpdateCheck::Inputs inputs;
+    inputs.reply = ServerReplies::updateCheck(ServerReplies::text(bytes));
+    inputs.ownVersion = QStringLiteral("4.60.0.0");
+    inputs.today = QDate(2024, 3, 7);
+    UpdateCheck::decide(inputs);
+    UpdateCheck::versionNumber(inputs.reply.newestVersion);
+}
+
+void serverReplies(const QByteArray &bytes)
+{
+    const QString reply = ServerReplies::text(bytes);
+    ServerReplies::version(reply);
+    ServerReplies::syncUpload(reply);
+    ServerReplies::lastSync(reply);
+    ServerReplies::transferUploadOk(reply);
+    ServerReplies::sharePage(reply);
+}
+
+void productSearch(const QByteArray &bytes)
+{
+    // The reply as it arrives, then its plain text as the decryption hands it on.
+    if (const std::optional<QByteArray> plain =
+            ProductSearch::decryptAnswer(bytes, ProductSearch::defaultKey()))
+        ProductSearch::foundRows(ProductSearch::uniqueLines(QString::fromUtf8(*plain)));
+    const QList<QStringList> rows =
+        ProductSearch::foundRows(ProductSearch::uniqueLines(QString::fromUtf8(bytes)));
+    StringGrid grid(ProductSearch::colCount);
+    grid.setDataRows(rows);
+    ProductSearch::nameHeader(grid.cell(ProductSearch::colName, 1), static_cast<int>(rows.size()));
+}
+
+} // namespace
+
+const QList<FuzzTarget> &fuzzTargets()
+{
+    // The profile-transfer file's reader joins here with its corpus folder when it exists.
+    static const QList<FuzzTarget> targets = {
+        {"day_file", dayFile},
+        {"readings_day_file", readingsDayFile},
+        {"training_day_file", trainingDayFile},
+        {"training_program", trainingProgram},
+        {"settings_ini", settingsIni},
+        {"colwidths_ini", colWidthsIni},
+        {"userbase_csv", userBase},
+        {"redact_csv", baseEdits},
+        {"name_list", nameList},
+        {"chered_ini", weekdayNorms},
+        {"prices_ini", prices},
+        {"portions_csv", portions},
+        {"recipe_txt", recipe},
+        {"meal_template", mealTemplate},
+        {"activity_template", activityTemplate},
+        {"times_ini", mealTimes},
+        {"zamer_ini", measurements},
+        {"memo_ini", reminders},
+        {"userburn_csv", userActivities},
+        {"userex2_csv", userExercises},
+        {"usermed_csv", userMedicines},
+        {"packed_base", packedBase},
+        {"sync_xml", syncXml},
+        {"update_check", updateCheck},
+        {"server_replies", serverReplies},
+        {"product_search", productSearch},
+    };
+    return targets;
+}
+
+const FuzzTarget *fuzzTarget(QStringView name)
+{
+    for (const FuzzTarget &target : fuzzTargets()) {
+        if (name == QLatin1StringView(target.name))
+            return &target;
+    }
+    return nullptr;
+}

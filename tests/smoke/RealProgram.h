@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/platform/ProgramKey.h"
+#include "online/core/ServerEndpoints.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+/**
+ * A private home for the real program: its own configuration, data and runtime folders under a
+ * temporary folder, its store naming the data folder "qm/" there, and the servers on a closed
+ * loopback port so nothing leaves the machine.
+ */
+class RealProgram
+{
+public:
+    RealProgram()
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("run"));
+        QFile::setPermissions(runDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir(dir.path()).mkpath(QStringLiteral("qm"));
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HOME"), dir.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path() + QStringLiteral("/config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dir.path() + QStringLiteral("/share"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runDir());
+    }
+
+    QString runDir() const { return dir.path() + QStringLiteral("/run"); }
+    QString dataRoot() const { return dir.path() + QStringLiteral("/qm/"); }
+    QString socketPath() const { return runDir() + QStringLiteral("/VomoMutex"); }
+    ProgramKey store() const
+    {
+        return ProgramKey(dir.path() + QStringLiteral("/config/vomo-soft/vomo zr.json"));
+    }
+
+    void writeStore(int runCopy) const
+    {
+        ProgramKey key = store();
+        ASSERT_EQ(key.writeInt(QStringLiteral("RunCopy"), runCopy), QString());
+        ASSERT_EQ(key.writeString(QStringLiteral("userdata"), dataRoot()), QString());
+        using S = ServerEndpoints::Server;
+        for (const S server : {S::Main, S::Product, S::Forum})
+            ASSERT_EQ(key.writeString(ServerEndpoints::baseValueName(server),
+                                      QStringLiteral("http://127.0.0.1:9/")),
+                      QString());
+    }
+
+    /** Starts the program; its error output goes to the test's unless quiet. */
+    void start(QProcess &p, const QStringList &arguments = {}, bool quiet = false) const
+    {
+        p.setProcessEnvironment(env);
+        if (quiet)
+            p.setStandardErrorFile(QProcess::nullDevice());
+        else
+            p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QStringLiteral(DORV_BINARY), arguments);
+        ASSERT_TRUE(p.waitForStarted(30000));
+    }
+
+    QTemporaryDir dir;
+    QProcessEnvironment env;
+};
