@@ -5,6 +5,7 @@
 #include "app/core/GridHelpers.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
+#include "app/format/AnketaFile.h"
 #include "app/format/DayFile.h"
 #include "app/format/SettingsIni.h"
 #include "app/format/UnpackBase.h"
@@ -13,6 +14,7 @@
 #include "fitness/core/ActivityTotals.h"
 #include "fitness/core/ExerciseBase.h"
 #include "fitness/core/MeasurementsCore.h"
+#include "fitness/core/PhotoList.h"
 #include "fitness/core/ReadingsDiary.h"
 #include "fitness/core/ReminderList.h"
 #include "fitness/core/TrainingExchange.h"
@@ -32,11 +34,15 @@
 #include "nutrition/core/WaterLog.h"
 #include "nutrition/core/WeekdayNorms.h"
 #include "online/core/ProductSearch.h"
+#include "online/core/ProfileTransfer.h"
+#include "online/core/ServerEndpoints.h"
 #include "online/core/ServerReplies.h"
 #include "online/core/SyncXmlImport.h"
 #include "online/core/UpdateCheck.h"
 
 #include <QDate>
+
+#include <cstdlib>
 
 namespace {
 
@@ -324,8 +330,8 @@ void serverReplies(const QByteArray &bytes)
 void productSearch(const QByteArray &bytes)
 {
     // The reply as it arrives, then its plain text as the decryption hands it on.
-    if (const std::optional<QByteArray> plain =
-            ProductSearch::decryptAnswer(bytes, ProductSearch::defaultKey()))
+    static const QByteArray key = ServerEndpoints::searchKey();
+    if (const std::optional<QByteArray> plain = ProductSearch::DecryptAnswer(bytes, key))
         ProductSearch::foundRows(ProductSearch::uniqueLines(QString::fromUtf8(*plain)));
     const QList<QStringList> rows =
         ProductSearch::foundRows(ProductSearch::uniqueLines(QString::fromUtf8(bytes)));
@@ -334,11 +340,46 @@ void productSearch(const QByteArray &bytes)
     ProductSearch::nameHeader(grid.cell(ProductSearch::colName, 1), static_cast<int>(rows.size()));
 }
 
+void anketaIni(const QByteArray &bytes)
+{
+    const AnketaFields fields = AnketaFile::parse(lines(bytes));
+    AnketaFile::build(fields);
+}
+
+void photoList(const QByteArray &bytes)
+{
+    const QStringList text = lines(bytes);
+    // The folder as the list names it, so that every line's file exists.
+    QStringList files;
+    for (const QString &line : text)
+        files.append(getparam(line, 0));
+    for (const QStringList &row : PhotoList::listRows(text, files)) {
+        if (!PhotoList::isListable(row.value(2)))
+            std::abort();
+    }
+}
+
+void profileTransfer(const QByteArray &bytes)
+{
+    const ProfileTransfer::Contents contents = ProfileTransfer::parse(bytes);
+    ProfileTransfer::question(contents);
+    const ProfileTransfer::Targets targets{QStringLiteral("/d/"), QStringLiteral("/d/P/"),
+                                           QStringLiteral("/d/P/")};
+    // No name from the file may lead out of its folder.
+    for (const ProfileTransfer::Block &block : contents.blocks) {
+        const QString path = ProfileTransfer::targetPath(block, targets);
+        const QStringList parts = path.split(QLatin1Char('/'));
+        if (!path.startsWith(QLatin1String("/d/")) || parts.contains(QLatin1String("..")) ||
+            parts.contains(QLatin1String(".")) || path.contains(QLatin1Char('\\')) ||
+            block.name.contains(QLatin1Char('/')) || !path.endsWith(u'/' + block.name))
+            std::abort();
+    }
+}
+
 } // namespace
 
 const QList<FuzzTarget> &fuzzTargets()
 {
-    // The profile-transfer file's reader joins here with its corpus folder when it exists.
     static const QList<FuzzTarget> targets = {
         {"day_file", dayFile},
         {"readings_day_file", readingsDayFile},
@@ -366,6 +407,9 @@ const QList<FuzzTarget> &fuzzTargets()
         {"update_check", updateCheck},
         {"server_replies", serverReplies},
         {"product_search", productSearch},
+        {"anketa_ini", anketaIni},
+        {"photo_list", photoList},
+        {"profile_transfer", profileTransfer},
     };
     return targets;
 }
