@@ -273,8 +273,9 @@ void SettingsBinder::load(bool resetColumnWidths)
     if (state.profileName.isEmpty())
         return;
     const QScopedValueRollback guard(m_loading, true);
-    // The key of one profile must never be saved into another.
+    // The key and the password of one profile must never be saved into another.
     state.settings.pcSyncKey.clear();
+    state.settings.password.clear();
     if (TForm18 *form18 = Program::instance() ? Program::instance()->forms().form18 : nullptr)
         form18->sMaskEdit2->clear();
     controlsToState();

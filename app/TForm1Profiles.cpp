@@ -2,6 +2,7 @@
 
 #include "app/ProfilePage.h"
 #include "app/Program.h"
+#include "app/TForm28.h"
 #include "app/TForm3.h"
 #include "app/core/Clock.h"
 #include "app/core/FileNames.h"
@@ -213,6 +214,8 @@ bool TForm1::D2Click()
         return false;
     saveBeforeSwitch();
     unloadProfile();
+    // The questionnaire shows the client just unloaded; its switch is no second log-in.
+    Program::instance()->forms().form28->close();
     showStartDialogAgain();
     return true;
 }
@@ -242,13 +245,20 @@ void TForm1::N12Click()
         return;
     QComboBox *box = Program::instance()->forms().form3->sComboBox1;
     box->setEditText(QString());
-    const int item = box->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    if (item >= 0)
-        box->removeItem(item);
+    // Every list of profiles loses it, not only the start dialog's.
+    for (QComboBox *list :
+         {box, Program::instance()->forms().form28->sComboBox1, profile->sComboBox30}) {
+        const QSignalBlocker blocker(list);
+        const int item = list->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        if (item >= 0)
+            list->removeItem(item);
+    }
     QStringList rest;
     for (int i = 0; i < box->count(); ++i)
         rest.append(box->itemText(i));
-    writeSharedList(rest, QStringLiteral("data/profile.ini"), true);
+    if (const QString error = writeSharedList(rest, QStringLiteral("data/profile.ini"), true);
+        !error.isEmpty())
+        DialogService::error(this, error);
     box->setEditText(QString());
     deleteProfileFolder(name);
 }

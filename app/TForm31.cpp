@@ -1,6 +1,7 @@
 #include "app/TForm31.h"
 
 #include "app/TForm1.h"
+#include "app/core/UnreadFiles.h"
 #include "app/platform/PasswordHash.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/Named.h"
@@ -75,6 +76,13 @@ void TForm31::sBitBtn2Click()
         if (isVisible())
             QToolTip::showText(sEdit1->mapToGlobal(QPoint(0, sEdit1->height())), hint, sEdit1,
                                QRect(), 5000);
+        return;
+    }
+    // The saves leave a settings file that could not be read as it is, so the password would
+    // never reach it.
+    if (m_form1->state().unreadFiles.contains(m_form1->profileDir() +
+                                              QStringLiteral("settings.ini"))) {
+        DialogService::error(this, UnreadFiles::notSavedMessage(QStringLiteral("settings.ini")));
         return;
     }
     const QString password = sEdit2->text();

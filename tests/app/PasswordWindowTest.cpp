@@ -204,3 +204,26 @@ TEST_F(PasswordWindow, AFailedWriteKeepsTheOldPasswordAndShowsTheError)
     EXPECT_EQ(DialogService::requests().at(0).kind, DialogService::Kind::Error);
     EXPECT_EQ(h.form1()->state().settings.password, QString());
 }
+
+TEST_F(PasswordWindow, APasswordIsNeverReportedSetIntoASettingsFileThatCouldNotBeRead)
+{
+    // A folder where the file belongs cannot be read, not even as root.
+    QDir().mkpath(h.dataRoot() + u"Анна"_s);
+    ASSERT_TRUE(QDir().mkpath(settingsFile()));
+    DialogService::queue(DialogService::Answer::ok());
+    ASSERT_TRUE(h.logIn(u"Анна"_s));
+    const qsizetype shown = DialogService::requests().size();
+
+    DialogService::queue(DialogService::Answer::ok());
+    runFromMenu([&] {
+        type(form31()->sEdit2, u"Нина"_s);
+        press(form31()->sEdit2, Qt::Key_Return);
+        EXPECT_TRUE(form31()->isVisible());
+    });
+    ASSERT_EQ(DialogService::requests().size(), shown + 1);
+    const DialogService::Request message = DialogService::requests().at(shown);
+    EXPECT_EQ(message.kind, DialogService::Kind::Error);
+    EXPECT_TRUE(message.text.contains(u"settings.ini"_s)) << message.text.toStdString();
+    EXPECT_EQ(h.form1()->state().settings.password, QString());
+    EXPECT_TRUE(QFileInfo(settingsFile()).isDir());
+}

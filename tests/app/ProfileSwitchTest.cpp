@@ -1,5 +1,6 @@
 #include "app/ProfilePage.h"
 #include "app/TForm1.h"
+#include "app/TForm28.h"
 #include "app/TForm3.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
@@ -44,6 +45,8 @@
 #include <QTimeEdit>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -328,6 +331,51 @@ TEST_F(ProfileSwitch, ANewNameDeclinedLeavesTheStartDialogShown)
     EXPECT_TRUE(form3()->isVisible());
 }
 
+TEST_F(ProfileSwitch, AProfileOpenedAfterAProtectedOneHasNoPassword)
+{
+    // Борис has only a short settings file, Вера none: neither may take Анна's password.
+    QStringList shortSettings(20);
+    shortSettings[0] = u"Борис"_s;
+    ASSERT_EQ(TextFile::writeLines(h.dataRoot() + u"Борис/settings.ini"_s, shortSettings),
+              QString());
+    const QString annaHash = PasswordHash::hash(u"тайна"_s);
+    const struct {
+        const char *path;
+        QString name;
+        std::function<void(const QString &)> open;
+    } cases[] = {
+        {"choose a profile", u"Борис"_s,
+         [this](const QString &name) {
+             form1()->D2->trigger();
+             ASSERT_TRUE(h.logIn(name));
+         }},
+        {"load another profile", u"Борис"_s, [this](const QString &name) { switchTo(name); }},
+        {"a new profile", u"Вера"_s,
+         [this](const QString &name) {
+             DialogService::queue(DialogService::Answer::ok());
+             switchTo(name);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        if (state().profileName != u"Анна"_s) {
+            // Анна's own save of the case before has kept her password.
+            form1()->D2->trigger();
+            ASSERT_TRUE(h.logIn(u"Анна"_s, u"тайна"_s));
+            ASSERT_EQ(state().profileName, u"Анна"_s);
+        }
+        state().settings.password = annaHash;
+        c.open(c.name);
+        ASSERT_EQ(state().profileName, c.name);
+        EXPECT_EQ(state().settings.password, QString());
+        ASSERT_TRUE(form1()->savesettings());
+        const QStringList saved =
+            TextFile::load(h.dataRoot() + c.name + u"/settings.ini"_s).value_or(QStringList());
+        ASSERT_GT(saved.size(), 57);
+        EXPECT_EQ(saved.at(57), QString());
+    }
+}
+
 TEST_F(ProfileSwitch, DeletingAsksThenRemovesTheWholeFolderAndItsListEntry)
 {
     writeBytes(annaFile(u"med/16.12.2026.txt"_s), "x");
@@ -353,7 +401,20 @@ TEST_F(ProfileSwitch, DeletingAsksThenRemovesTheWholeFolderAndItsListEntry)
     EXPECT_FALSE(form1()->isVisible());
     EXPECT_TRUE(form3()->isVisible());
     EXPECT_EQ(form3()->sComboBox1->currentText(), QString());
-    EXPECT_EQ(form3()->sComboBox1->findText(u"Анна"_s), -1);
+    for (QComboBox *list :
+         {form3()->sComboBox1, form1()->profile->sComboBox30, h.forms().form28->sComboBox1}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        EXPECT_EQ(list->findText(u"Анна"_s), -1);
+        EXPECT_NE(list->findText(u"Борис"_s), -1);
+    }
+}
+
+TEST_F(ProfileSwitch, ChoosingAProfileClosesTheQuestionnaireOfTheClientLeft)
+{
+    h.forms().form28->show();
+    form1()->D2->trigger();
+    EXPECT_TRUE(state().noProfileLoaded);
+    EXPECT_FALSE(h.forms().form28->isVisible());
 }
 
 TEST_F(ProfileSwitch, DeletionNeverReachesBeyondTheProfileFolder)
