@@ -16,12 +16,15 @@
 #include "fitness/core/MeasurementsCore.h"
 #include "fitness/core/PhotoList.h"
 #include "fitness/core/ReadingsDiary.h"
+#include "fitness/core/ReadingsHistory.h"
 #include "fitness/core/ReminderList.h"
 #include "fitness/core/TrainingExchange.h"
 #include "fitness/core/TrainingFiles.h"
+#include "fitness/core/TrainingStatistics.h"
 #include "nutrition/core/DayScore.h"
 #include "nutrition/core/DayStatistics.h"
 #include "nutrition/core/FoodBase.h"
+#include "nutrition/core/MealExport.h"
 #include "nutrition/core/MealLines.h"
 #include "nutrition/core/MealTimes.h"
 #include "nutrition/core/MealTotals.h"
@@ -95,6 +98,18 @@ void readingsDayFile(const QByteArray &bytes)
     for (int r = 1; r < med.RowCount(); ++r)
         ReadingsDiary::showsTime(med, r, false);
     DayFile::readingLines(med);
+    // The readings statistics read the same file as the history of all days.
+    QStringList entries;
+    for (const QString &line : lines(bytes)) {
+        if (!line.trimmed().isEmpty())
+            entries.append(QStringLiteral("01.02.2024;") + line);
+    }
+    ReadingsHistory history;
+    history.setEntries(entries);
+    const QStringList names = history.names();
+    ReadingsHistory::chartPoints(history.filter(QString()));
+    if (!names.isEmpty())
+        ReadingsHistory::chartPoints(history.filter(names.constFirst()));
 }
 
 void trainingDayFile(const QByteArray &bytes)
@@ -106,6 +121,31 @@ void trainingDayFile(const QByteArray &bytes)
     score.training = &diary;
     DayScore::compute(score);
     TrainingFiles::dayLines({day.program, day.start, day.end, day.mood, day.notes}, diary);
+    // The training statistics of two days of this file, and the view of each exercise.
+    StringGrid stat(TrainingStatistics::statColumns);
+    StringGrid trenlist(TrainingStatistics::trenlistColumns);
+    StringGrid alltren(TrainingStatistics::alltrenColumns);
+    TrainingStatistics statistics(stat, trenlist, alltren);
+    const QStringList text = lines(bytes);
+    statistics.build({{QStringLiteral("02.01.2024"), text}, {QStringLiteral("01.01.2024"), text}});
+    for (const QString &exercise : statistics.exercises())
+        statistics.exercise(exercise);
+}
+
+void mealCsv(const QByteArray &bytes)
+{
+    // The meal import, then the recount and the exports it is shown and saved through.
+    const QList<QStringList> rows = MealExport::importedRows(lines(bytes));
+    StringGrid meals(DayFile::mealColumns);
+    meals.setDataRows(rows);
+    AppState state;
+    state.kcalNorm = 1500;
+    MealTotals::recalculate(meals, MealTotals::inputFrom(state));
+    MealExport::csvLines(meals);
+    MealExport::forumText(meals, QStringLiteral("01.02.2024"), state.settings, QString());
+    MealExport::htmlText(meals, state.settings, QString());
+    DayFile::build(QString(), meals, QString(), {}, StringGrid(DayFile::activityColumns),
+                   StringGrid(2));
 }
 
 void trainingProgram(const QByteArray &bytes)
@@ -384,6 +424,7 @@ const QList<FuzzTarget> &fuzzTargets()
         {"day_file", dayFile},
         {"readings_day_file", readingsDayFile},
         {"training_day_file", trainingDayFile},
+        {"meal_csv", mealCsv},
         {"training_program", trainingProgram},
         {"settings_ini", settingsIni},
         {"colwidths_ini", colWidthsIni},
