@@ -1,5 +1,6 @@
 #include "app/DaySwitch.h"
 #include "app/TForm1.h"
+#include "app/TForm3.h"
 #include "app/core/TextFile.h"
 #include "app/platform/ProgramKey.h"
 #include "app/platform/ProtectedText.h"
@@ -639,4 +640,24 @@ TEST_F(PhoneSync, LeavingTheProfileUploadsOnlyAfterASyncOfThisRun)
     form18()->sCheckBox3->setChecked(false);
     ASSERT_TRUE(form1()->D2Click());
     EXPECT_EQ(server.requestsTo(uploadPath).size(), 1) << "the option is off";
+}
+
+// Started by the switch, a failed upload has no dialog to stay with: its progress window goes.
+TEST_F(PhoneSync, AFailedAutoSyncUploadLeavesNoProgressWindowOverTheStartDialog)
+{
+    writeDay(QDate(2024, 3, 6), tea);
+    form18()->sEdit1->setText(u"User@Mail.RU"_s);
+    form18()->sEdit2->setText(u"abcde"_s);
+    form18()->sCheckBox3->setChecked(true);
+    form1()->state().syncedThisRun = true;
+    reply(uploadPath, "down", 500);
+    DialogService::queue(DialogService::Answer::ok());
+    ASSERT_TRUE(form1()->D2Click());
+
+    ASSERT_EQ(server.requestsTo(uploadPath).size(), 1);
+    ASSERT_EQ(DialogService::requests().size(), 1);
+    EXPECT_EQ(DialogService::requests().at(0).kind, DialogService::Kind::Error);
+    EXPECT_FALSE(form34()->isVisible());
+    EXPECT_FALSE(form18()->isVisible());
+    EXPECT_TRUE(h.forms().form3->isVisible());
 }
