@@ -400,6 +400,12 @@ TEST_F(PcSync, ABadFileOrACancelWritesNothing)
     } cases[] = {
         {transfer(u"../x"_s, {{u"[FILE=07.03.2024.txt]"_s, dayWith(omelette)}}), false},
         {crlfText({u"[FILE=07.03.2024.txt]"_s, omelette}), false},
+        // Nothing to write: no block, or only blocks that are skipped.
+        {transfer(u"Борис"_s, {}), false},
+        {transfer(u"Анна"_s, {}), false},
+        {transfer(u"Борис"_s, {{u"[FILE=../../x.txt]"_s, {omelette}},
+                               {u"[DATA=settings.ini]"_s, defaultSettingsLines()}}),
+         false},
         {good, true},
     };
     for (const auto &c : cases) {
@@ -418,7 +424,47 @@ TEST_F(PcSync, ABadFileOrACancelWritesNothing)
     DialogService::queue(DialogService::Answer::ok());
     EXPECT_FALSE(form18()->parseSinFile(h.root() + u"/missing.txt"_s));
     EXPECT_EQ(dialogTexts().last(), u"Что-то пошло не так!"_s);
+    EXPECT_FALSE(QFileInfo::exists(h.dataRoot() + u"Борис"_s));
+
+    // Through the button, a file with nothing to write makes no backup either.
+    const QString path = h.root() + u"/import.txt"_s;
+    writeBytes(path, transfer(u"Борис"_s, {}));
+    const QMap<QString, QByteArray> before = fileBytesBelow(h.dataRoot());
+    DialogService::queue(DialogService::Answer::file(path));
+    DialogService::queue(DialogService::Answer::ok());
+    form18()->sBitBtn4->click();
+    EXPECT_EQ(dialogTexts().last(), u"Что-то пошло не так!"_s);
+    EXPECT_EQ(fileBytesBelow(h.dataRoot()), before);
+    EXPECT_FALSE(QFileInfo::exists(h.dataRoot() + u"Борис"_s));
+
+    // The open profile stays open as it was.
+    EXPECT_FALSE(form1()->state().noProfileLoaded);
+    EXPECT_TRUE(form1()->isVisible());
     EXPECT_TRUE(meals().contains(u"Чай"_s));
+}
+
+TEST_F(PcSync, AnImportWhoseFirstWriteFailsLeavesNoEmptyProfileBehind)
+{
+    // A folder in the user base's place: the first block cannot be written.
+    QDir().mkpath(h.dataRoot() + u"userbase.csv"_s);
+    const QString path = h.root() + u"/import.txt"_s;
+    writeBytes(path, transfer(u"Борис"_s, {{u"[DATA=userbase.csv]"_s, {u"Сырник;10;8;20;200"_s}},
+                                           {u"[FILE=07.03.2024.txt]"_s, dayWith(omelette)}}));
+    const QString boris = h.dataRoot() + u"Борис"_s;
+    // A folder that was there before the import is not the import's to remove.
+    for (const bool existed : {false, true}) {
+        SCOPED_TRACE(existed ? "existed" : "new");
+        if (existed)
+            QDir().mkpath(boris);
+        DialogService::queue(DialogService::Answer::ok());
+        DialogService::queue(DialogService::Answer::ok());
+        EXPECT_FALSE(form18()->parseSinFile(path));
+        EXPECT_EQ(DialogService::requests().last().kind, Kind::Error);
+        EXPECT_EQ(QFileInfo(boris).isDir(), existed);
+        EXPECT_FALSE(QFileInfo::exists(boris + u"/07.03.2024.txt"_s));
+        EXPECT_FALSE(form1()->state().noProfileLoaded);
+        EXPECT_TRUE(meals().contains(u"Чай"_s));
+    }
 }
 
 TEST_F(PcSync, ExportOffersTheProfileAndDateAndEndsTheNameInTxt)
