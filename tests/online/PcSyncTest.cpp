@@ -467,6 +467,31 @@ TEST_F(PcSync, AnImportWhoseFirstWriteFailsLeavesNoEmptyProfileBehind)
     }
 }
 
+TEST_F(PcSync, ImportOfAnotherProfileFindsItsFolderInAnyLetterCase)
+{
+    const QString boris = h.dataRoot() + u"Борис/"_s;
+    writeBytes(boris + u"settings.ini"_s, crlfText(defaultSettingsLines()));
+    QStringList settings = defaultSettingsLines();
+    settings[86] = u"12"_s;
+    import(transfer(u"БОРИС"_s, {{u"[FILE=07.03.2024.txt]"_s, dayWith(omelette)},
+                                 { u"[FILE=Settings.INI]"_s,
+                                   settings }}));
+
+    EXPECT_EQ(dialogTexts().last(), success);
+    QStringList borises;
+    for (const QString &folder : QDir(h.dataRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (folder.compare(u"Борис"_s, Qt::CaseInsensitive) == 0)
+            borises << folder;
+    }
+    EXPECT_EQ(borises, QStringList{u"Борис"_s});
+    EXPECT_EQ(QDir(boris).entryList(QDir::Files, QDir::Name),
+              (QStringList{u"07.03.2024.txt"_s, u"settings.ini"_s}));
+    EXPECT_EQ(readBytes(boris + u"07.03.2024.txt"_s), crlfText(dayWith(omelette)));
+    EXPECT_EQ(readBytes(boris + u"settings.ini"_s), crlfText(settings));
+    EXPECT_TRUE(form1()->state().noProfileLoaded);
+    EXPECT_TRUE(form3()->isVisible());
+}
+
 TEST_F(PcSync, ExportOffersTheProfileAndDateAndEndsTheNameInTxt)
 {
     const QByteArray expected = currentTransfer();
