@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -464,6 +466,54 @@ TEST_F(PcSync, AnImportWhoseFirstWriteFailsLeavesNoEmptyProfileBehind)
         EXPECT_FALSE(QFileInfo::exists(boris + u"/07.03.2024.txt"_s));
         EXPECT_FALSE(form1()->state().noProfileLoaded);
         EXPECT_TRUE(meals().contains(u"Чай"_s));
+    }
+}
+
+TEST_F(PcSync, ABackupThatCannotBeWrittenStopsTheDownloadAndTheImport)
+{
+    const QByteArray file = transfer(u"Анна"_s, {{u"[FILE=07.03.2024.txt]"_s, dayWith(omelette)}});
+    const QString path = h.root() + u"/import.txt"_s;
+    writeBytes(path, file);
+    StandIn::Reply stored;
+    stored.body = file;
+    server.setReply(S::Main, u"users/annaabcdefghijklmn.txt"_s, stored);
+    form18()->sMaskEdit2->setText(key14);
+
+    const struct {
+        const char *what;
+        const char16_t *backup;
+        std::function<void()> start;
+        int asked; // the dialogs up to the error
+    } cases[] = {
+        {"download", u"anna.bak",
+         [this] {
+             DialogService::queue(DialogService::Answer::ok());
+             form18()->sBitBtn2->click();
+         },
+         1},
+        {"import", u"07.03.2024.bak",
+         [this, path] {
+             DialogService::queue(DialogService::Answer::file(path));
+             DialogService::queue(DialogService::Answer::ok());
+             form18()->sBitBtn4->click();
+         },
+         2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // A folder in the backup's place.
+        const QString backup = data() + QString::fromUtf16(c.backup);
+        QDir().mkpath(backup);
+        const QMap<QString, QByteArray> before = fileBytesBelow(h.dataRoot());
+        const qsizetype earlier = DialogService::requests().size();
+        c.start();
+        // No question: the error comes first.
+        ASSERT_EQ(DialogService::requests().size(), earlier + c.asked);
+        EXPECT_EQ(DialogService::requests().last().kind, Kind::Error);
+        EXPECT_EQ(fileBytesBelow(h.dataRoot()), before);
+        EXPECT_TRUE(meals().contains(u"Чай"_s));
+        EXPECT_TRUE(form18()->isVisible());
+        QDir(backup).removeRecursively();
     }
 }
 
