@@ -277,8 +277,9 @@ public:
      * Applies the downloaded sync document at path to the open profile: its profile values,
      * meal times, products, recipes, activities, portions, measures, templates and days. A
      * document that fails the check changes nothing; a failed write stops the import there.
+     * True when the whole document was applied; false after its message otherwise.
      */
-    void parseSyncXML(const QString &path);
+    bool parseSyncXML(const QString &path);
     /** The readings and training day files are named after the diary's date. */
     QString diaryDayFile(const QString &folder) const;
 

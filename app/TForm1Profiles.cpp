@@ -19,6 +19,7 @@
 #include "nutrition/MealsPage.h"
 #include "nutrition/ProductsPage.h"
 #include "online/TForm18.h"
+#include "online/TForm34.h"
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
@@ -122,9 +123,14 @@ void TForm1::saveBeforeSwitch(bool withAutoSync)
 
 void TForm1::autoSyncUpload()
 {
-    TForm18 *form18 = Program::instance()->forms().form18;
-    if (form18 && form18->sCheckBox3->isChecked() && m_state.syncedThisRun)
-        form18->sBitBtn7Click();
+    const Forms &forms = Program::instance()->forms();
+    TForm18 *form18 = forms.form18;
+    if (!form18 || !form18->sCheckBox3->isChecked() || !m_state.syncedThisRun)
+        return;
+    form18->sBitBtn7Click();
+    // A failed upload leaves the progress window for its dialog; here nobody would close it.
+    if (TForm34 *progress = forms.form34)
+        progress->close();
 }
 
 void TForm1::emptyEdits(bool keepTimePickers)

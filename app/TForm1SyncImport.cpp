@@ -16,7 +16,7 @@
 #include <QFile>
 #include <QProgressBar>
 
-void TForm1::parseSyncXML(const QString &path)
+bool TForm1::parseSyncXML(const QString &path)
 {
     QByteArray bytes;
     if (QFile file(path); file.open(QIODevice::ReadOnly))
@@ -25,7 +25,7 @@ void TForm1::parseSyncXML(const QString &path)
     const std::optional<SyncXmlImport::Document> document = SyncXmlImport::read(bytes);
     if (!document) {
         DialogService::information(this, SyncXmlImport::refusedMessage());
-        return;
+        return false;
     }
     const Forms &forms = Program::instance()->forms();
 
@@ -40,7 +40,7 @@ void TForm1::parseSyncXML(const QString &path)
                     profileDir() + QStringLiteral("times.ini"), form32->times());
                 !error.isEmpty()) {
                 DialogService::error(this, error);
-                return;
+                return false;
             }
         }
     }
@@ -49,7 +49,7 @@ void TForm1::parseSyncXML(const QString &path)
     if (document->hasProducts) {
         dishes = SyncXmlImport::mergeProducts(*document, *products->StringGrid4);
         if (!products->sBitBtn6Click())
-            return;
+            return false;
     }
 
     if (m_state.templateDir.isEmpty())
@@ -77,12 +77,13 @@ void TForm1::parseSyncXML(const QString &path)
     if (const QString error = SyncXmlImport::writeFiles(*document, dishes, targets);
         !error.isEmpty()) {
         DialogService::error(this, error);
-        return;
+        return false;
     }
     if (!document->hasRecipes)
-        return;
+        return true;
     for (const SyncXmlImport::Dish &dish : std::as_const(dishes)) {
         if (!m_state.recipeNames.contains(dish.fileName, Qt::CaseInsensitive))
             m_state.recipeNames.append(dish.fileName);
     }
+    return true;
 }

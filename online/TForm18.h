@@ -2,9 +2,12 @@
 
 #include "app/platform/ProtectedText.h"
 #include "online/core/HttpClient.h"
+#include "online/core/ProfileTransfer.h"
 
 #include <QDialog>
 #include <QStringList>
+
+#include <optional>
 
 class ProgramKey;
 class QCheckBox;
@@ -88,7 +91,8 @@ public:
     /**
      * Unpacks a profile-transfer file after the user agreed, then opens the imported state:
      * the open profile is logged in again, another one is left for the start dialog. False
-     * when it stopped before the reopen (a missing or bad file, Cancel, no file written).
+     * when it stopped before the reopen (a missing or bad file, one without a block to write,
+     * Cancel, no file written).
      */
     bool parseSinFile(const QString &filename);
 
@@ -128,8 +132,13 @@ private:
      * empty on success.
      */
     QString openUploadFile(QTemporaryFile &file, const QString &suffix) const;
-    /** The transfer file's bytes: the question, the files, the reopen and the message. */
-    bool importTransfer(const QByteArray &bytes);
+    /**
+     * The transfer file at filename when it names a profile and carries a block to write;
+     * nothing, after the message, otherwise.
+     */
+    std::optional<ProfileTransfer::Contents> readTransfer(const QString &filename);
+    /** The question, the files, the reopen and the message. */
+    bool importTransfer(const ProfileTransfer::Contents &contents);
     /** Opens what was just written for profile (its folder's name). */
     void reopen(const QString &profile);
 

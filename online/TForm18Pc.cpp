@@ -90,13 +90,15 @@ void TForm18::sBitBtn2Click()
         QFile::remove(download);
         return;
     }
-    // Without its backup the profile is not touched.
-    if (const QString error = generateSinFile(downloadBackup()); !error.isEmpty()) {
-        DialogService::error(this, error);
-        QFile::remove(download);
-        return;
+    if (const std::optional<ProfileTransfer::Contents> contents = readTransfer(download)) {
+        // Without its backup the profile is not touched.
+        if (const QString error = generateSinFile(downloadBackup()); !error.isEmpty()) {
+            DialogService::error(this, error);
+            QFile::remove(download);
+            return;
+        }
+        importTransfer(*contents);
     }
-    parseSinFile(download);
     QFile::remove(download);
     close();
 }
@@ -125,13 +127,9 @@ void TForm18::sBitBtn4Click()
     if (path.isEmpty())
         return;
     // Read before the backup is written: the chosen file may be that backup.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        DialogService::information(this, failed);
+    const std::optional<ProfileTransfer::Contents> contents = readTransfer(path);
+    if (!contents)
         return;
-    }
-    const QByteArray bytes = file.readAll();
-    file.close();
     const AppState &state = m_form1->state();
     const QString data = state.dataRoot + QStringLiteral("data/");
     QDir().mkpath(data);
@@ -140,27 +138,32 @@ void TForm18::sBitBtn4Click()
         DialogService::error(this, error);
         return;
     }
-    importTransfer(bytes);
+    importTransfer(*contents);
 }
 
 bool TForm18::parseSinFile(const QString &filename)
 {
-    QFile file(filename);
-    if (!file.open(QIODevice::ReadOnly)) {
-        DialogService::information(this, failed);
-        return false;
-    }
-    return importTransfer(file.readAll());
+    const std::optional<ProfileTransfer::Contents> contents = readTransfer(filename);
+    return contents && importTransfer(*contents);
 }
 
-bool TForm18::importTransfer(const QByteArray &bytes)
+std::optional<ProfileTransfer::Contents> TForm18::readTransfer(const QString &filename)
+{
+    QFile file(filename);
+    if (file.open(QIODevice::ReadOnly)) {
+        ProfileTransfer::Contents contents =
+            ProfileTransfer::parse(file.readAll(), m_form1->state().codePageMode);
+        // A file with nothing to write would only close the open profile for an empty one.
+        if (contents.valid && !contents.blocks.isEmpty())
+            return contents;
+    }
+    DialogService::information(this, failed);
+    return std::nullopt;
+}
+
+bool TForm18::importTransfer(const ProfileTransfer::Contents &contents)
 {
     AppState &state = m_form1->state();
-    const ProfileTransfer::Contents contents = ProfileTransfer::parse(bytes, state.codePageMode);
-    if (!contents.valid) {
-        DialogService::information(this, failed);
-        return false;
-    }
     if (!DialogService::okCancel(this, ProfileTransfer::question(contents)))
         return false;
     // What is being typed goes where it belongs now, not later over the new files.
@@ -182,6 +185,7 @@ bool TForm18::importTransfer(const QByteArray &bytes)
     // The shared folder when the option says so, else the folder of the profile imported.
     targets.templateDir =
         state.settings.sCheckBox23 ? state.dataRoot + QStringLiteral("data/") : targets.profileDir;
+    const bool newFolder = !QFileInfo::exists(targets.profileDir);
     if (!QDir().mkpath(targets.profileDir)) {
         DialogService::error(this,
                              QStringLiteral("Не удалось создать папку %1").arg(targets.profileDir));
@@ -190,6 +194,13 @@ bool TForm18::importTransfer(const QByteArray &bytes)
 
     const ProfileTransfer::Outcome outcome = ProfileTransfer::writeBlocks(contents, targets);
     if (outcome.written == 0 && !outcome.error.isEmpty()) {
+        // Left behind, it would be listed as an empty profile. Only empty folders go.
+        if (newFolder) {
+            QDir folderDir(targets.profileDir);
+            folderDir.rmdir(QStringLiteral("training2"));
+            folderDir.rmdir(QStringLiteral("template"));
+            QDir().rmdir(targets.profileDir);
+        }
         DialogService::error(this, outcome.error);
         return false;
     }

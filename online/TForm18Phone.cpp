@@ -170,15 +170,20 @@ void TForm18::sBitBtn6Click()
         progress->sProgressBar1->setValue(progress->sProgressBar1->minimum());
         progress->showStep(QStringLiteral("Обработка XML"));
     }
-    m_form1->parseSyncXML(document);
+    const bool imported = m_form1->parseSyncXML(document);
     QFile::remove(document);
     closeProgress();
-    close();
+    // After a refusal or a failed write the import's message stands, and the dialog stays for
+    // another try.
+    if (imported)
+        close();
+    // A stopped import may have written some files: the window shows what is on disk now.
     m_form1->loadTemplate();
     state.shownDate.clear();
     m_form1->days->sDateEdit1Change();
-
-    queryLastSync(key, lowerProfile);
+    // The phone's image counts as synced only when it was taken whole.
+    if (imported)
+        queryLastSync(key, lowerProfile);
 }
 
 void TForm18::queryLastSync(const QString &key, const QString &lowerProfile)

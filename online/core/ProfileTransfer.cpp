@@ -206,18 +206,26 @@ QString question(const Contents &contents)
 
 QString targetPath(const Block &block, const Targets &targets)
 {
+    QString folder;
     switch (block.kind) {
     case BlockKind::File:
-        return targets.profileDir + block.name;
+        folder = targets.profileDir;
+        break;
     case BlockKind::TrainingDay:
     case BlockKind::TrainingProgram:
-        return targets.profileDir + QStringLiteral("training2/") + block.name;
+        folder = targets.profileDir + QStringLiteral("training2/");
+        break;
     case BlockKind::Template:
-        return targets.templateDir + QStringLiteral("template/") + block.name;
+        folder = targets.templateDir + QStringLiteral("template/");
+        break;
     case BlockKind::Data:
+        // Only these two exact names get here, and the program reads the bases by them.
         return targets.dataRoot + block.name;
     }
-    return {};
+    // The other PC may spell a name in other letter case; a second file beside it would never
+    // be read.
+    const QString existing = findFileIgnoringCase(folder, block.name);
+    return existing.isEmpty() ? folder + block.name : existing;
 }
 
 Outcome writeBlocks(const Contents &contents, const Targets &targets)

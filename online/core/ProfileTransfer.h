@@ -82,7 +82,7 @@ struct Outcome {
     QString error;
 };
 
-/** The file a block replaces. */
+/** The file a block replaces: one of the same name ignoring letter case when there is one. */
 QString targetPath(const Block &block, const Targets &targets);
 
 /**

@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -400,6 +402,12 @@ TEST_F(PcSync, ABadFileOrACancelWritesNothing)
     } cases[] = {
         {transfer(u"../x"_s, {{u"[FILE=07.03.2024.txt]"_s, dayWith(omelette)}}), false},
         {crlfText({u"[FILE=07.03.2024.txt]"_s, omelette}), false},
+        // Nothing to write: no block, or only blocks that are skipped.
+        {transfer(u"Борис"_s, {}), false},
+        {transfer(u"Анна"_s, {}), false},
+        {transfer(u"Борис"_s, {{u"[FILE=../../x.txt]"_s, {omelette}},
+                               {u"[DATA=settings.ini]"_s, defaultSettingsLines()}}),
+         false},
         {good, true},
     };
     for (const auto &c : cases) {
@@ -418,7 +426,120 @@ TEST_F(PcSync, ABadFileOrACancelWritesNothing)
     DialogService::queue(DialogService::Answer::ok());
     EXPECT_FALSE(form18()->parseSinFile(h.root() + u"/missing.txt"_s));
     EXPECT_EQ(dialogTexts().last(), u"Что-то пошло не так!"_s);
+    EXPECT_FALSE(QFileInfo::exists(h.dataRoot() + u"Борис"_s));
+
+    // Through the button, a file with nothing to write makes no backup either.
+    const QString path = h.root() + u"/import.txt"_s;
+    writeBytes(path, transfer(u"Борис"_s, {}));
+    const QMap<QString, QByteArray> before = fileBytesBelow(h.dataRoot());
+    DialogService::queue(DialogService::Answer::file(path));
+    DialogService::queue(DialogService::Answer::ok());
+    form18()->sBitBtn4->click();
+    EXPECT_EQ(dialogTexts().last(), u"Что-то пошло не так!"_s);
+    EXPECT_EQ(fileBytesBelow(h.dataRoot()), before);
+    EXPECT_FALSE(QFileInfo::exists(h.dataRoot() + u"Борис"_s));
+
+    // The open profile stays open as it was.
+    EXPECT_FALSE(form1()->state().noProfileLoaded);
+    EXPECT_TRUE(form1()->isVisible());
     EXPECT_TRUE(meals().contains(u"Чай"_s));
+}
+
+TEST_F(PcSync, AnImportWhoseFirstWriteFailsLeavesNoEmptyProfileBehind)
+{
+    // A folder in the user base's place: the first block cannot be written.
+    QDir().mkpath(h.dataRoot() + u"userbase.csv"_s);
+    const QString path = h.root() + u"/import.txt"_s;
+    writeBytes(path, transfer(u"Борис"_s, {{u"[DATA=userbase.csv]"_s, {u"Сырник;10;8;20;200"_s}},
+                                           {u"[FILE=07.03.2024.txt]"_s, dayWith(omelette)}}));
+    const QString boris = h.dataRoot() + u"Борис"_s;
+    // A folder that was there before the import is not the import's to remove.
+    for (const bool existed : {false, true}) {
+        SCOPED_TRACE(existed ? "existed" : "new");
+        if (existed)
+            QDir().mkpath(boris);
+        DialogService::queue(DialogService::Answer::ok());
+        DialogService::queue(DialogService::Answer::ok());
+        EXPECT_FALSE(form18()->parseSinFile(path));
+        EXPECT_EQ(DialogService::requests().last().kind, Kind::Error);
+        EXPECT_EQ(QFileInfo(boris).isDir(), existed);
+        EXPECT_FALSE(QFileInfo::exists(boris + u"/07.03.2024.txt"_s));
+        EXPECT_FALSE(form1()->state().noProfileLoaded);
+        EXPECT_TRUE(meals().contains(u"Чай"_s));
+    }
+}
+
+TEST_F(PcSync, ABackupThatCannotBeWrittenStopsTheDownloadAndTheImport)
+{
+    const QByteArray file = transfer(u"Анна"_s, {{u"[FILE=07.03.2024.txt]"_s, dayWith(omelette)}});
+    const QString path = h.root() + u"/import.txt"_s;
+    writeBytes(path, file);
+    StandIn::Reply stored;
+    stored.body = file;
+    server.setReply(S::Main, u"users/annaabcdefghijklmn.txt"_s, stored);
+    form18()->sMaskEdit2->setText(key14);
+
+    const struct {
+        const char *what;
+        const char16_t *backup;
+        std::function<void()> start;
+        int asked; // the dialogs up to the error
+    } cases[] = {
+        {"download", u"anna.bak",
+         [this] {
+             DialogService::queue(DialogService::Answer::ok());
+             form18()->sBitBtn2->click();
+         },
+         1},
+        {"import", u"07.03.2024.bak",
+         [this, path] {
+             DialogService::queue(DialogService::Answer::file(path));
+             DialogService::queue(DialogService::Answer::ok());
+             form18()->sBitBtn4->click();
+         },
+         2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // A folder in the backup's place.
+        const QString backup = data() + QString::fromUtf16(c.backup);
+        QDir().mkpath(backup);
+        const QMap<QString, QByteArray> before = fileBytesBelow(h.dataRoot());
+        const qsizetype earlier = DialogService::requests().size();
+        c.start();
+        // No question: the error comes first.
+        ASSERT_EQ(DialogService::requests().size(), earlier + c.asked);
+        EXPECT_EQ(DialogService::requests().last().kind, Kind::Error);
+        EXPECT_EQ(fileBytesBelow(h.dataRoot()), before);
+        EXPECT_TRUE(meals().contains(u"Чай"_s));
+        EXPECT_TRUE(form18()->isVisible());
+        QDir(backup).removeRecursively();
+    }
+}
+
+TEST_F(PcSync, ImportOfAnotherProfileFindsItsFolderInAnyLetterCase)
+{
+    const QString boris = h.dataRoot() + u"Борис/"_s;
+    writeBytes(boris + u"settings.ini"_s, crlfText(defaultSettingsLines()));
+    QStringList settings = defaultSettingsLines();
+    settings[86] = u"12"_s;
+    import(transfer(u"БОРИС"_s, {{u"[FILE=07.03.2024.txt]"_s, dayWith(omelette)},
+                                 { u"[FILE=Settings.INI]"_s,
+                                   settings }}));
+
+    EXPECT_EQ(dialogTexts().last(), success);
+    QStringList borises;
+    for (const QString &folder : QDir(h.dataRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (folder.compare(u"Борис"_s, Qt::CaseInsensitive) == 0)
+            borises << folder;
+    }
+    EXPECT_EQ(borises, QStringList{u"Борис"_s});
+    EXPECT_EQ(QDir(boris).entryList(QDir::Files, QDir::Name),
+              (QStringList{u"07.03.2024.txt"_s, u"settings.ini"_s}));
+    EXPECT_EQ(readBytes(boris + u"07.03.2024.txt"_s), crlfText(dayWith(omelette)));
+    EXPECT_EQ(readBytes(boris + u"settings.ini"_s), crlfText(settings));
+    EXPECT_TRUE(form1()->state().noProfileLoaded);
+    EXPECT_TRUE(form3()->isVisible());
 }
 
 TEST_F(PcSync, ExportOffersTheProfileAndDateAndEndsTheNameInTxt)

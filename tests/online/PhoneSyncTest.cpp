@@ -1,10 +1,12 @@
 #include "app/DaySwitch.h"
 #include "app/TForm1.h"
+#include "app/TForm3.h"
 #include "app/core/TextFile.h"
 #include "app/platform/ProgramKey.h"
 #include "app/platform/ProtectedText.h"
 #include "app/widgets/DialogService.h"
 #include "nutrition/MealsPage.h"
+#include "nutrition/ProductsPage.h"
 #include "online/TForm18.h"
 #include "online/TForm34.h"
 #include "tests/support/FileBytes.h"
@@ -335,6 +337,73 @@ TEST_F(PhoneSync, DownloadBacksUpImportsAndReloadsTheShownDay)
     EXPECT_TRUE(DialogService::requests().isEmpty());
 }
 
+// Whatever stops the download before the import completes, the phone's image is not synced and
+// the dialog stays for another try.
+TEST_F(PhoneSync, ADownloadThatStopsIsNoSync)
+{
+    const QDate dayBefore(2024, 3, 6);
+    writeDay(shownDay, tea);
+    writeDay(dayBefore, tea);
+    writeBytes(h.dataRoot() + u"userbase.csv"_s, "Сырник;1;1;2;100;;0;;;;;;\r\n");
+    // The document carries the products of the base as the program holds it.
+    form1()->products->sBitBtn32Click();
+    // Newest day first: the shown day is written before the day before it.
+    const QByteArray whole = documentWith(omelette);
+    QFile::remove(h.dayFile(dayBefore));
+
+    const struct {
+        const char *what;
+        QByteArray body;
+        QString blocked; // a folder in this file's place
+        DialogService::Kind kind;
+        const char16_t *text; // nullptr: the write's own error
+        bool untouched;       // not a file below the data folder changed
+        bool shownDayTaken;
+    } cases[] = {
+        {"no backup", whole, data() + u"anna.bak"_s, DialogService::Kind::Error, nullptr, true,
+         false},
+        {"a page", "<html><body>Not Found</body></html>", QString(),
+         DialogService::Kind::Information, u"Документ пуст. Действие отменено.", false, false},
+        {"a user base that cannot be saved", whole, h.dataRoot() + u"copy_userbase.csv"_s,
+         DialogService::Kind::Error, nullptr, false, false},
+        {"a day that cannot be written", whole, h.dayFile(dayBefore), DialogService::Kind::Error,
+         nullptr, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.blocked.isEmpty())
+            QDir().mkpath(c.blocked);
+        serve(documentPath, c.body);
+        form1()->state().settings.lastSyncStamp = u"1600000000"_s;
+        const QMap<QString, QByteArray> before = fileBytesBelow(h.dataRoot());
+        const qsizetype earlier = DialogService::requests().size();
+        DialogService::queue(DialogService::Answer::ok());
+        open();
+        form18()->sBitBtn6->click();
+
+        // The one message is the one of what stopped it.
+        ASSERT_EQ(DialogService::requests().size(), earlier + 1);
+        EXPECT_EQ(DialogService::requests().last().kind, c.kind);
+        if (c.text) {
+            EXPECT_EQ(DialogService::requests().last().text, QString::fromUtf16(c.text));
+        }
+        if (c.untouched) {
+            EXPECT_EQ(fileBytesBelow(h.dataRoot()), before);
+        }
+        EXPECT_FALSE(QFile::exists(data() + u"sync.xml"_s));
+        EXPECT_TRUE(server.requestsTo(lastSyncPath).isEmpty());
+        EXPECT_EQ(form1()->state().settings.lastSyncStamp, u"1600000000"_s);
+        EXPECT_FALSE(form1()->state().syncedThisRun);
+        EXPECT_TRUE(form18()->isVisible());
+        EXPECT_TRUE(form18()->sBitBtn6->isEnabled());
+        EXPECT_FALSE(form34()->isVisible());
+        // What a stopped import wrote is what the window shows.
+        EXPECT_EQ(column(*form1()->meals->sg, 1).contains(u"Омлет"_s), c.shownDayTaken);
+        if (!c.blocked.isEmpty())
+            QDir(c.blocked).removeRecursively();
+    }
+}
+
 TEST_F(PhoneSync, LastSyncValuesAreEncodedAndEachProfileAsksForItsOwn)
 {
     serve(u"sync/ab&cd_анна.xml"_s, documentWith(omelette));
@@ -571,4 +640,24 @@ TEST_F(PhoneSync, LeavingTheProfileUploadsOnlyAfterASyncOfThisRun)
     form18()->sCheckBox3->setChecked(false);
     ASSERT_TRUE(form1()->D2Click());
     EXPECT_EQ(server.requestsTo(uploadPath).size(), 1) << "the option is off";
+}
+
+// Started by the switch, a failed upload has no dialog to stay with: its progress window goes.
+TEST_F(PhoneSync, AFailedAutoSyncUploadLeavesNoProgressWindowOverTheStartDialog)
+{
+    writeDay(QDate(2024, 3, 6), tea);
+    form18()->sEdit1->setText(u"User@Mail.RU"_s);
+    form18()->sEdit2->setText(u"abcde"_s);
+    form18()->sCheckBox3->setChecked(true);
+    form1()->state().syncedThisRun = true;
+    reply(uploadPath, "down", 500);
+    DialogService::queue(DialogService::Answer::ok());
+    ASSERT_TRUE(form1()->D2Click());
+
+    ASSERT_EQ(server.requestsTo(uploadPath).size(), 1);
+    ASSERT_EQ(DialogService::requests().size(), 1);
+    EXPECT_EQ(DialogService::requests().at(0).kind, DialogService::Kind::Error);
+    EXPECT_FALSE(form34()->isVisible());
+    EXPECT_FALSE(form18()->isVisible());
+    EXPECT_TRUE(h.forms().form3->isVisible());
 }

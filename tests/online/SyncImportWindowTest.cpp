@@ -117,11 +117,11 @@ protected:
 
     TForm1 *form1() const { return h.form1(); }
     QString profileDir() const { return h.dataRoot() + u"Анна/"_s; }
-    void import(const QByteArray &bytes) const
+    bool import(const QByteArray &bytes) const
     {
         const QString path = h.dataRoot() + u"data/sync.xml"_s;
         writeBytes(path, bytes);
-        form1()->parseSyncXML(path);
+        return form1()->parseSyncXML(path);
     }
 
     Harness h;
@@ -156,7 +156,7 @@ TEST_F(SyncImportWindowTest, RefusedDocumentsChangeNothing)
         writeBytes(path, c.bytes);
         const QMap<QString, FileState> files = tree(h.dataRoot());
         DialogService::queue(DialogService::Answer::ok());
-        form1()->parseSyncXML(path);
+        EXPECT_FALSE(form1()->parseSyncXML(path)) << c.what;
         const QList<DialogService::Request> requests = DialogService::requests();
         ASSERT_FALSE(requests.isEmpty()) << c.what;
         EXPECT_EQ(requests.last().kind, DialogService::Kind::Information) << c.what;
@@ -223,7 +223,7 @@ TEST_F(SyncImportWindowTest, ProductsMergeIntoTheSavedUserBase)
                        userRow(u"Омлет"_s, u"9"_s, u"184"_s, {}, u"deleted"_s),
                        userRow(u"Сырник"_s, u"1"_s, u"100"_s, u"0"_s, u"deleted"_s),
                        userRow(u"Блин"_s, u"6"_s, u"230"_s, u"0"_s)});
-    import(document(
+    EXPECT_TRUE(import(document(
         u"<products>"
         u"<product id=\"1\" n=\"Сырник\" p=\"11\" f=\"8\" c=\"20\" ca=\"205\" gi=\"\" c0=\"\" "
         u"bar=\"\" del=\"false\"/>"
@@ -233,7 +233,7 @@ TEST_F(SyncImportWindowTest, ProductsMergeIntoTheSavedUserBase)
         u"</products><mixs>"
         u"<mix_item mid=\"5\" pid=\"101\" cb=\"false\" n=\"Рис\" w=\"100\" p=\"7\" f=\"1\" "
         u"c=\"78\" "
-        u"ca=\"350\" gi=\"\" xe=\"6.5\" gn=\"\" c0=\"\"/></mixs>"_s));
+        u"ca=\"350\" gi=\"\" xe=\"6.5\" gn=\"\" c0=\"\"/></mixs>"_s)));
 
     ASSERT_EQ(user->RowCount(), 6);
     for (const int r : {1, 3}) {
@@ -268,7 +268,7 @@ TEST_F(SyncImportWindowTest, DaysMoveTheProgressBarAndFollowTheEmptyDaysOption)
     const QByteArray doc = document(
         u"<days><day date=\"08.03.2024\" c0=\"\" casum=\"1\"><eating_item n=\"Чай\" w=\"200\"/>"
         u"</day><day date=\"09.03.2024\" c0=\"\"/><day date=\"31.02.2024\" c0=\"\"/></days>"_s);
-    import(doc);
+    EXPECT_TRUE(import(doc));
     EXPECT_TRUE(QFileInfo::exists(profileDir() + u"08.03.2024.txt"_s));
     EXPECT_EQ(readBytes(emptyDay), QByteArray("old"));
     QProgressBar *bar = h.forms().form34->sProgressBar1;
@@ -287,13 +287,45 @@ TEST_F(SyncImportWindowTest, AFailedUserBaseSaveStopsTheImport)
     writeBytes(h.dataRoot() + u"userbase.csv"_s, "Омлет;9,6;15,4;1,9;184;;1;;;;;;\r\n");
     QDir().mkpath(h.dataRoot() + u"copy_userbase.csv"_s);
     DialogService::queue(DialogService::Answer::ok());
-    import(document(u"<products><product n=\"Сыр\" p=\"1\" f=\"1\" c=\"1\" ca=\"1\"/></products>"
-                    u"<measuries><measure n=\"Ложка\" w=\"18\"/></measuries>"_s));
+    EXPECT_FALSE(import(
+        document(u"<products><product n=\"Сыр\" p=\"1\" f=\"1\" c=\"1\" ca=\"1\"/></products>"
+                 u"<measuries><measure n=\"Ложка\" w=\"18\"/></measuries>"_s)));
     ASSERT_EQ(DialogService::requests().size(), 1);
     EXPECT_EQ(DialogService::requests().at(0).kind, DialogService::Kind::Error);
     EXPECT_FALSE(QFileInfo::exists(h.dataRoot() + u"meri.csv"_s));
     EXPECT_EQ(readBytes(h.dataRoot() + u"userbase.csv"_s),
               QByteArray("Омлет;9,6;15,4;1,9;184;;1;;;;;;\r\n"));
+}
+
+TEST_F(SyncImportWindowTest, AWriteThatFailsStopsTheImportAndSaysItDidNotComplete)
+{
+    const struct {
+        const char *what;
+        const char16_t *blocked; // a folder in this file's place, below the profile
+        QString content;
+    } cases[] = {
+        {"meal times", u"times.ini",
+         u"<time_template time1=\"07:00\" time2=\"10:00\" time3=\"12:30\" time4=\"16:00\" "
+         u"time5=\"19:00\" time6=\"21:00\"/>"_s},
+        {"a day", u"09.03.2024.txt",
+         u"<days><day date=\"08.03.2024\" c0=\"\"><eating_item n=\"Чай\"/></day>"
+         u"<day date=\"09.03.2024\" c0=\"\"><eating_item n=\"Чай\"/></day>"
+         u"<day date=\"10.03.2024\" c0=\"\"><eating_item n=\"Чай\"/></day></days>"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString blocked = profileDir() + QString::fromUtf16(c.blocked);
+        QDir().mkpath(blocked);
+        const qsizetype earlier = DialogService::requests().size();
+        DialogService::queue(DialogService::Answer::ok());
+        EXPECT_FALSE(import(document(c.content)));
+        ASSERT_EQ(DialogService::requests().size(), earlier + 1);
+        EXPECT_EQ(DialogService::requests().last().kind, DialogService::Kind::Error);
+        QDir(blocked).removeRecursively();
+    }
+    // Stopped at the day that failed: the one before it is written, the one after is not.
+    EXPECT_TRUE(QFileInfo::exists(profileDir() + u"08.03.2024.txt"_s));
+    EXPECT_FALSE(QFileInfo::exists(profileDir() + u"10.03.2024.txt"_s));
 }
 
 namespace {

@@ -286,3 +286,42 @@ TEST(ProfileTransfer, AFailedWriteStopsAndSaysWhich)
     EXPECT_FALSE(outcome.error.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("Анна/03.01.2024.txt")));
 }
+
+TEST(ProfileTransfer, ANameInOtherLetterCaseReplacesTheFileOfThatName)
+{
+    const struct {
+        const char *header;
+        QList<const char *> existing; // in the folder of "Анна" before the write
+        const char *written;
+    } cases[] = {
+        {"[FILE=Settings.ini]", {"settings.ini"}, "settings.ini"},
+        {"[FILE=07.03.2024.TXT]", {"07.03.2024.txt"}, "07.03.2024.txt"},
+        {"[TRN2CSV=ПРОГ.csv]", {"training2/Прог.csv"}, "training2/Прог.csv"},
+        {"[TEMPCSV=завтрак.CSV]", {"template/Завтрак.csv"}, "template/Завтрак.csv"},
+        // The name as spelled wins where that file exists too.
+        {"[FILE=Anketa.INI]", {"anketa.ini", "Anketa.INI"}, "Anketa.INI"},
+        {"[FILE=New.TXT]", {"new.ini"}, "New.TXT"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.header);
+        QTemporaryDir dir;
+        const QString root = dir.path() + QStringLiteral("/");
+        const QString p = root + QStringLiteral("Анна/");
+        QMap<QString, QByteArray> expected;
+        for (const char *name : c.existing) {
+            writeBytes(p + QString::fromUtf8(name), crlfFile({"старое"}));
+            expected.insert(QStringLiteral("Анна/") + QString::fromUtf8(name),
+                            crlfFile({"старое"}));
+        }
+        expected.insert(QStringLiteral("Анна/") + QString::fromUtf8(c.written),
+                        crlfFile({"новое"}));
+
+        const ProfileTransfer::Contents contents = ProfileTransfer::parse(
+            crlfFile({"[DATE=07.03.2024. Профиль: Анна]", c.header, "новое"}));
+        const ProfileTransfer::Outcome outcome =
+            ProfileTransfer::writeBlocks(contents, targetsIn(root, QStringLiteral("Анна")));
+        EXPECT_EQ(outcome.error, QString());
+        EXPECT_EQ(outcome.written, 1);
+        EXPECT_EQ(filesIn(root), expected);
+    }
+}
