@@ -232,17 +232,14 @@ void TForm28::readAnketa()
     setFields({});
     // Another client's picture must not stay until the window is opened again.
     hidePhoto();
-    const QString path = anketaPath();
-    if (!QFileInfo::exists(path))
-        return;
-    QString error;
+    AppState &state = m_form1->state();
+    QString message;
     const std::optional<QStringList> lines =
-        TextFile::load(path, m_form1->state().codePageMode, &error);
-    if (!lines) {
-        DialogService::error(m_form1, error);
-        return;
-    }
-    setFields(AnketaFile::parse(*lines));
+        state.unreadFiles.load(anketaPath(), state.codePageMode, &message);
+    if (!message.isEmpty())
+        DialogService::error(m_form1, message);
+    if (lines)
+        setFields(AnketaFile::parse(*lines));
 }
 
 void TForm28::showFirstPhoto()
@@ -285,6 +282,11 @@ void TForm28::sBitBtn3Click()
     // While no profile is loaded there is no client whose data this could be.
     if (m_form1->state().noProfileLoaded)
         return;
+    // The fields of a file that could not be read are empty, not the client's data.
+    if (m_form1->state().unreadFiles.contains(anketaPath())) {
+        DialogService::error(this, UnreadFiles::notSavedMessage(QStringLiteral("anketa.ini")));
+        return;
+    }
     if (const QString error = TextFile::writeLines(anketaPath(), AnketaFile::build(fields()));
         !error.isEmpty())
         DialogService::error(this, error);

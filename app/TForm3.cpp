@@ -536,16 +536,26 @@ void TForm3::sButton1Click()
     openChosenDay();
     m_form1->readings->reminders->LoadReminder();
 
-    const auto loadList = [&state](const QString &path, QStringList &list) {
-        if (QFileInfo::exists(path))
-            list = TextFile::load(path, state.codePageMode).value_or(QStringList());
+    // A list that cannot be read shows empty, is told once and is never saved over.
+    const auto loadList = [this, &state](const QString &path) {
+        QString message;
+        const std::optional<QStringList> lines =
+            state.unreadFiles.load(path, state.codePageMode, &message);
+        if (!message.isEmpty())
+            DialogService::error(m_form1, message);
+        return lines;
     };
-    loadList(state.dataRoot + QStringLiteral("data/prices.ini"), state.priceList);
+    const QString prices = state.dataRoot + QStringLiteral("data/prices.ini");
+    if (const std::optional<QStringList> lines = loadList(prices))
+        state.priceList = *lines;
+    else if (state.unreadFiles.contains(prices))
+        state.priceList.clear();
     m_form1->loadTemplate();
     // The measures are in the combos from the start, before any product is picked.
     m_form1->meals->entry->loadmeri(QString());
-    state.favourites = NameListFile::load(
-        state.dataRoot + state.profileName + QStringLiteral("/favorit.ini"), state.codePageMode);
+    state.favourites = NameListFile::normalised(
+        loadList(state.dataRoot + state.profileName + QStringLiteral("/favorit.ini"))
+            .value_or(QStringList()));
     Program::instance()->forms().form28->readAnketa();
 
     // The first log-in of the run, or the first after a switch from the profile tab.

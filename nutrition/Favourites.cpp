@@ -15,12 +15,25 @@ qsizetype indexOf(const QStringList &names, const QString &name)
     return -1;
 }
 
+QString filePath(const AppState &state)
+{
+    return state.dataRoot + state.profileName + QStringLiteral("/favorit.ini");
+}
+
+// The list shown for a file that could not be read is not the file's: it must not replace it.
+bool refused(QWidget *parent, const AppState &state)
+{
+    if (!state.unreadFiles.contains(filePath(state)))
+        return false;
+    DialogService::error(parent, UnreadFiles::notSavedMessage(QStringLiteral("favorit.ini")));
+    return true;
+}
+
 void save(QWidget *parent, const AppState &state)
 {
     if (state.profileName.isEmpty())
         return;
-    const QString error = NameListFile::save(
-        state.dataRoot + state.profileName + QStringLiteral("/favorit.ini"), state.favourites);
+    const QString error = NameListFile::save(filePath(state), state.favourites);
     if (!error.isEmpty())
         DialogService::error(parent, error);
 }
@@ -29,7 +42,7 @@ void save(QWidget *parent, const AppState &state)
 
 void Favourites::add(QWidget *parent, AppState &state, const QString &name)
 {
-    if (name.isEmpty())
+    if (name.isEmpty() || refused(parent, state))
         return;
     if (indexOf(state.favourites, name) < 0)
         state.favourites.append(name);
@@ -38,7 +51,7 @@ void Favourites::add(QWidget *parent, AppState &state, const QString &name)
 
 void Favourites::remove(QWidget *parent, AppState &state, const QString &name)
 {
-    if (name.isEmpty())
+    if (name.isEmpty() || refused(parent, state))
         return;
     const qsizetype at = indexOf(state.favourites, name);
     if (at >= 0)

@@ -9,7 +9,7 @@
 #include "app/core/GridHelpers.h"
 #include "app/core/Numbers.h"
 #include "app/core/StringGrid.h"
-#include "app/core/TextFile.h"
+#include "app/widgets/DialogService.h"
 #include "app/widgets/Named.h"
 #include "nutrition/FoodSearch.h"
 #include "nutrition/MealsPage.h"
@@ -21,7 +21,6 @@
 #include "nutrition/core/PortionFiles.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -227,20 +226,30 @@ void FoodEntry::sComboBox11Change()
 void FoodEntry::loadmeri(const QString &productName)
 {
     sComboBox12->clear();
-    const QString meri = m_state.dataRoot + QStringLiteral("meri.csv");
-    if (QFileInfo::exists(meri)) {
-        m_state.measureList = TextFile::load(meri, m_state.codePageMode).value_or(QStringList());
+    // Read at each pick of a product: a file that cannot be read is told the first time only.
+    QString message;
+    const QString meri = PortionFiles::measureFile(m_state.dataRoot);
+    if (const std::optional<QStringList> lines =
+            m_state.unreadFiles.loadTellingOnce(meri, m_state.codePageMode, &message)) {
+        m_state.measureList = *lines;
         for (const QString &line : m_state.measureList)
             sComboBox12->addItem(getparam(line, 0));
+    } else if (m_state.unreadFiles.contains(meri)) {
+        m_state.measureList.clear();
     }
+    if (!message.isEmpty())
+        DialogService::error(this, message);
     // A product without a portion file has no portions, not those of the one before.
     m_state.portionList.clear();
     const QString portions = PortionFiles::existingPortionFile(m_state.dataRoot, productName);
     if (!portions.isEmpty()) {
         m_state.portionList =
-            TextFile::load(portions, m_state.codePageMode).value_or(QStringList());
+            m_state.unreadFiles.loadTellingOnce(portions, m_state.codePageMode, &message)
+                .value_or(QStringList());
         for (const QString &line : m_state.portionList)
             sComboBox12->addItem(getparam(line, 0));
+        if (!message.isEmpty())
+            DialogService::error(this, message);
     }
 }
 

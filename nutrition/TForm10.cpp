@@ -24,6 +24,7 @@
 #include "nutrition/core/MacroNorms.h"
 #include "nutrition/core/MealRowEdit.h"
 #include "nutrition/core/MixerDish.h"
+#include "nutrition/core/PortionFiles.h"
 #include "online/InfoPage.h"
 #include "online/core/ServerEndpoints.h"
 
@@ -509,12 +510,21 @@ void TForm10::fillMeasures(const QString &name)
             sComboBox12->addItem(getparam(line, 0));
         return;
     }
-    const QString meri = m_state.dataRoot + QStringLiteral("meri.csv");
-    if (QFileInfo::exists(meri))
-        m_state.measureList = TextFile::load(meri, m_state.codePageMode).value_or(QStringList());
+    QString message;
+    const QString meri = PortionFiles::measureFile(m_state.dataRoot);
+    if (const std::optional<QStringList> lines =
+            m_state.unreadFiles.loadTellingOnce(meri, m_state.codePageMode, &message))
+        m_state.measureList = *lines;
+    else if (m_state.unreadFiles.contains(meri))
+        m_state.measureList.clear();
+    if (!message.isEmpty())
+        DialogService::error(this, message);
     for (const QString &line : m_state.measureList)
         sComboBox12->addItem(getparam(line, 0));
-    portionList = TextFile::load(portions, m_state.codePageMode).value_or(QStringList());
+    portionList = m_state.unreadFiles.loadTellingOnce(portions, m_state.codePageMode, &message)
+                      .value_or(QStringList());
+    if (!message.isEmpty())
+        DialogService::error(this, message);
     for (const QString &line : portionList)
         sComboBox12->addItem(getparam(line, 0));
 }

@@ -6,7 +6,6 @@
 #include "app/core/Fields.h"
 #include "app/core/GridHelpers.h"
 #include "app/core/StringGrid.h"
-#include "app/core/TextFile.h"
 #include "app/widgets/DecimalSpinEdit.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/GridDelegate.h"
@@ -19,7 +18,6 @@
 #include "nutrition/core/PortionFiles.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -211,13 +209,15 @@ void TForm17::resetGrid(StringGrid *grid, const QString &nameCaption)
 void TForm17::openFromMeals()
 {
     TForm1 *form1 = Program::instance()->form1();
-    const AppState &state = form1->state();
+    AppState &state = form1->state();
     resetGrid(sg, QStringLiteral("Мера"));
     resetGrid(sg2, QStringLiteral("Порция"));
-    const QString meri = state.dataRoot + QStringLiteral("meri.csv");
-    if (QFileInfo::exists(meri))
-        sg->setDataRows(PortionFiles::gridRows(
-            TextFile::load(meri, state.codePageMode).value_or(QStringList())));
+    QString message;
+    if (const std::optional<QStringList> lines = state.unreadFiles.loadTellingOnce(
+            PortionFiles::measureFile(state.dataRoot), state.codePageMode, &message))
+        sg->setDataRows(PortionFiles::gridRows(*lines));
+    if (!message.isEmpty())
+        DialogService::error(form1, message);
     {
         const QSignalBlocker blocker(sComboBox1);
         sComboBox1->setEditText(form1->meals->search->Edit2->text());
@@ -249,12 +249,16 @@ void TForm17::showEvent(QShowEvent *event)
 void TForm17::sComboBox1Change()
 {
     ClearGrid(*sg2);
-    const AppState &state = Program::instance()->form1()->state();
+    AppState &state = Program::instance()->form1()->state();
     const QString file =
         PortionFiles::existingPortionFile(state.dataRoot, sComboBox1->currentText());
     if (file.isEmpty())
         return;
-    const QStringList lines = TextFile::load(file, state.codePageMode).value_or(QStringList());
+    QString message;
+    const QStringList lines = state.unreadFiles.loadTellingOnce(file, state.codePageMode, &message)
+                                  .value_or(QStringList());
+    if (!message.isEmpty())
+        DialogService::error(this, message);
     if (!lines.isEmpty())
         sg2->setDataRows(PortionFiles::gridRows(lines));
 }
@@ -311,7 +315,9 @@ void TForm17::Button1Click()
     TForm1 *form1 = Program::instance()->form1();
     const AppState &state = form1->state();
     const PortionFiles::SaveResult result =
-        PortionFiles::save(state.dataRoot, *sg, sComboBox1->currentText(), *sg2);
+        PortionFiles::save(state.dataRoot, *sg, sComboBox1->currentText(), *sg2, state.unreadFiles);
+    for (const QString &name : result.notSaved)
+        DialogService::error(this, UnreadFiles::notSavedMessage(name));
     if (!result.error.isEmpty())
         DialogService::error(this, result.error);
     // The measures changed also when no product is named: the combos must show them.

@@ -210,10 +210,15 @@ void TForm30::add_itemClick()
 void TForm30::sBitBtn3Click()
 {
     AppState &state = appState();
+    const QString path = state.dataRoot + QStringLiteral("data/prices.ini");
+    // The prices of a file that could not be read are not in the grid: they would be lost.
+    if (state.unreadFiles.contains(path)) {
+        DialogService::error(this, UnreadFiles::notSavedMessage(QStringLiteral("prices.ini")));
+        return;
+    }
     const QStringList lines = ProductCosts::priceLines(*StringGrid1);
     QDir().mkpath(state.dataRoot + QStringLiteral("data"));
-    const QString error =
-        TextFile::writeLines(state.dataRoot + QStringLiteral("data/prices.ini"), lines);
+    const QString error = TextFile::writeLines(path, lines);
     if (!error.isEmpty()) {
         // The window stays open with the prices, so nothing typed is lost.
         DialogService::error(this, error);

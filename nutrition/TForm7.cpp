@@ -225,16 +225,13 @@ void TForm7::openFromMainWindow()
 
 void TForm7::loadWeekdayFile()
 {
-    const QString path = weekdayFile();
-    if (!QFileInfo::exists(path))
-        return;
-    QString error;
-    const std::optional<QStringList> lines =
-        TextFile::load(path, m_form1->state().codePageMode, &error);
-    if (lines)
+    AppState &state = m_form1->state();
+    QString message;
+    if (const std::optional<QStringList> lines =
+            state.unreadFiles.load(weekdayFile(), state.codePageMode, &message))
         WeekdayNorms::fill(*sg, *lines);
-    else
-        qWarning("%s", qPrintable(error));
+    if (!message.isEmpty())
+        DialogService::error(m_form1, message);
 }
 
 bool TForm7::sEdit1Change()
@@ -404,7 +401,11 @@ void TForm7::sButton1Click()
     m_form1->norms->sEdit3Change();
 
     if (!state.noProfileLoaded && !state.profileName.isEmpty()) {
-        const QString error = TextFile::writeLines(weekdayFile(), WeekdayNorms::fileLines(*sg));
+        // The table of a file that could not be read is not the file's: the file stays.
+        const QString error =
+            state.unreadFiles.contains(weekdayFile())
+                ? UnreadFiles::notSavedMessage(QStringLiteral("chered.ini"))
+                : TextFile::writeLines(weekdayFile(), WeekdayNorms::fileLines(*sg));
         if (!error.isEmpty())
             DialogService::error(this, error);
     }

@@ -20,6 +20,16 @@ std::optional<QStringList> UnreadFiles::load(const QString &path, int codePageMo
     return lines;
 }
 
+std::optional<QStringList> UnreadFiles::loadTellingOnce(const QString &path, int codePageMode,
+                                                        QString *message)
+{
+    const bool told = contains(path);
+    std::optional<QStringList> lines = load(path, codePageMode, message);
+    if (told)
+        message->clear();
+    return lines;
+}
+
 QString UnreadFiles::notSavedMessage(const QString &fileName)
 {
     return QStringLiteral("Файл \"%1\" не удалось прочитать, изменения не сохранены.")

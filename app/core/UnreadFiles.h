@@ -18,6 +18,12 @@ public:
      * (naming the file); a later successful load takes it off again.
      */
     std::optional<QStringList> load(const QString &path, int codePageMode, QString *message);
+    /**
+     * The same for a file read again and again (the measures at each pick of a product): the
+     * message only when the file was not already listed.
+     */
+    std::optional<QStringList> loadTellingOnce(const QString &path, int codePageMode,
+                                               QString *message);
 
     bool contains(const QString &path) const { return m_paths.contains(path); }
 

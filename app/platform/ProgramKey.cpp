@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonParseError>
 #include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -23,14 +24,69 @@ QString &overridePath()
     return path;
 }
 
+struct Store {
+    QJsonObject root;
+    bool damaged = false; // the file is there but holds no store, or cannot be read
+    bool readable = false;
+    QByteArray bytes;
+};
+
 // The store keeps every element of its "values" array as read, so a write changes only its own
 // value, even next to entries it does not understand.
-QJsonObject readRoot(const QString &filePath)
+Store readStore(const QString &filePath)
 {
+    Store store;
     QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
+    if (!file.exists())
+        return store;
+    store.readable = file.open(QIODevice::ReadOnly);
+    if (store.readable) {
+        store.bytes = file.readAll();
+        // A read cut short is no copy of the file.
+        store.readable = file.error() == QFileDevice::NoError;
+    }
+    // An empty file holds nothing that could be lost.
+    if (store.readable && store.bytes.isEmpty())
+        return store;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(store.bytes, &error);
+    store.damaged =
+        !store.readable || error.error != QJsonParseError::NoError || !document.isObject() ||
+        (document.object().contains(u"values") && !document.object().value(u"values").isArray());
+    if (!store.damaged)
+        store.root = document.object();
+    return store;
+}
+
+// A fresh store is about to replace one that reads as empty: the old bytes stay beside it, the
+// copy of an earlier damage giving way.
+QString setAside(const QString &filePath, const Store &store)
+{
+    const QString keptPath = filePath + QStringLiteral(".damaged");
+    if (store.readable) {
+        QSaveFile kept(keptPath);
+        if (!kept.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return kept.errorString();
+        kept.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        if (kept.write(store.bytes) != store.bytes.size()) {
+            const QString reason = kept.errorString();
+            kept.cancelWriting();
+            return reason;
+        }
+        if (!kept.commit())
+            return kept.errorString();
+    } else {
+        // What cannot be read is moved whole.
+        if (QFileInfo::exists(keptPath))
+            QFile::remove(keptPath);
+        QFile file(filePath);
+        if (!file.rename(keptPath))
+            return file.errorString();
+    }
+    qWarning("The program's store %s could not be read; it was kept as %s and a new one begun",
+             qPrintable(QDir::toNativeSeparators(filePath)),
+             qPrintable(QDir::toNativeSeparators(keptPath)));
+    return {};
 }
 
 // A copy killed between making the lock file and writing its owner into it leaves the file
@@ -59,7 +115,7 @@ qsizetype indexOf(const QJsonArray &values, const QString &name)
 
 std::optional<QJsonObject> findValue(const QString &filePath, const QString &name)
 {
-    const QJsonArray values = readRoot(filePath).value(u"values").toArray();
+    const QJsonArray values = readStore(filePath).root.value(u"values").toArray();
     const qsizetype i = indexOf(values, name);
     if (i < 0)
         return std::nullopt;
@@ -186,7 +242,8 @@ QString ProgramKey::write(const QString &name, const std::optional<QVariant> &va
     if (!lock.tryLock(5000))
         return QStringLiteral("Хранилище настроек программы занято другой копией программы");
 
-    QJsonObject root = readRoot(m_filePath);
+    const Store store = readStore(m_filePath);
+    QJsonObject root = store.root;
     QJsonArray values = root.value(u"values").toArray();
     const qsizetype i = indexOf(values, name);
     if (!value) {
@@ -206,6 +263,12 @@ QString ProgramKey::write(const QString &name, const std::optional<QVariant> &va
             values.replace(i, entry);
     }
     root.insert(u"values", values);
+
+    if (store.damaged) {
+        if (const QString reason = setAside(m_filePath, store); !reason.isEmpty())
+            return QStringLiteral("Не удалось сохранить копию хранилища настроек программы %1: %2")
+                .arg(QDir::toNativeSeparators(m_filePath), reason);
+    }
 
     QSaveFile file(m_filePath);
     // Unbuffered, so a full disk fails the write: a commit of buffered bytes that cannot be

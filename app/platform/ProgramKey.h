@@ -10,7 +10,8 @@
  * options that must be known before a profile is open). Values are integers or strings; names
  * compare without case. Every read sees the file as it is now, and every write is a locked
  * read-modify-write of one value, so two running copies never wipe each other's values. The file
- * and the folders the store creates for it are owner-only.
+ * and the folders the store creates for it are owner-only. A file that cannot be read or holds no
+ * store reads as empty, and the write that starts a new store keeps it as "<file>.damaged".
  */
 class ProgramKey
 {

@@ -6,13 +6,6 @@
 #include <QFileInfo>
 #include <QSet>
 
-QStringList NameListFile::load(const QString &path, int codePageMode)
-{
-    if (!QFileInfo::exists(path))
-        return {};
-    return normalised(TextFile::load(path, codePageMode).value_or(QStringList()));
-}
-
 QString NameListFile::save(const QString &path, const QStringList &names)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -11,8 +11,6 @@
 class NameListFile
 {
 public:
-    /** The names of the file; none when it is missing or cannot be read. */
-    static QStringList load(const QString &path, int codePageMode = 0);
     /** Writes the names whole (UTF-8 with a byte-order mark, CR LF); returns the error text. */
     static QString save(const QString &path, const QStringList &names);
     /** The names without empty ones and later repeats. */

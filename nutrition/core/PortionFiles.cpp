@@ -5,6 +5,7 @@
 #include "app/core/Numbers.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
+#include "app/core/UnreadFiles.h"
 
 #include <QCollator>
 #include <QDir>
@@ -32,7 +33,13 @@ QString PortionFiles::fileName(const QString &productName)
 
 QString PortionFiles::existingPortionFile(const QString &dataRoot, const QString &productName)
 {
-    return findFileIgnoringCase(portionFolder(dataRoot), fileName(productName));
+    const QString name = fileName(productName);
+    const QString found = findFileIgnoringCase(portionFolder(dataRoot), name);
+    if (!found.isEmpty() || name.isEmpty())
+        return found;
+    // Something other than a file under the very name is still there: its read fails and says so.
+    const QString exact = portionFolder(dataRoot) + QLatin1Char('/') + name;
+    return QFileInfo::exists(exact) ? exact : QString();
 }
 
 QString PortionFiles::portionFile(const QString &dataRoot, const QString &productName)
@@ -40,8 +47,13 @@ QString PortionFiles::portionFile(const QString &dataRoot, const QString &produc
     const QString name = fileName(productName);
     if (name.isEmpty())
         return {};
-    const QString existing = findFileIgnoringCase(portionFolder(dataRoot), name);
+    const QString existing = existingPortionFile(dataRoot, productName);
     return existing.isEmpty() ? portionFolder(dataRoot) + QLatin1Char('/') + name : existing;
+}
+
+QString PortionFiles::measureFile(const QString &dataRoot)
+{
+    return dataRoot + QStringLiteral("meri.csv");
 }
 
 QStringList PortionFiles::products(const QString &dataRoot)
@@ -87,18 +99,34 @@ bool PortionFiles::hasWeight(const QString &text)
 }
 
 PortionFiles::SaveResult PortionFiles::save(const QString &dataRoot, const StringGrid &measures,
-                                            const QString &productName, const StringGrid &portions)
+                                            const QString &productName, const StringGrid &portions,
+                                            const UnreadFiles &unread)
 {
     SaveResult result;
+    // A file that could not be read shows empty: anything in its grid was added since, and the
+    // file keeps what it holds.
+    const auto refused = [&unread, &result](const QString &path, const QStringList &lines) {
+        if (!unread.contains(path))
+            return false;
+        if (!lines.isEmpty())
+            result.notSaved.append(QFileInfo(path).fileName());
+        return true;
+    };
     QDir().mkpath(dataRoot);
-    result.error = TextFile::writeLines(dataRoot + QStringLiteral("meri.csv"), gridLines(measures));
-    if (!result.error.isEmpty())
-        return result;
+    const QString measurePath = measureFile(dataRoot);
+    const QStringList measureLines = gridLines(measures);
+    if (!refused(measurePath, measureLines)) {
+        result.error = TextFile::writeLines(measurePath, measureLines);
+        if (!result.error.isEmpty())
+            return result;
+    }
     QDir().mkpath(portionFolder(dataRoot));
     const QString file = portionFile(dataRoot, productName);
     if (file.isEmpty())
         return result;
     const QStringList lines = gridLines(portions);
+    if (refused(file, lines))
+        return result;
     if (lines.isEmpty()) {
         if (QFileInfo::exists(file) && !QFile::remove(file))
             result.error = QStringLiteral("Не удалось удалить файл \"%1\".").arg(file);

@@ -3,9 +3,11 @@
 #include "app/Program.h"
 #include "app/TForm1.h"
 #include "app/TForm3.h"
+#include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
 #include "app/platform/ProgramKey.h"
 #include "app/widgets/DialogService.h"
+#include "fitness/ReadingsPage.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
@@ -82,12 +84,12 @@ protected:
         disk.reset();
     }
 
-    void fill()
+    void fill(qint64 left = 0)
     {
         if (disk)
-            ASSERT_TRUE(disk->fill());
+            ASSERT_TRUE(disk->fill(left));
         else
-            TextFile::setSpaceLeft(0);
+            TextFile::setSpaceLeft(left);
     }
 
     void makeRoom()
@@ -146,6 +148,42 @@ TEST_P(FullDisk, TheTakeOverAsksNothingAndKeepsWhatWasSaved)
     h->form1()->WMCopyData(1);
     EXPECT_EQ(DialogService::requests().size(), 0);
     EXPECT_EQ(files(), before);
+}
+
+TEST_P(FullDisk, SpaceRunningOutPartWayLeavesEachFileOldOrNewAndTellsOnce)
+{
+    const QString day = root + u"Анна/16.12.2026.txt"_s;
+    const QString readings = root + u"Анна/med/16.12.2026.txt"_s;
+    // The day file, written first, fits; the readings, written next, have grown past the room.
+    StringGrid &med = *h->form1()->readings->med;
+    const QList<QStringList> rows(2000, med.row(1));
+    med.setDataRows(rows);
+    constexpr qint64 page = 4096;
+    fill((before.value(day).size() + 1024 + page - 1) / page * page);
+    DialogService::queue(DialogService::Answer::ok());
+    h->form1()->close();
+    const Files cut = files();
+    ASSERT_EQ(DialogService::requests().size(), 1) << "one message for the whole save";
+    EXPECT_TRUE(DialogService::requests().at(0).text.startsWith(
+        u"Не удалось записать файл %1"_s.arg(QDir::toNativeSeparators(readings))))
+        << DialogService::requests().at(0).text.toStdString();
+
+    // What the save meant to write: the same save with room enough.
+    makeRoom();
+    h->form1()->WMCopyData(1);
+    const Files saved = files();
+    EXPECT_EQ(cut.value(day), saved.value(day)) << "the first file is new";
+    EXPECT_NE(cut.value(day), before.value(day));
+    EXPECT_EQ(cut.value(readings), before.value(readings)) << "the file it ran out in is old";
+    EXPECT_NE(cut.value(readings), saved.value(readings));
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        EXPECT_TRUE(cut.contains(it.key())) << "lost: " << it.key().toStdString();
+    for (auto it = cut.cbegin(); it != cut.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        const bool old = before.contains(it.key()) && before.value(it.key()) == it.value();
+        const bool fresh = saved.contains(it.key()) && saved.value(it.key()) == it.value();
+        EXPECT_TRUE(old || fresh) << "neither its old nor its new content";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Disks, FullDisk,

@@ -168,15 +168,67 @@ TEST_F(ProgramKeyTest, FileAndCreatedFoldersAreOwnerOnly)
     EXPECT_EQ(QFile::permissions(path) & anyGroupOrOther, QFile::Permissions());
 }
 
-TEST_F(ProgramKeyTest, CorruptFileReadsEmptyAndNextWriteWorks)
+TEST_F(ProgramKeyTest, ADamagedStoreReadsEmptyAndTheWriteOverItKeepsItsBytesBeside)
 {
-    writeRaw("{\"values\": [ {\"name\": \"runcopy\", \"ty");
-    ProgramKey key(storePath());
-    EXPECT_FALSE(key.contains(QStringLiteral("runcopy")));
-    EXPECT_EQ(key.readInt(QStringLiteral("runcopy")), std::nullopt);
+    const QString kept = storePath() + QStringLiteral(".damaged");
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"cut short", "{\"values\": [ {\"name\": \"userdata\", \"ty"},
+        {"no object", R"([{"name": "userdata", "type": "string", "value": "/дом/qm/"}])"},
+        {"values no array", R"({"values": {"name": "userdata", "value": "/дом/qm/"}})"},
+        {"no text", QByteArray("\x00\xff\xfe{\"values\"", 10)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeRaw(c.bytes);
+        ProgramKey key(storePath());
+        EXPECT_FALSE(key.contains(QStringLiteral("userdata")));
 
+        ASSERT_EQ(key.writeInt(QStringLiteral("codepage"), 1), QString());
+        EXPECT_EQ(ProgramKey(storePath()).readInt(QStringLiteral("codepage")), 1);
+        // Each damage replaces the copy of the one before.
+        QFile copy(kept);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), c.bytes);
+        EXPECT_EQ(QFile::permissions(kept) & anyGroupOrOther, QFile::Permissions());
+
+        // The new store is whole: the next write keeps the copy as it is.
+        ASSERT_EQ(key.writeInt(QStringLiteral("atop"), 5), QString());
+        EXPECT_EQ(key.readInt(QStringLiteral("codepage")), 1);
+        copy.seek(0);
+        EXPECT_EQ(copy.readAll(), c.bytes);
+    }
+}
+
+TEST_F(ProgramKeyTest, AStoreThatCannotBeReadIsMovedAsideWhole)
+{
+    // A folder in its place: the tests run as root, who can read any file.
+    const QString kept = storePath() + QStringLiteral(".damaged");
+    ASSERT_TRUE(QDir().mkpath(storePath()));
+    {
+        QFile inside(storePath() + QStringLiteral("/inside"));
+        ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+        inside.write("keep me");
+    }
+    ProgramKey key(storePath());
+    EXPECT_FALSE(key.contains(QStringLiteral("userdata")));
     ASSERT_EQ(key.writeInt(QStringLiteral("codepage"), 1), QString());
-    EXPECT_EQ(ProgramKey(storePath()).readInt(QStringLiteral("codepage")), 1);
+    EXPECT_EQ(key.readInt(QStringLiteral("codepage")), 1);
+    QFile inside(kept + QStringLiteral("/inside"));
+    ASSERT_TRUE(inside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(inside.readAll(), "keep me");
+}
+
+TEST_F(ProgramKeyTest, AnEmptyOrWholeStoreLeavesNoCopy)
+{
+    for (const QByteArray &bytes : {QByteArray(), QByteArray(R"({"values": []})")}) {
+        SCOPED_TRACE(bytes.toStdString());
+        writeRaw(bytes);
+        ASSERT_EQ(ProgramKey(storePath()).writeInt(QStringLiteral("codepage"), 1), QString());
+        EXPECT_FALSE(QFileInfo::exists(storePath() + QStringLiteral(".damaged")));
+    }
 }
 
 TEST_F(ProgramKeyTest, AWriteKeepsEntriesItDoesNotUnderstand)

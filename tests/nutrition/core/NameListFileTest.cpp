@@ -1,5 +1,6 @@
 #include "nutrition/core/NameListFile.h"
 
+#include "app/core/TextFile.h"
 #include "tests/support/Printers.h"
 
 #include <QFile>
@@ -7,19 +8,13 @@
 
 #include <gtest/gtest.h>
 
-TEST(NameListFile, LoadsEachNameOnceIgnoringCase)
+TEST(NameListFile, KeepsEachNameOnceIgnoringCase)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("favorit.ini"));
-    EXPECT_EQ(NameListFile::load(path), QStringList());
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("\xEF\xBB\xBF"
-                "Кефир\r\n\r\nСыр\r\nКЕФИР\r\nсыр твердый\r\n");
-    }
-    EXPECT_EQ(NameListFile::load(path), QStringList({QStringLiteral("Кефир"), QStringLiteral("Сыр"),
-                                                     QStringLiteral("сыр твердый")}));
+    const QStringList lines = TextFile::decode("\xEF\xBB\xBF"
+                                               "Кефир\r\n\r\nСыр\r\nКЕФИР\r\nсыр твердый\r\n");
+    EXPECT_EQ(NameListFile::normalised(lines),
+              QStringList(
+                  {QStringLiteral("Кефир"), QStringLiteral("Сыр"), QStringLiteral("сыр твердый")}));
 }
 
 TEST(NameListFile, SavesUtf8WithBomAndCrlfIntoANewFolder)

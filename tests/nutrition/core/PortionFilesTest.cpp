@@ -1,9 +1,11 @@
 #include "nutrition/core/PortionFiles.h"
 
 #include "app/core/StringGrid.h"
+#include "app/core/UnreadFiles.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Printers.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -21,6 +23,7 @@ protected:
     QTemporaryDir dir;
     StringGrid measures{3};
     StringGrid portions{3};
+    UnreadFiles unread;
 };
 
 } // namespace
@@ -60,7 +63,7 @@ TEST_F(PortionFilesTest, SaveWritesMeasuresAndPortionsWithFieldSafeNames)
                     {QStringLiteral("ложка; столовая"), QStringLiteral("15")}});
     fill(portions, {{QStringLiteral("ломтик"), QStringLiteral("30")}});
     const PortionFiles::SaveResult r =
-        PortionFiles::save(root(), measures, QStringLiteral("Хлеб"), portions);
+        PortionFiles::save(root(), measures, QStringLiteral("Хлеб"), portions, unread);
     EXPECT_EQ(r.error, QString());
     EXPECT_TRUE(r.productSaved);
     EXPECT_EQ(readBytes(root() + QStringLiteral("meri.csv")),
@@ -72,7 +75,8 @@ TEST_F(PortionFilesTest, SaveWritesMeasuresAndPortionsWithFieldSafeNames)
 TEST_F(PortionFilesTest, NoMeasureLeftGivesTheMarkAloneAndNoProductTouchesNoPortionFile)
 {
     writeBytes(porcii(QStringLiteral("Хлеб.csv")), crlfText({QStringLiteral("ломтик;30")}));
-    const PortionFiles::SaveResult r = PortionFiles::save(root(), measures, QString(), portions);
+    const PortionFiles::SaveResult r =
+        PortionFiles::save(root(), measures, QString(), portions, unread);
     EXPECT_FALSE(r.productSaved);
     EXPECT_EQ(readBytes(root() + QStringLiteral("meri.csv")), QByteArray("\xEF\xBB\xBF"));
     EXPECT_EQ(readBytes(porcii(QStringLiteral("Хлеб.csv"))),
@@ -84,8 +88,8 @@ TEST_F(PortionFilesTest, TheLastPortionGoneDeletesTheFileFoundIgnoringCase)
     writeBytes(porcii(QStringLiteral("хлеб.csv")), crlfText({QStringLiteral("ломтик;30")}));
     EXPECT_EQ(PortionFiles::existingPortionFile(root(), QStringLiteral("ХЛЕБ")),
               porcii(QStringLiteral("хлеб.csv")));
-    EXPECT_TRUE(
-        PortionFiles::save(root(), measures, QStringLiteral("Хлеб"), portions).productSaved);
+    EXPECT_TRUE(PortionFiles::save(root(), measures, QStringLiteral("Хлеб"), portions, unread)
+                    .productSaved);
     EXPECT_FALSE(QFileInfo::exists(porcii(QStringLiteral("хлеб.csv"))));
     EXPECT_FALSE(QFileInfo::exists(porcii(QStringLiteral("Хлеб.csv"))));
 }
@@ -94,7 +98,7 @@ TEST_F(PortionFilesTest, AnExistingFileOfOtherCaseIsWrittenInPlace)
 {
     writeBytes(porcii(QStringLiteral("хлеб.csv")), crlfText({QStringLiteral("ломтик;30")}));
     fill(portions, {{QStringLiteral("горбушка"), QStringLiteral("50")}});
-    PortionFiles::save(root(), measures, QStringLiteral("Хлеб"), portions);
+    PortionFiles::save(root(), measures, QStringLiteral("Хлеб"), portions, unread);
     EXPECT_EQ(readBytes(porcii(QStringLiteral("хлеб.csv"))),
               crlfText({QStringLiteral("горбушка;50")}));
     EXPECT_EQ(PortionFiles::products(root()), QStringList{QStringLiteral("хлеб")});
@@ -103,14 +107,67 @@ TEST_F(PortionFilesTest, AnExistingFileOfOtherCaseIsWrittenInPlace)
 TEST_F(PortionFilesTest, APathInTheProductNameStaysInsideThePortionFolder)
 {
     writeBytes(root() + QStringLiteral("userbase.csv"), "\xEF\xBB\xBFмой;1;2;3;4\r\n");
-    PortionFiles::save(root(), measures, QStringLiteral("../userbase"), portions);
+    PortionFiles::save(root(), measures, QStringLiteral("../userbase"), portions, unread);
     EXPECT_EQ(readBytes(root() + QStringLiteral("userbase.csv")),
               QByteArray("\xEF\xBB\xBFмой;1;2;3;4\r\n"));
     fill(portions, {{QStringLiteral("ломтик"), QStringLiteral("30")}});
-    PortionFiles::save(root(), measures, QStringLiteral("../userbase"), portions);
+    PortionFiles::save(root(), measures, QStringLiteral("../userbase"), portions, unread);
     EXPECT_EQ(readBytes(root() + QStringLiteral("userbase.csv")),
               QByteArray("\xEF\xBB\xBFмой;1;2;3;4\r\n"));
     EXPECT_TRUE(QFileInfo::exists(porcii(QStringLiteral("userbase.csv"))));
+}
+
+TEST(PortionFilesUnread, AFileThatCouldNotBeReadIsKeptAndNamedWhenItsGridHasLines)
+{
+    const QByteArray kept = crlfText({QStringLiteral("содержимое, которое нельзя потерять")});
+    const struct {
+        const char *refused;
+        bool measureLines;
+        bool portionLines;
+        QStringList notSaved;
+    } cases[] = {
+        {"meri.csv", false, true, {}},
+        {"meri.csv", true, true, {QStringLiteral("meri.csv")}},
+        // No portion left would delete the file.
+        {"porcii/Хлеб.csv", true, false, {}},
+        {"porcii/Хлеб.csv", true, true, {QStringLiteral("Хлеб.csv")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.refused << " " << c.measureLines << c.portionLines);
+        QTemporaryDir dir;
+        const QString root = dir.path() + QLatin1Char('/');
+        const QString refused = root + QString::fromUtf8(c.refused);
+        // Unreadable at the load (a folder in its place, as root reads any file); by the save
+        // it holds bytes again, which only the list keeps from being written over.
+        UnreadFiles unread;
+        QDir().mkpath(refused);
+        QString message;
+        EXPECT_EQ(unread.load(refused, 0, &message), std::nullopt);
+        ASSERT_FALSE(message.isEmpty());
+        ASSERT_TRUE(QDir().rmdir(refused));
+        writeBytes(refused, kept);
+
+        StringGrid measures{3};
+        StringGrid portions{3};
+        if (c.measureLines)
+            measures.setDataRows({{QStringLiteral("стакан"), QStringLiteral("200")}});
+        if (c.portionLines)
+            portions.setDataRows({{QStringLiteral("горбушка"), QStringLiteral("50")}});
+        const PortionFiles::SaveResult r =
+            PortionFiles::save(root, measures, QStringLiteral("Хлеб"), portions, unread);
+        EXPECT_EQ(r.error, QString());
+        EXPECT_EQ(r.notSaved, c.notSaved);
+        EXPECT_EQ(readBytes(refused), kept);
+        if (QString::fromUtf8(c.refused) == QStringLiteral("meri.csv")) {
+            EXPECT_TRUE(r.productSaved);
+            EXPECT_EQ(readBytes(root + QStringLiteral("porcii/Хлеб.csv")),
+                      crlfText({QStringLiteral("горбушка;50")}));
+        } else {
+            EXPECT_FALSE(r.productSaved);
+            EXPECT_EQ(readBytes(root + QStringLiteral("meri.csv")),
+                      crlfText({QStringLiteral("стакан;200")}));
+        }
+    }
 }
 
 TEST_F(PortionFilesTest, ProductsAreTheFileNamesSortedIgnoringCase)
