@@ -65,12 +65,18 @@ protected:
         return true;
     }
 
-    void expectKept(const QString &path, bool folder)
+    // The folder stood in for the file only while it was read: the file is back before the
+    // saves, so a save that ignored the refusal would write over it.
+    static void restoreAfterReading(const QString &path, bool folder)
     {
-        if (folder) {
-            EXPECT_TRUE(QFileInfo(path).isDir());
+        if (!folder)
             return;
-        }
+        ASSERT_TRUE(QDir(path).removeRecursively());
+        writeBytes(path, kept);
+    }
+
+    static void expectKept(const QString &path)
+    {
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         EXPECT_EQ(readBytes(path), kept);
     }
@@ -106,11 +112,12 @@ TEST_P(RefusedFiles, OneMessageNamesTheFileAndNoAutomaticSaveWritesOverIt)
         EXPECT_TRUE(message.text.endsWith(u"При сохранении этот файл не будет перезаписан."_s))
             << message.text.toStdString();
 
+        restoreAfterReading(path, folder);
         // A change of the day, so that every save has something to write.
         h->form1()->C1Click();
         save.run(h->form1());
         EXPECT_EQ(DialogService::requests().size(), 1) << "no further message at the saves";
-        expectKept(path, folder);
+        expectKept(path);
     }
 }
 
