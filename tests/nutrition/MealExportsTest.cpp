@@ -264,15 +264,20 @@ TEST_F(MealExportsTest, FiftyRowsExportAndFiftyOneDoNot)
                       {u"10"_s, u"1"_s, u"1"_s, u"1"_s, u"17"_s, u"0"_s});
     eat(foods);
     ASSERT_EQ(sg().RowCount(), 50);
-    ASSERT_TRUE(form1()->exportRation(target(u"50.csv"_s)));
+    bool tooLong = true;
+    ASSERT_EQ(form1()->exportRation(target(u"50.csv"_s), &tooLong), QString());
+    EXPECT_FALSE(tooLong);
     EXPECT_EQ(TextFile::load(target(u"50.csv"_s)).value_or(QStringList()).size(), 50);
 
     foods << food(u"08:47"_s, u"П47"_s, {u"10"_s, u"1"_s, u"1"_s, u"1"_s, u"17"_s, u"0"_s});
     eat(foods);
     ASSERT_EQ(sg().RowCount(), 51);
     const QByteArray written = readBytes(target(u"50.csv"_s));
-    EXPECT_FALSE(form1()->exportRation(target(u"51.csv"_s)));
-    EXPECT_FALSE(form1()->exportRation(target(u"50.csv"_s)));
+    for (const QString &name : {u"51.csv"_s, u"50.csv"_s}) {
+        tooLong = false;
+        EXPECT_EQ(form1()->exportRation(target(name), &tooLong), QString());
+        EXPECT_TRUE(tooLong) << name.toStdString();
+    }
     EXPECT_FALSE(QFile::exists(target(u"51.csv"_s)));
     EXPECT_EQ(readBytes(target(u"50.csv"_s)), written) << "nothing written over the old file";
     form1()->G3->trigger();
@@ -283,7 +288,10 @@ TEST_F(MealExportsTest, FiftyRowsExportAndFiftyOneDoNot)
 TEST_F(MealExportsTest, AFailedWriteIsShownAndNeverReportedAsDone)
 {
     eatDay();
-    EXPECT_FALSE(form1()->exportRation(target(u"нет/папки/share.csv"_s)));
+    bool tooLong = true;
+    const QString error = form1()->exportRation(target(u"нет/папки/share.csv"_s), &tooLong);
+    EXPECT_TRUE(error.contains(u"share.csv"_s)) << error.toStdString();
+    EXPECT_FALSE(tooLong);
 
     // The error is acknowledged; the question after it would be an unexpected dialog.
     DialogService::queue(DialogService::Answer::file(target(u"нет/папки/день.csv"_s)));
@@ -307,7 +315,7 @@ TEST_F(MealExportsTest, ImportReplacesTheDayWithTheExportedMealsAndSavesIt)
     eat({marked, kefir()});
     const QList<QStringList> exported = gridRows();
     const QString file = target(u"рацион.csv"_s);
-    ASSERT_TRUE(form1()->exportRation(file));
+    ASSERT_EQ(form1()->exportRation(file), QString());
 
     meals()->sBitBtn45->click();
     ASSERT_EQ(meals()->sDateEdit1->date(), day.addDays(1));
