@@ -519,6 +519,32 @@ TEST_F(MealExportsTest, PrintsTheTitleAndTheGridWithoutTheMealNumber)
     EXPECT_EQ(after, widths);
 }
 
+TEST_F(MealExportsTest, TheTabsMenuOpensOnItsBackgroundAndItsItemsRun)
+{
+    eatDay();
+    // Through the window, so the press and the context menu come as from a real mouse.
+    const auto rightClick = [this](QWidget *widget, const QPoint &at) {
+        QTest::mouseClick(form1()->windowHandle(), Qt::RightButton, {}, widget->mapTo(form1(), at));
+    };
+    QMenu *menu = meals()->PopupMenu5;
+    auto *label = meals()->findChild<QWidget *>(u"sPanel36Label"_s);
+    ASSERT_NE(label, nullptr);
+    rightClick(label, label->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+    DialogService::queue(DialogService::Answer::cancel());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(meals()->N31).center());
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, 2000));
+    ASSERT_EQ(DialogService::requests().size(), 1);
+    EXPECT_EQ(DialogService::requests().first().kind, DialogService::Kind::SaveFile);
+
+    // The grid keeps its own menu.
+    QMenu *gridMenu = meals()->PopupMenu1;
+    rightClick(view()->viewport(), view()->visualRect(sg().index(0, MealColumn::Name)).center());
+    ASSERT_TRUE(QTest::qWaitFor([gridMenu] { return gridMenu->isVisible(); }, 2000));
+    EXPECT_FALSE(menu->isVisible());
+    gridMenu->close();
+}
+
 TEST_F(MealExportsTest, CommandsSitInTheirMenusAndTheMainMenuRunsExportAndImport)
 {
     EXPECT_EQ(meals()->sBitBtn74->toolTip(), u"Экспортировать приемы пищи в Excel (*.csv)"_s);
