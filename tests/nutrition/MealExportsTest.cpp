@@ -22,6 +22,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QImage>
@@ -517,6 +519,39 @@ TEST_F(MealExportsTest, PrintsTheTitleAndTheGridWithoutTheMealNumber)
     for (int c = 0; c < MealColumn::Count; ++c)
         after << sg().colWidth(c);
     EXPECT_EQ(after, widths);
+}
+
+TEST_F(MealExportsTest, APrintThatCannotBeWrittenShowsWhy)
+{
+    eatDay();
+    const QString inPlace = target(u"папка.pdf"_s);
+    ASSERT_TRUE(QDir().mkpath(inPlace + u"/inside"_s));
+    const struct {
+        const char *what;
+        QString pdf;
+        std::optional<qint64> spaceLeft;
+    } cases[] = {
+        {"a missing folder", target(u"нет/папки/рацион.pdf"_s), std::nullopt},
+        {"a folder in the file's place", inPlace, std::nullopt},
+        {"a full disk", target(u"рацион.pdf"_s), 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const qsizetype before = DialogService::requests().size();
+        DialogService::queue(DialogService::Answer::printToFile(c.pdf));
+        DialogService::queue(DialogService::Answer::ok());
+        TextFile::setSpaceLeft(c.spaceLeft);
+        QTest::mouseClick(meals()->sBitBtn12, Qt::LeftButton);
+        TextFile::setSpaceLeft(std::nullopt);
+        const QList<DialogService::Request> shown = DialogService::requests().mid(before);
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_EQ(shown.at(1).kind, DialogService::Kind::Error);
+        EXPECT_TRUE(shown.at(1).text.startsWith(u"Не удалось записать файл "_s +
+                                                QDir::toNativeSeparators(c.pdf)))
+            << shown.at(1).text.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(inPlace).isDir());
+    EXPECT_FALSE(QFile::exists(target(u"рацион.pdf"_s)));
 }
 
 TEST_F(MealExportsTest, TheTabsMenuOpensOnItsBackgroundAndItsItemsRun)
