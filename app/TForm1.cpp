@@ -417,9 +417,9 @@ void TForm1::closeSplash()
         splash->close();
 }
 
-bool TForm1::exportRation(const QString &path) const
+QString TForm1::exportRation(const QString &path, bool *tooLong) const
 {
-    return meals->exports->exportRation(path);
+    return meals->exports->exportRation(path, tooLong);
 }
 
 void TForm1::C1Click()

@@ -127,10 +127,10 @@ public:
     void Image4Click();
 
     /**
-     * Writes the meal CSV of the shown day to path; false, with nothing written, for more than
-     * 50 grid rows or a failed write.
+     * Writes the meal CSV of the shown day to path; returns the write error, empty if none.
+     * More than 50 grid rows write nothing, and tooLong, when given, says so.
      */
-    bool exportRation(const QString &path) const;
+    QString exportRation(const QString &path, bool *tooLong = nullptr) const;
 
     /** The day file of the shown day (save now). */
     void C1Click();

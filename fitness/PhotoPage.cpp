@@ -225,7 +225,8 @@ bool PhotoPage::rename(const EditContext &context, TForm19 *popup)
         return true;
 
     const QString folder = photoFolder();
-    QStringList taken = folderEntries(folder, QDir::AllEntries);
+    // The list file may be missing now, but its name is never a photo's.
+    QStringList taken = folderEntries(folder, QDir::AllEntries) << listFileName;
     for (int row = 1; row < StringGrid7->RowCount(); ++row) {
         if (row != r)
             taken.append(StringGrid7->cell(Name, row));
@@ -313,7 +314,7 @@ void PhotoPage::sTabSheet6Show()
     StringGrid7->setCurrent(Name, StringGrid7->currentRow());
     const QString folder = photoFolder();
     const QStringList files = folderEntries(folder, QDir::Files);
-    const QString listFile = folder + QStringLiteral("list.txt");
+    const QString listFile = folder + listFileName;
     bool readable = true;
     QStringList lines;
     if (QFileInfo::exists(listFile)) {

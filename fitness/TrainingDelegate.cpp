@@ -1,6 +1,7 @@
 #include "fitness/TrainingDelegate.h"
 
 #include "app/widgets/StringGridView.h"
+#include "app/widgets/TextContrast.h"
 #include "fitness/core/TrainingRows.h"
 
 #include <QFontMetrics>
@@ -56,8 +57,11 @@ void TrainingDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
             painter->drawPixmap(option.rect.left() + 2, option.rect.top() + 2, m_delete);
     } else {
         painter->setFont(option.font);
-        painter->setPen(selected && !technique ? palette.color(QPalette::HighlightedText)
-                                               : palette.color(QPalette::Text));
+        // A technique's colour is the same under every skin.
+        if (technique)
+            painter->setPen(TextContrast::on(background));
+        else
+            painter->setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
         const QRect box = option.rect.adjusted(4, 0, -2, 0);
         painter->drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
                           QFontMetrics(option.font).elidedText(text, Qt::ElideRight, box.width()));

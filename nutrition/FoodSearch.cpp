@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -171,7 +172,7 @@ void FoodSearch::Edit2Change()
     const QString text = Edit2->text();
     if (m_entry)
         m_entry->showEntryEdits(!text.isEmpty());
-    if (!text.isEmpty() && text.size() <= 2)
+    if (!m_choosing && !text.isEmpty() && text.size() <= 2)
         return;
     if (!pc2->isHidden())
         pc2->setCurrentIndex(0);
@@ -182,7 +183,9 @@ void FoodSearch::Edit2Change()
     m_state.portionExtraValue.clear();
 
     const BaseSearch::Bases b = bases();
-    const BaseSearch::Result result = m_search.search(b, text, m_state.selectionKey);
+    const BaseSearch::Result result =
+        m_search.search(b, text, m_state.selectionKey,
+                        m_choosing ? BaseSearch::Source::Picked : BaseSearch::Source::Typed);
     showRows(result.rows);
     if (result.choice)
         applyChoice(*result.choice);
@@ -257,15 +260,21 @@ void FoodSearch::pick()
         return;
     m_state.selectionKey = poisk->cell(4, row);
     const QString name = poisk->cell(0, row);
-    if (!name.isEmpty()) {
-        if (Edit2->text() == name)
-            Edit2Change();
-        else
-            Edit2->setText(name);
-    }
+    if (!name.isEmpty())
+        choose(name);
     showPanel(false);
     if (m_entry)
         m_entry->focusWeight();
+}
+
+void FoodSearch::choose(const QString &name)
+{
+    const QScopedValueRollback choosing(m_choosing, true);
+    // Setting the same text would not run the search that chooses the product.
+    if (Edit2->text() == name)
+        Edit2Change();
+    else
+        Edit2->setText(name);
 }
 
 void FoodSearch::ctgClick()

@@ -34,6 +34,11 @@ public:
     void Edit2Change();
     /** Picks the current row of poisk. */
     void pick();
+    /**
+     * Sets the search text to a picked name and runs the search, which chooses the product
+     * whatever the name's length (typed text of one or two characters searches nothing).
+     */
+    void choose(const QString &name);
     /** Lists the category chosen in the category list. */
     void ctgClick();
     /** Sorts poisk by a column, toggling the direction. */
@@ -75,6 +80,7 @@ private:
     QPointer<FoodEntry> m_entry;
     BaseSearch m_search;
     bool m_basesWatched = false;
+    bool m_choosing = false;
     QPointer<StringGrid> m_onlineGrid;
     QPointer<StringGridView> m_onlineView;
 };

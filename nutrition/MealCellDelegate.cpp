@@ -3,6 +3,7 @@
 #include "app/core/ProfileSettings.h"
 #include "app/widgets/ColorConvert.h"
 #include "app/widgets/StringGridView.h"
+#include "app/widgets/TextContrast.h"
 #include "nutrition/core/MealTotals.h"
 
 #include <QPainter>
@@ -49,6 +50,16 @@ QColor MealCellDelegate::backgroundColor(MealCellLook::Background background,
         return QColor(0, 255, 255);
     }
     return palette.color(QPalette::Base);
+}
+
+QColor MealCellDelegate::textColor(const MealCellLook &look, const QPalette &palette) const
+{
+    const QColor fill = backgroundColor(look.background, palette);
+    // The settings' colours and the marked rows' aqua are the same under every skin, so the
+    // skin's text colour may not read on them.
+    if (look.blackText || look.background == MealCellLook::Background::Selected)
+        return TextContrast::on(fill);
+    return TextContrast::readable(palette.color(QPalette::Text), fill);
 }
 
 QPixmap MealCellDelegate::icon(MealCellLook::Icon icon)
@@ -100,7 +111,7 @@ void MealCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         QFont font = option.font;
         font.setBold(look.bold);
         painter->setFont(font);
-        painter->setPen(look.blackText ? QColor(Qt::black) : option.palette.color(QPalette::Text));
+        painter->setPen(textColor(look, option.palette));
         painter->drawText(option.rect.adjusted(2, 4, 0, 0),
                           Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, look.text);
     }

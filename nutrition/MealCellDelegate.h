@@ -26,6 +26,8 @@ public:
 
     /** The colour a background kind is painted with, from the settings and the palette. */
     QColor backgroundColor(MealCellLook::Background background, const QPalette &palette) const;
+    /** The colour of a cell's text: readable on its background under any skin. */
+    QColor textColor(const MealCellLook &look, const QPalette &palette) const;
     /** The picture of an icon kind; null for none. */
     static QPixmap icon(MealCellLook::Icon icon);
 

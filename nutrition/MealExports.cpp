@@ -75,13 +75,15 @@ bool MealExports::hasMeals() const
     return false;
 }
 
-bool MealExports::exportRation(const QString &path) const
+QString MealExports::exportRation(const QString &path, bool *tooLong) const
 {
-    if (!MealExport::canExport(*m_page.sg))
-        return false;
+    const bool skipped = !MealExport::canExport(*m_page.sg);
+    if (tooLong)
+        *tooLong = skipped;
+    if (skipped)
+        return QString();
     return TextFile::writeExportLines(path, MealExport::csvLines(*m_page.sg),
-                                      m_state.settings.exportEncoding)
-        .isEmpty();
+                                      m_state.settings.exportEncoding);
 }
 
 void MealExports::G3Click()

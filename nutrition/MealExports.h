@@ -20,10 +20,10 @@ public:
     MealExports(AppState &state, MealsPage &page);
 
     /**
-     * Writes the meal CSV of the grid to path in the export encoding. False, with nothing
-     * written, for a grid of more than 50 rows or a failed write.
+     * Writes the meal CSV of the grid to path in the export encoding; returns the write error,
+     * empty if none. A grid of more than 50 rows writes nothing, and tooLong, when given, says so.
      */
-    bool exportRation(const QString &path) const;
+    QString exportRation(const QString &path, bool *tooLong = nullptr) const;
 
     void G3Click();        // CSV export
     void N21Click();       // CSV import

@@ -28,7 +28,9 @@
 #include "nutrition/WeightSpinEdit.h"
 #include "nutrition/core/MealTotals.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -268,6 +270,15 @@ void MealsPage::mousePressEvent(QMouseEvent *event)
             form32->close();
     }
     QWidget::mousePressEvent(event);
+}
+
+void MealsPage::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The tab's own menu, for its background and for every control without a menu of its own;
+    // a grid that opened its menu on the press keeps it.
+    if (!QApplication::activePopupWidget())
+        PopupMenu5->popup(event->globalPos());
+    event->accept();
 }
 
 void MealsPage::stepDay(int days)

@@ -3,6 +3,7 @@
 #include "app/core/Numbers.h"
 #include "app/core/ProfileSettings.h"
 #include "app/widgets/ColorConvert.h"
+#include "app/widgets/TextContrast.h"
 #include "nutrition/core/FoodBase.h"
 
 #include <QAbstractItemView>
@@ -80,7 +81,7 @@ void ProductsCellDelegate::initStyleOption(QStyleOptionViewItem *option,
     if (col == giColumn && settings && !option->text.isEmpty()) {
         if (const std::optional<QColor> color = giColor(*settings, option->text)) {
             option->backgroundBrush = *color;
-            option->palette.setColor(QPalette::Text, Qt::black);
+            option->palette.setColor(QPalette::Text, TextContrast::on(*color));
         }
     }
     // An edited general product is shaded over its index colour.

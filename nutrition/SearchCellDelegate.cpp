@@ -1,6 +1,7 @@
 #include "nutrition/SearchCellDelegate.h"
 
 #include "app/core/Numbers.h"
+#include "app/widgets/TextContrast.h"
 
 #include <QAbstractItemView>
 #include <QPalette>
@@ -27,10 +28,14 @@ void SearchCellDelegate::initStyleOption(QStyleOptionViewItem *option,
     if (col >= 1 && col <= 3)
         option->text = shownNumber(option->text);
     const QString mark = index.siblingAtColumn(markColumn).data().toString();
+    const QColor base = option->palette.color(option->features & QStyleOptionViewItem::Alternate
+                                                  ? QPalette::AlternateBase
+                                                  : QPalette::Base);
+    // The marks are red and blue, shifted only as far as the skin's base needs to read them.
     if (mark == QStringLiteral("1"))
-        option->palette.setColor(QPalette::Text, Qt::red);
+        option->palette.setColor(QPalette::Text, TextContrast::readable(Qt::red, base));
     else if (mark == QStringLiteral("2"))
-        option->palette.setColor(QPalette::Text, Qt::blue);
+        option->palette.setColor(QPalette::Text, TextContrast::readable(Qt::blue, base));
     if (col == 4 && m_view->currentIndex().row() != index.row())
         option->font.setBold(true);
 }

@@ -13,6 +13,7 @@
 #include "app/widgets/KeyFilter.h"
 #include "app/widgets/Named.h"
 #include "app/widgets/StringGridView.h"
+#include "app/widgets/TextContrast.h"
 #include "nutrition/core/ProductCosts.h"
 
 #include <QComboBox>
@@ -150,9 +151,14 @@ void TForm30::Edit2Change()
     if (!hits)
         return;
     ListBox1->clear();
+    // General products keep the list's own text colour, which reads under every skin.
+    ListBox1->ensurePolished();
+    const QColor userColor =
+        TextContrast::readable(QColor(255, 0, 0), ListBox1->palette().color(QPalette::Base));
     for (const ProductCosts::Hit &hit : *hits) {
         auto *item = new QListWidgetItem(hit.name, ListBox1);
-        item->setForeground(hit.user ? QColor(255, 0, 0) : QColor(Qt::black));
+        if (hit.user)
+            item->setForeground(userColor);
     }
     if (ListBox1->count() == 0) {
         ListBox1->hide();

@@ -237,11 +237,7 @@ void OnlineSearch::pick()
 
     m_search->pc2->setCurrentIndex(0);
     m_form.state().selectionKey = antiDrob(found.value(ProductSearch::colKcal));
-    // Setting the same text would not run the search that chooses the product.
-    if (m_search->Edit2->text() == name)
-        m_search->Edit2Change();
-    else
-        m_search->Edit2->setText(name);
+    m_search->choose(name);
     FoodEntry *entry = m_form.meals->entry;
     entry->sComboBox12->setEnabled(true);
     entry->gram1->setEnabled(true);

@@ -151,8 +151,12 @@ std::optional<bool> ReportShare::writeCsv(Report report, const QString &path)
     // An older report's copy must never go out with this one.
     QFile::remove(path);
     switch (report) {
-    case Report::Ration:
-        return m_form.exportRation(path);
+    case Report::Ration: {
+        bool tooLong = false;
+        if (failed(m_form.exportRation(path, &tooLong)))
+            return std::nullopt;
+        return !tooLong;
+    }
     case Report::Program: {
         bool missing = false;
         const QString error = m_form.training->exports->copyProgram(path, &missing);

@@ -2,6 +2,7 @@
 
 #include "app/core/StringGrid.h"
 #include "app/widgets/StringGridView.h"
+#include "app/widgets/TextContrast.h"
 
 #include <QPainter>
 #include <QPen>
@@ -56,7 +57,8 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     const bool even = row % 2 == 0;
     painter->save();
     QColor fill = m_fill ? m_fill(col, row) : QColor();
-    if (!fill.isValid())
+    const bool ownFill = fill.isValid();
+    if (!ownFill)
         fill = even ? shadeColor(m_view) : m_view->palette().color(QPalette::Base);
     painter->fillRect(option.rect, fill);
     if (const auto picture = m_pictures.constFind(col); picture != m_pictures.constEnd()) {
@@ -68,7 +70,10 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
             painter->drawPixmap(option.rect.topLeft() + QPoint(2, 2), deleteIcon());
     } else {
         const QString text = m_text ? m_text(col, row) : index.data().toString();
-        painter->setPen(m_view->palette().color(even ? QPalette::WindowText : QPalette::Text));
+        // A cell's own fill need not suit the skin's text colours.
+        painter->setPen(
+            ownFill ? TextContrast::on(fill)
+                    : m_view->palette().color(even ? QPalette::WindowText : QPalette::Text));
         painter->setFont(option.font);
         painter->drawText(option.rect.adjusted(2, 4, -2, 0), Qt::AlignLeft | Qt::AlignTop, text);
     }

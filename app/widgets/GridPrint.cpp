@@ -1,14 +1,19 @@
 #include "app/widgets/GridPrint.h"
 
 #include "app/core/GridPrintLayout.h"
+#include "app/core/TextFile.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/FontTextMeasurer.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPen>
 #include <QPrinter>
+
+#include <functional>
 
 namespace {
 
@@ -37,6 +42,47 @@ void paintPage(QPainter &canvas, const GridPrintLayout::Page &page)
                 canvas.drawText(cell.textRect, FontTextMeasurer::wrapFlags(), cell.text);
         }
     }
+}
+
+const QString notStarted = QStringLiteral("Не удалось начать печать.");
+const QString notFinished = QStringLiteral("Не удалось завершить печать.");
+
+// Runs paint on a document of the printer and tells the user what failed. A PDF file is made in
+// memory and written by the file helper: the printer's own PDF writer drops write errors.
+bool printDocument(QWidget *parent, QPrinter &printer, const std::function<bool(QPainter &)> &paint)
+{
+    const QString file =
+        printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&bytes);
+    QPagedPaintDevice *device = &printer;
+    if (!file.isEmpty()) {
+        pdf.setPdfVersion(printer.pdfVersion());
+        pdf.setResolution(printer.resolution());
+        pdf.setPageLayout(printer.pageLayout());
+        pdf.setCreator(printer.creator());
+        pdf.setTitle(printer.docName());
+        device = &pdf;
+    }
+    QPainter canvas;
+    if (!canvas.begin(device)) {
+        DialogService::error(parent, notStarted);
+        return false;
+    }
+    const bool printed = paint(canvas);
+    if (!canvas.end() || !printed) {
+        DialogService::error(parent, notFinished);
+        return false;
+    }
+    if (file.isEmpty())
+        return true;
+    const QString error = TextFile::writeBytes(file, bytes.data());
+    if (!error.isEmpty()) {
+        DialogService::error(parent, error);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -86,15 +132,9 @@ bool printGridWithDialog(QWidget *parent, const StringGrid &grid, const QFont &g
     QPrinter printer(QPrinter::HighResolution);
     if (!DialogService::print(parent, printer))
         return false;
-    QPainter canvas;
-    if (!canvas.begin(&printer)) {
-        DialogService::error(parent, QStringLiteral("Не удалось начать печать."));
-        return false;
-    }
-    const bool printed =
-        PrintStringGrid(canvas, grid, gridFont, gridOffset, gridOffset, gridBottomMargin);
-    const bool written = canvas.end();
-    return printed && written;
+    return printDocument(parent, printer, [&](QPainter &canvas) {
+        return PrintStringGrid(canvas, grid, gridFont, gridOffset, gridOffset, gridBottomMargin);
+    });
 }
 
 bool printTitledGridWithDialog(QWidget *parent, const QString &title, const StringGrid &grid,
@@ -103,25 +143,19 @@ bool printTitledGridWithDialog(QWidget *parent, const QString &title, const Stri
     QPrinter printer(QPrinter::HighResolution);
     if (!DialogService::print(parent, printer))
         return false;
-    QPainter canvas;
-    if (!canvas.begin(&printer)) {
-        DialogService::error(parent, QStringLiteral("Не удалось начать печать."));
-        return false;
-    }
-    canvas.save();
-    QFont titleFont = printerFont(gridFont);
-    titleFont.setPointSize(titleFont.pointSize() + 2);
-    titleFont.setBold(true);
-    canvas.setFont(titleFont);
-    canvas.setPen(Qt::black);
-    canvas.drawText(QRect(gridOffset, titleTop, canvas.device()->width() - gridOffset,
-                          titledGridTop - titleTop),
-                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title);
-    canvas.restore();
-    const bool printed =
-        PrintStringGrid(canvas, grid, gridFont, gridOffset, titledGridTop, gridBottomMargin);
-    const bool written = canvas.end();
-    return printed && written;
+    return printDocument(parent, printer, [&](QPainter &canvas) {
+        canvas.save();
+        QFont titleFont = printerFont(gridFont);
+        titleFont.setPointSize(titleFont.pointSize() + 2);
+        titleFont.setBold(true);
+        canvas.setFont(titleFont);
+        canvas.setPen(Qt::black);
+        canvas.drawText(QRect(gridOffset, titleTop, canvas.device()->width() - gridOffset,
+                              titledGridTop - titleTop),
+                        Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title);
+        canvas.restore();
+        return PrintStringGrid(canvas, grid, gridFont, gridOffset, titledGridTop, gridBottomMargin);
+    });
 }
 
 namespace {
@@ -145,15 +179,14 @@ bool printGridOnDefaultPrinter(QWidget *parent, const StringGrid &grid, const QF
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(defaultPrinterFile());
     }
-    QPainter canvas;
     // With no printer installed Qt falls back to a PDF file nobody named.
     const bool noPrinter =
         defaultPrinterFile().isEmpty() && printer.outputFormat() != QPrinter::NativeFormat;
-    if (noPrinter || !printer.isValid() || !canvas.begin(&printer)) {
-        DialogService::error(parent, QStringLiteral("Не удалось начать печать."));
+    if (noPrinter || !printer.isValid()) {
+        DialogService::error(parent, notStarted);
         return false;
     }
-    const bool printed = PrintStringGrid(canvas, grid, gridFont, xOffset, yOffset, bottomMargin);
-    const bool written = canvas.end();
-    return printed && written;
+    return printDocument(parent, printer, [&](QPainter &canvas) {
+        return PrintStringGrid(canvas, grid, gridFont, xOffset, yOffset, bottomMargin);
+    });
 }

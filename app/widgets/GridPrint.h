@@ -20,16 +20,19 @@ int PrintGridPage(const StringGrid &grid, int firstRow, int xOffset, QPainter &c
                   int usableHeight, int yOffset, const QFont &gridFont);
 
 // Asks for a printer through the print dialog and prints the grid alone on it, with the
-// offsets and margin every grid of the program prints with. False when cancelled or failed.
+// offsets and margin every grid of the program prints with. False when cancelled or failed; a
+// failure is shown: a document that does not start or end, or a PDF file that is not written.
 bool printGridWithDialog(QWidget *parent, const StringGrid &grid, const QFont &gridFont);
 
 // Asks for a printer through the print dialog and prints a title line, bold and two points
-// above the printer font, its top-left corner at (200, 100), then the grid from y 300.
+// above the printer font, its top-left corner at (200, 100), then the grid from y 300. Failures
+// are shown as by printGridWithDialog.
 bool printTitledGridWithDialog(QWidget *parent, const QString &title, const StringGrid &grid,
                                const QFont &gridFont);
 
 // Prints the grid on the default printer without any dialog; "Не удалось начать печать." when
-// there is no printer or it cannot start. False when nothing was printed.
+// there is no printer or it cannot start, other failures as by printGridWithDialog. False when
+// nothing was printed.
 bool printGridOnDefaultPrinter(QWidget *parent, const StringGrid &grid, const QFont &gridFont,
                                int xOffset, int yOffset, int bottomMargin);
 

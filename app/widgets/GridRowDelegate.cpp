@@ -1,6 +1,7 @@
 #include "app/widgets/GridRowDelegate.h"
 
 #include "app/widgets/StringGridView.h"
+#include "app/widgets/TextContrast.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -53,8 +54,11 @@ void GridRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
         if (m_boldColumns.contains(index.column()))
             font.setBold(true);
         painter->setFont(font);
-        painter->setPen(selected && !marked ? palette.color(QPalette::HighlightedText)
-                                            : palette.color(QPalette::Text));
+        // The mark's own colour is the same under every skin.
+        if (marked)
+            painter->setPen(TextContrast::on(m_markColor));
+        else
+            painter->setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
         const QRect text = option.rect.adjusted(2, 0, -2, 0);
         painter->drawText(
             text, Qt::AlignLeft | Qt::AlignVCenter,

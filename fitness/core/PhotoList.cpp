@@ -28,7 +28,8 @@ bool nameBefore(const QString &a, const QString &b)
 
 bool isListable(const QString &name)
 {
-    return isSafeFileName(name) && !name.contains(QLatin1Char(';'));
+    return isSafeFileName(name) && !name.contains(QLatin1Char(';')) &&
+           name.compare(listFileName, Qt::CaseInsensitive) != 0;
 }
 
 QString cleanName(const QString &text)

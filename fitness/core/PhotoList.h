@@ -14,7 +14,13 @@ namespace PhotoList {
 enum Column : int { Fixed = 0, Delete = 1, Name = 2, Comment = 3 };
 constexpr int columns = 4;
 
-/** A name the list may hold: a safe bare file name without ";" (a field of the list). */
+/** The list's own file in the photo folder. */
+inline const QString listFileName = QStringLiteral("list.txt");
+
+/**
+ * A name the list may hold: a safe bare file name without ";" (a field of the list), and never
+ * the list file itself in any letter case.
+ */
 bool isListable(const QString &name);
 /** Typed text made a listable name: ";" and what a file name cannot hold are removed. */
 QString cleanName(const QString &text);

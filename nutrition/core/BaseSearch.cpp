@@ -87,10 +87,10 @@ void BaseSearch::refresh(const Bases &bases)
 }
 
 BaseSearch::Result BaseSearch::search(const Bases &bases, const QString &text,
-                                      const QString &selectionKey)
+                                      const QString &selectionKey, Source source)
 {
     Result result;
-    if (!text.isEmpty() && text.size() <= 2)
+    if (source == Source::Typed && !text.isEmpty() && text.size() <= 2)
         return result;
     result.searched = true;
 

@@ -34,8 +34,11 @@ public:
         int row = 0;
     };
 
+    /** Typed text of one or two characters searches nothing; a picked name of any length does. */
+    enum class Source { Typed, Picked };
+
     struct Result {
-        /** False for a text of one or two characters: the list stays as it was. */
+        /** False for a typed text of one or two characters: the list stays as it was. */
         bool searched = false;
         QList<QStringList> rows;
         std::optional<Choice> choice;
@@ -62,7 +65,8 @@ public:
      * bases: a row whose name equals the text exactly and whose kcal integer part equals the
      * non-empty selection key is chosen, the last such row winning.
      */
-    Result search(const Bases &bases, const QString &text, const QString &selectionKey);
+    Result search(const Bases &bases, const QString &text, const QString &selectionKey,
+                  Source source = Source::Typed);
 
     /** The rows a category of the category list names (no source mark). */
     static QList<QStringList> category(const Bases &bases, const QString &caption,

@@ -62,7 +62,7 @@ QString rounded(double value)
 }
 
 QString bar(const QString &barClass, const QString &extra, const QString &eaten,
-            const QString &maximum, int percent, const QString &label, const QString &norm)
+            const QString &maximum, qint64 percent, const QString &label, const QString &norm)
 {
     return QStringLiteral("<div class=\"progress\"") + extra +
            QStringLiteral("><div class=\"progress-bar ") + barClass +
@@ -84,7 +84,9 @@ QString nutrientBar(const QString &barClass, const QString &extra, double eaten,
 QString waterBar(int waterMl, const QString &waterLimit)
 {
     const int norm = parseInteger(waterLimit).value_or(waterNormWhenNone);
-    const int percent = norm > 0 ? static_cast<int>(roundHalfEven(waterMl * 100.0 / norm)) : 0;
+    // Not capped: a huge day value over a tiny norm goes past any int, never past 64 bits.
+    const qint64 percent =
+        norm > 0 ? static_cast<qint64>(roundHalfEven(waterMl * 100.0 / norm)) : 0;
     return bar(QStringLiteral("progress-bar-water"),
                QStringLiteral(" style=\"width: 100%; margin-left: 0px;\""),
                QString::number(waterMl), waterLimit.toHtmlEscaped(), percent,

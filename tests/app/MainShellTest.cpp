@@ -349,17 +349,19 @@ TEST_F(MainShell, FontSizeStepsOnePointWithinSixToTwentyFour)
     f->N26->trigger();
     f->N26->trigger();
     EXPECT_EQ(f->font().pointSize(), 10);
-    int grids = 0;
-    for (const QString &name : GridDesign::fontGrids()) {
-        StringGrid *grid = GridDesign::grid(f, name);
-        if (!grid)
-            continue; // a page still to come
-        ++grids;
+    const QStringList grids = {u"sg"_s,          u"StringGrid1"_s, u"StringGrid2"_s,
+                               u"StringGrid3"_s, u"StringGrid4"_s, u"StringGrid6"_s,
+                               u"StringGrid7"_s, u"med"_s,         u"memory"_s,
+                               u"poisk"_s,       u"poisk2"_s};
+    EXPECT_EQ(GridDesign::fontGrids(), grids);
+    for (const QString &name : grids) {
         SCOPED_TRACE(name.toStdString());
+        StringGrid *grid = GridDesign::grid(f, name);
+        ASSERT_NE(grid, nullptr);
+        ASSERT_NE(GridDesign::viewOf(f, grid), nullptr);
         EXPECT_EQ(GridDesign::viewOf(f, grid)->font().pointSize(), 10);
         EXPECT_EQ(grid->defaultRowHeight(), 27);
     }
-    EXPECT_GE(grids, 10);
     EXPECT_EQ(f->meals->sgView->verticalHeader()->defaultSectionSize(), 27);
 
     f->setFontSize(6);

@@ -429,6 +429,25 @@ TEST_F(PhotoPageTest, RenamingOntoATakenNameShowsTheMessageAndKeepsBothFiles)
     EXPECT_EQ(readBytes(listFile()), list);
 }
 
+TEST_F(PhotoPageTest, NoPhotoIsRenamedToTheListFilesName)
+{
+    writeBytes(photo(u"notes.txt"_s), "not a picture");
+    writeBytes(listFile(), crlfFile({"notes.txt;;"}));
+    showPage();
+    ASSERT_EQ(names(), QStringList{u"notes.txt"_s});
+    // Even while the list file is away, its name is not free.
+    ASSERT_TRUE(QFile::remove(listFile()));
+    doubleClickCell(2, 1);
+    DialogService::queue(DialogService::Answer::ok());
+    popup()->sEdit1->setText(u"LIST"_s);
+    popup()->sBitBtn2->click();
+    EXPECT_EQ(lastMessage(), u"Фото с таким именем уже есть."_s);
+    popup()->sBitBtn1->click();
+    EXPECT_EQ(names(), QStringList{u"notes.txt"_s});
+    EXPECT_TRUE(QFile::exists(photo(u"notes.txt"_s)));
+    EXPECT_FALSE(QFile::exists(listFile()));
+}
+
 TEST_F(PhotoPageTest, ACommentGoesIntoTheListLine)
 {
     page()->sTabSheet6Show();

@@ -252,8 +252,13 @@ TEST_F(CostsDialogTest, SearchListsGeneralPrefixUserThenOtherGeneralHits)
                   QStringList({QStringLiteral("Гречка отварная"), QStringLiteral("Гренки"),
                                QStringLiteral("Моя гречка"), QStringLiteral("Каша гречневая")}));
         EXPECT_EQ(dialog()->ListBox1->currentRow(), 0);
-        EXPECT_EQ(dialog()->ListBox1->item(2)->foreground().color(), QColor(255, 0, 0));
-        EXPECT_EQ(dialog()->ListBox1->item(0)->foreground().color(), QColor(Qt::black));
+        // User products in red, just dark enough to read on white; the others in the list's
+        // own text colour.
+        const QColor user = dialog()->ListBox1->item(2)->foreground().color();
+        EXPECT_GE(user.red(), 230);
+        EXPECT_EQ(user.green(), 0);
+        EXPECT_EQ(user.blue(), 0);
+        EXPECT_FALSE(dialog()->ListBox1->item(0)->data(Qt::ForegroundRole).isValid());
 
         QListWidget *list = dialog()->ListBox1;
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},

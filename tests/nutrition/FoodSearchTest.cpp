@@ -185,6 +185,31 @@ TEST_F(FoodSearchTest, OnlyAPickSelects)
     EXPECT_EQ(entry()->bel1->text(), QStringLiteral("1,89"));
 }
 
+TEST_F(FoodSearchTest, AShortNamePickedFromACategoryIsChosen)
+{
+    StringGrid &userBase = *h.form1()->products->StringGrid4;
+    QStringList soup(FoodBase::userColumns);
+    soup[0] = QStringLiteral("Щи");
+    soup[1] = QStringLiteral("2");
+    soup[2] = QStringLiteral("1");
+    soup[3] = QStringLiteral("0");
+    soup[4] = QStringLiteral("20");
+    userBase.setDataRows({userBase.row(1), soup});
+    typeText(search()->Edit2, QStringLiteral("ядр"));
+    clickRow(QStringLiteral("Гречка ядрица"));
+    ASSERT_EQ(entry()->bel1->text(), QStringLiteral("12,6"));
+
+    h.form1()->products->ctg->setDataRows({{QStringLiteral("Мои продукты")}});
+    search()->ctgView->setCurrentIndex(search()->ctgView->model()->index(0, 0));
+    ASSERT_EQ(listed(), QStringList({QStringLiteral("Гречка с молоком/"), QStringLiteral("Щи/")}));
+    clickRow(QStringLiteral("Щи"));
+    EXPECT_EQ(search()->Edit2->text(), QStringLiteral("Щи"));
+    EXPECT_DOUBLE_EQ(state().per100Kcal, 20);
+    EXPECT_TRUE(state().chosenProductId.isEmpty());
+    EXPECT_EQ(entry()->bel1->text(), QStringLiteral("2"));
+    EXPECT_EQ(entry()->cal1->text(), QStringLiteral("20"));
+}
+
 TEST_F(FoodSearchTest, PickPresetsTheWeightEatenBefore)
 {
     typeText(search()->Edit2, QStringLiteral("греч"));

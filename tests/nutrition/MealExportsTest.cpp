@@ -22,6 +22,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QImage>
@@ -264,15 +266,20 @@ TEST_F(MealExportsTest, FiftyRowsExportAndFiftyOneDoNot)
                       {u"10"_s, u"1"_s, u"1"_s, u"1"_s, u"17"_s, u"0"_s});
     eat(foods);
     ASSERT_EQ(sg().RowCount(), 50);
-    ASSERT_TRUE(form1()->exportRation(target(u"50.csv"_s)));
+    bool tooLong = true;
+    ASSERT_EQ(form1()->exportRation(target(u"50.csv"_s), &tooLong), QString());
+    EXPECT_FALSE(tooLong);
     EXPECT_EQ(TextFile::load(target(u"50.csv"_s)).value_or(QStringList()).size(), 50);
 
     foods << food(u"08:47"_s, u"П47"_s, {u"10"_s, u"1"_s, u"1"_s, u"1"_s, u"17"_s, u"0"_s});
     eat(foods);
     ASSERT_EQ(sg().RowCount(), 51);
     const QByteArray written = readBytes(target(u"50.csv"_s));
-    EXPECT_FALSE(form1()->exportRation(target(u"51.csv"_s)));
-    EXPECT_FALSE(form1()->exportRation(target(u"50.csv"_s)));
+    for (const QString &name : {u"51.csv"_s, u"50.csv"_s}) {
+        tooLong = false;
+        EXPECT_EQ(form1()->exportRation(target(name), &tooLong), QString());
+        EXPECT_TRUE(tooLong) << name.toStdString();
+    }
     EXPECT_FALSE(QFile::exists(target(u"51.csv"_s)));
     EXPECT_EQ(readBytes(target(u"50.csv"_s)), written) << "nothing written over the old file";
     form1()->G3->trigger();
@@ -283,7 +290,10 @@ TEST_F(MealExportsTest, FiftyRowsExportAndFiftyOneDoNot)
 TEST_F(MealExportsTest, AFailedWriteIsShownAndNeverReportedAsDone)
 {
     eatDay();
-    EXPECT_FALSE(form1()->exportRation(target(u"нет/папки/share.csv"_s)));
+    bool tooLong = true;
+    const QString error = form1()->exportRation(target(u"нет/папки/share.csv"_s), &tooLong);
+    EXPECT_TRUE(error.contains(u"share.csv"_s)) << error.toStdString();
+    EXPECT_FALSE(tooLong);
 
     // The error is acknowledged; the question after it would be an unexpected dialog.
     DialogService::queue(DialogService::Answer::file(target(u"нет/папки/день.csv"_s)));
@@ -307,7 +317,7 @@ TEST_F(MealExportsTest, ImportReplacesTheDayWithTheExportedMealsAndSavesIt)
     eat({marked, kefir()});
     const QList<QStringList> exported = gridRows();
     const QString file = target(u"рацион.csv"_s);
-    ASSERT_TRUE(form1()->exportRation(file));
+    ASSERT_EQ(form1()->exportRation(file), QString());
 
     meals()->sBitBtn45->click();
     ASSERT_EQ(meals()->sDateEdit1->date(), day.addDays(1));
@@ -509,6 +519,65 @@ TEST_F(MealExportsTest, PrintsTheTitleAndTheGridWithoutTheMealNumber)
     for (int c = 0; c < MealColumn::Count; ++c)
         after << sg().colWidth(c);
     EXPECT_EQ(after, widths);
+}
+
+TEST_F(MealExportsTest, APrintThatCannotBeWrittenShowsWhy)
+{
+    eatDay();
+    const QString inPlace = target(u"папка.pdf"_s);
+    ASSERT_TRUE(QDir().mkpath(inPlace + u"/inside"_s));
+    const struct {
+        const char *what;
+        QString pdf;
+        std::optional<qint64> spaceLeft;
+    } cases[] = {
+        {"a missing folder", target(u"нет/папки/рацион.pdf"_s), std::nullopt},
+        {"a folder in the file's place", inPlace, std::nullopt},
+        {"a full disk", target(u"рацион.pdf"_s), 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const qsizetype before = DialogService::requests().size();
+        DialogService::queue(DialogService::Answer::printToFile(c.pdf));
+        DialogService::queue(DialogService::Answer::ok());
+        TextFile::setSpaceLeft(c.spaceLeft);
+        QTest::mouseClick(meals()->sBitBtn12, Qt::LeftButton);
+        TextFile::setSpaceLeft(std::nullopt);
+        const QList<DialogService::Request> shown = DialogService::requests().mid(before);
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_EQ(shown.at(1).kind, DialogService::Kind::Error);
+        EXPECT_TRUE(shown.at(1).text.startsWith(u"Не удалось записать файл "_s +
+                                                QDir::toNativeSeparators(c.pdf)))
+            << shown.at(1).text.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(inPlace).isDir());
+    EXPECT_FALSE(QFile::exists(target(u"рацион.pdf"_s)));
+}
+
+TEST_F(MealExportsTest, TheTabsMenuOpensOnItsBackgroundAndItsItemsRun)
+{
+    eatDay();
+    // Through the window, so the press and the context menu come as from a real mouse.
+    const auto rightClick = [this](QWidget *widget, const QPoint &at) {
+        QTest::mouseClick(form1()->windowHandle(), Qt::RightButton, {}, widget->mapTo(form1(), at));
+    };
+    QMenu *menu = meals()->PopupMenu5;
+    auto *label = meals()->findChild<QWidget *>(u"sPanel36Label"_s);
+    ASSERT_NE(label, nullptr);
+    rightClick(label, label->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+    DialogService::queue(DialogService::Answer::cancel());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(meals()->N31).center());
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, 2000));
+    ASSERT_EQ(DialogService::requests().size(), 1);
+    EXPECT_EQ(DialogService::requests().first().kind, DialogService::Kind::SaveFile);
+
+    // The grid keeps its own menu.
+    QMenu *gridMenu = meals()->PopupMenu1;
+    rightClick(view()->viewport(), view()->visualRect(sg().index(0, MealColumn::Name)).center());
+    ASSERT_TRUE(QTest::qWaitFor([gridMenu] { return gridMenu->isVisible(); }, 2000));
+    EXPECT_FALSE(menu->isVisible());
+    gridMenu->close();
 }
 
 TEST_F(MealExportsTest, CommandsSitInTheirMenusAndTheMainMenuRunsExportAndImport)

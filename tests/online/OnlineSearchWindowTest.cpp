@@ -337,6 +337,30 @@ TEST_F(OnlineSearchWindow, OfflineThePickSendsNoRatingAndCancelChangesNothing)
     EXPECT_FALSE(server.waitForRequests(1, 1000)) << "offline: no rating";
 }
 
+TEST_F(OnlineSearchWindow, AShortNamePickedAfterAnotherIsEatenWithItsOwnValues)
+{
+    server.setProductSearchLines({tvorogLine, QStringLiteral("ab;1;2;3;40;5;6")});
+    showPage();
+    search(QStringLiteral("творог"));
+    DialogService::queue(DialogService::Answer::ok());
+    clickRow(1);
+    ASSERT_DOUBLE_EQ(state().per100Protein, 17.2);
+
+    showPage();
+    DialogService::queue(DialogService::Answer::ok());
+    clickRow(2);
+    EXPECT_EQ(base()->Edit2->text(), QStringLiteral("ab"));
+    EXPECT_EQ(state().selectionKey, QStringLiteral("40"));
+    EXPECT_DOUBLE_EQ(state().per100Protein, 1);
+    EXPECT_DOUBLE_EQ(state().per100Kcal, 40);
+    EXPECT_EQ(state().chosenGi, QStringLiteral("6"));
+    EXPECT_EQ(entry()->bel1->text(), QStringLiteral("1"));
+
+    QTest::mouseClick(entry()->add_item, Qt::LeftButton);
+    const StringGrid &sg = *form1()->meals->sg;
+    EXPECT_EQ(sg.row(1).mid(1, 7), cells({u"ab", u"100", u"1", u"2", u"3", u"40", u"6"}));
+}
+
 TEST_F(OnlineSearchWindow, HeaderClicksSortNamesAsTextAndNumbersAsNumbers)
 {
     server.setProductSearchLines({QStringLiteral("Бета;1;1;1;90;1;1"),

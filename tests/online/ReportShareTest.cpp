@@ -429,6 +429,7 @@ TEST_F(ReportShareTest, AFileThatCannotBeWrittenEndsTheShare)
         int pageRequests;
     } cases[] = {
         {"ration page", u"share.htm", &ReportShare::sBitBtn11Click, 0},
+        {"ration copy", u"share.csv", &ReportShare::sBitBtn11Click, 1},
         {"diary copy", u"share.csv", &ReportShare::sBitBtn65Click, 1},
         {"program copy", u"share.csv", &ReportShare::sBitBtn21Click, 1},
     };
@@ -446,6 +447,8 @@ TEST_F(ReportShareTest, AFileThatCannotBeWrittenEndsTheShare)
 
         ASSERT_EQ(DialogService::requests().size(), shown + 1);
         EXPECT_EQ(DialogService::requests().last().kind, DialogService::Kind::Error);
+        EXPECT_TRUE(DialogService::requests().last().text.contains(blocked))
+            << DialogService::requests().last().text.toStdString();
         EXPECT_EQ(requestsTo(pageUpload).size(), c.pageRequests);
         EXPECT_TRUE(requestsTo(csvUpload).isEmpty());
         EXPECT_EQ(QGuiApplication::clipboard()->text(), before);

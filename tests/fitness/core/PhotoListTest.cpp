@@ -20,9 +20,12 @@ QStringList names(const QList<QStringList> &rows)
 
 TEST(PhotoList, ListRowsKeepTheLinesWhoseFilesExistAndNothingOutsideTheFolder)
 {
-    const QStringList files = {u"x.jpg"_s, u"IMG_0001.JPG"_s, u"settings.ini"_s, u"a;b.jpg"_s};
-    const QStringList lines = {u"gone.jpg;;"_s,          u"x.jpg;до;"_s, u"../settings.ini;;"_s,
-                               u"img_0001.jpg;после;"_s, u";;"_s,        u"a;b.jpg;;"_s};
+    const QStringList files = {u"x.jpg"_s, u"IMG_0001.JPG"_s, u"settings.ini"_s, u"a;b.jpg"_s,
+                               u"list.txt"_s};
+    // The list file itself is no photo, in whatever letter case a line names it.
+    const QStringList lines = {
+        u"gone.jpg;;"_s, u"x.jpg;до;"_s, u"../settings.ini;;"_s, u"img_0001.jpg;после;"_s,
+        u";;"_s,         u"a;b.jpg;;"_s, u"list.txt;;"_s,        u"LIST.TXT;список;"_s};
     const QList<QStringList> rows = PhotoList::listRows(lines, files);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows.at(0), (QStringList{QString(), QString(), u"x.jpg"_s, u"до"_s}));

@@ -79,12 +79,23 @@ TEST_F(BaseSearchTest, EatenBeforeFirstThenUserThenPrefixThenLaterHits)
     EXPECT_FALSE(r.choice);
 }
 
-TEST_F(BaseSearchTest, ShortTextsAreNotSearched)
+TEST_F(BaseSearchTest, ShortTypedTextsAreNotSearchedButAPickedShortNameIs)
 {
     for (const QString &text : {QStringLiteral("г"), QStringLiteral("гр")}) {
         SCOPED_TRACE(text.toStdString());
         EXPECT_FALSE(search.search(bases(), text, QString()).searched);
     }
+    userGrid.setDataRows({user(QStringLiteral("Щи"))});
+    search.invalidate();
+    const QString key = QStringLiteral("120");
+    EXPECT_FALSE(search.search(bases(), QStringLiteral("Щи"), key).choice);
+    const BaseSearch::Result picked =
+        search.search(bases(), QStringLiteral("Щи"), key, BaseSearch::Source::Picked);
+    EXPECT_TRUE(picked.searched);
+    EXPECT_EQ(names(picked), QStringList{QStringLiteral("Щи/1")});
+    ASSERT_TRUE(picked.choice);
+    EXPECT_TRUE(picked.choice->user);
+    EXPECT_EQ(picked.choice->row, 1);
 }
 
 TEST_F(BaseSearchTest, QueryMatching)
