@@ -16,6 +16,7 @@
 #include "nutrition/core/MealTotals.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
+#include "tests/support/MealRow.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/Printers.h"
 
@@ -48,17 +49,6 @@ namespace {
 const QDate day(2024, 3, 1);
 const QString site = u"https://site.example/"_s;
 const QString before = u"прежний текст"_s;
-
-QStringList food(const QString &time, const QString &name, const QStringList &values)
-{
-    QStringList cells(MealColumn::Count);
-    cells[MealColumn::Time] = time;
-    cells[MealColumn::Name] = name;
-    for (int i = 0; i < 5; ++i)
-        cells[MealColumn::Grams + i] = values.at(i);
-    cells[MealColumn::Xe] = values.at(5);
-    return cells;
-}
 
 QStringList buckwheat()
 {

@@ -3,6 +3,7 @@
 #include "app/core/ProfileSettings.h"
 #include "app/core/StringGrid.h"
 #include "nutrition/core/MealTotals.h"
+#include "tests/support/MealRow.h"
 #include "tests/support/Printers.h"
 
 #include <QRegularExpression>
@@ -16,17 +17,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString site = u"https://site.example/"_s;
-
-QStringList food(const QString &time, const QString &name, const QStringList &values)
-{
-    QStringList cells(MealColumn::Count);
-    cells[MealColumn::Time] = time;
-    cells[MealColumn::Name] = name;
-    for (int i = 0; i < 5; ++i)
-        cells[MealColumn::Grams + i] = values.at(i);
-    cells[MealColumn::Xe] = values.at(5);
-    return cells;
-}
 
 // The day of two foods in one meal, recounted in the given order.
 struct Day {

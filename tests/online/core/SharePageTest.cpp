@@ -3,6 +3,7 @@
 #include "app/core/AppState.h"
 #include "app/core/StringGrid.h"
 #include "nutrition/core/MealTotals.h"
+#include "tests/support/MealRow.h"
 #include "tests/support/Printers.h"
 
 #include <QRegularExpression>
@@ -12,17 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QStringList food(const QString &time, const QString &name, const QStringList &values)
-{
-    QStringList cells(MealColumn::Count);
-    cells[MealColumn::Time] = time;
-    cells[MealColumn::Name] = name;
-    for (int i = 0; i < 5; ++i)
-        cells[MealColumn::Grams + i] = values.at(i);
-    cells[MealColumn::Xe] = values.value(5);
-    return cells;
-}
 
 QStringList porridge()
 {
