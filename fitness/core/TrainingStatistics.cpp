@@ -28,9 +28,10 @@ QString cellText(const QStringList &row, int f)
     return text == QLatin1String(" ") ? QString() : text;
 }
 
+// A damaged file may hold a total no integer type holds: it shows in full.
 QString integerText(double value)
 {
-    return QString::number(static_cast<qlonglong>(roundHalfEven(value)));
+    return QString::number(roundHalfEven(value), 'f', 0);
 }
 
 struct TrainingDayTotals {

@@ -59,6 +59,17 @@ TEST_F(TrainingStatisticsTest, DayTotalsOfWeightedPlainAndTimedSets)
     EXPECT_EQ(alltren.row(2), texts({"05.03.2024", "Бег", "0", "0", "12", "1", "0"}));
 }
 
+TEST_F(TrainingStatisticsTest, TotalsNoIntegerTypeHoldsShowInFull)
+{
+    // A damaged file may hold such sets; the day row shows them as they are.
+    statistics.build(
+        {{QStringLiteral("05.03.2024"), {header(), rowLine("Жим", {"1x2222222222222222222222"})}}});
+    ASSERT_EQ(stat.RowCount(), 2);
+    EXPECT_EQ(stat.cell(TrainingStatistics::Repetitions, 1),
+              QStringLiteral("2222222222222222163968"));
+    EXPECT_EQ(stat.cell(TrainingStatistics::Volume, 1), QStringLiteral("2222222222222222163968"));
+}
+
 TEST_F(TrainingStatisticsTest, RoundingOfTheDayTableAgainstTheExerciseTable)
 {
     struct Case {
