@@ -6,10 +6,10 @@
 #include "app/platform/ProgramKey.h"
 #include "nutrition/ProductsPage.h"
 #include "online/core/SyncXmlImport.h"
+#include "tests/support/DamagedInputs.h"
 
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -58,14 +58,6 @@ private:
     std::unique_ptr<Program> m_program;
 };
 
-QByteArray randomBytes(qsizetype size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator random(54);
-    random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), size / 4);
-    return bytes;
-}
-
 // A day file of 1 MB of random bytes: some 8,000 lines of what reads as meal rows.
 void BM_RandomDayFileLoad(benchmark::State &state)
 {
@@ -106,12 +98,7 @@ BENCHMARK(BM_LongFieldUserBaseLoad)->Unit(benchmark::kMillisecond);
 // A sync document nested 10,000 elements deep.
 void BM_DeepSyncDocumentRead(benchmark::State &state)
 {
-    QByteArray xml("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<package><profile>");
-    for (int i = 0; i < 10000; ++i)
-        xml += "<days>";
-    for (int i = 0; i < 10000; ++i)
-        xml += "</days>";
-    xml += "</profile></package>";
+    const QByteArray xml = deepSyncDocument(10000);
     for (auto _ : state)
         benchmark::DoNotOptimize(SyncXmlImport::read(xml).has_value());
 }

@@ -7,13 +7,13 @@
 #include "nutrition/MealsPage.h"
 #include "nutrition/ProductsPage.h"
 #include "online/core/SyncXmlImport.h"
+#include "tests/support/DamagedInputs.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 
 #include <QDirIterator>
 #include <QMap>
-#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -49,10 +49,8 @@ protected:
 
 TEST_F(DamagedFiles, AMegabyteOfRandomBytesAsTheDayFile)
 {
-    QByteArray bytes(1 << 20, Qt::Uninitialized);
-    QRandomGenerator(54).fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
     const QString day = h.dayFile(QDate(2026, 12, 16));
-    writeBytes(day, bytes);
+    writeBytes(day, randomBytes(1 << 20));
     const QMap<QString, QByteArray> before = files();
     h.form1()->loaddata(day);
     // It reads as Windows-1251 text: what the day makes of it, row after row.
@@ -88,14 +86,8 @@ TEST_F(DamagedFiles, AUserBaseFieldOfAHundredThousandCharacters)
 
 TEST_F(DamagedFiles, ASyncDocumentNestedTenThousandDeep)
 {
-    QByteArray xml("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<package><profile>");
-    for (int i = 0; i < 10000; ++i)
-        xml += "<days>";
-    for (int i = 0; i < 10000; ++i)
-        xml += "</days>";
-    xml += "</profile></package>";
     const QString path = h.root() + u"/sync.xml"_s;
-    writeBytes(path, xml);
+    writeBytes(path, deepSyncDocument(10000));
     const QMap<QString, QByteArray> before = files();
     DialogService::queue(DialogService::Answer::ok());
     h.form1()->parseSyncXML(path);
