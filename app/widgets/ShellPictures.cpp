@@ -1,14 +1,13 @@
 #include "app/widgets/ShellPictures.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 
 #include <functional>
 
 namespace {
 
-// Each picture is drawn on a 16 x 16 grid and scaled to the sizes a tray or a bar asks for.
+// Each picture is drawn on a 16 x 16 grid and scaled to the sizes a bar asks for.
 QIcon drawnIcon(const std::function<void(QPainter &)> &draw)
 {
     QIcon icon;

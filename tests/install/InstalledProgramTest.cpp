@@ -20,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <grp.h>
 #include <sys/inotify.h>
 #include <unistd.h>

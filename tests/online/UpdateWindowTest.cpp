@@ -15,6 +15,7 @@
 #include "tests/support/Printers.h"
 #include "tests/support/net/StandIn.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -484,7 +485,6 @@ TEST_F(UpdateWindow, InASystemFolderTheOfferTheForcedUpdateAndCtrlUPointToThePac
             .arg(h->root() + QStringLiteral("/bin"), server.base(S::Main));
     };
     start(QStringLiteral("4.60.0.0"), u"dorv"_s, false, true);
-    const QString package = packageText();
 
     // The offer tells, asks nothing, and is told once a day like a declined one.
     h->openProfile(QStringLiteral("Анна"), QDate(2024, 3, 7));
@@ -494,7 +494,7 @@ TEST_F(UpdateWindow, InASystemFolderTheOfferTheForcedUpdateAndCtrlUPointToThePac
     ASSERT_EQ(DialogService::requests().size(), 1);
     EXPECT_EQ(DialogService::requests().at(0).kind, DialogService::Kind::Information);
     EXPECT_EQ(DialogService::requests().at(0).text,
-              QStringLiteral("Доступна новая версия программы! ") + package +
+              QStringLiteral("Доступна новая версия программы! ") + packageText() +
                   QStringLiteral("\nИнформацию о найденных ошибках присылайте на почту "
                                  "mail@vomo.test. Спасибо!"));
     EXPECT_EQ(store(QStringLiteral("xupd")), u"07.03.2024");
@@ -512,10 +512,11 @@ TEST_F(UpdateWindow, InASystemFolderTheOfferTheForcedUpdateAndCtrlUPointToThePac
     form1()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form1()));
     DialogService::queue(DialogService::Answer::ok());
-    QTest::keyClick(form1()->windowHandle(), Qt::Key_U, Qt::ControlModifier);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::ControlModifier);
     EXPECT_TRUE(QFileInfo::exists(day));
     ASSERT_EQ(DialogService::requests().size(), 2);
-    EXPECT_EQ(DialogService::requests().at(1).text, package);
+    EXPECT_EQ(DialogService::requests().at(1).text, packageText());
     EXPECT_TRUE(started.isEmpty());
     EXPECT_FALSE(form1()->exitRequested());
 
