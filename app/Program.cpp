@@ -15,6 +15,7 @@
 #include "app/TForm33.h"
 #include "app/TForm35.h"
 #include "app/TForm6.h"
+#include "app/pictures/ProgramIcon.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/BurnerPage.h"
 #include "fitness/PhotoPage.h"
@@ -40,6 +41,7 @@
 #include "online/TForm26.h"
 #include "online/TForm34.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -52,6 +54,8 @@ Program::Program(const StartEnvironment &environment)
 {
     Q_ASSERT(!current);
     current = this;
+    // Before the first window, so even the message of a start that stops wears the apple.
+    QApplication::setWindowIcon(ProgramIcon::icon());
     m_main = std::make_unique<TForm1>(environment);
     m_main->state().commandLineProfile = environment.arguments.value(0);
     TForm1 *owner = m_main.get();

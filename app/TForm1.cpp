@@ -270,8 +270,8 @@ void TForm1::readStartKey()
 bool TForm1::chooseDataFolder(const StartEnvironment &environment)
 {
     ProgramKey key;
-    const DataFolderChoice choice = chooseDataRoot(
-        m_state.programDir, key, environment.dataFolderProbes.value_or(DataFolderProbes::system()));
+    m_folderProbes = environment.dataFolderProbes.value_or(DataFolderProbes::system());
+    const DataFolderChoice choice = chooseDataRoot(m_state.programDir, key, m_folderProbes);
     if (choice.stop) {
         m_startStopped = true;
         DialogService::error(this, choice.message);

@@ -243,7 +243,10 @@ public:
      * through the start dialog's timer, 20 s later each time.
      */
     void upda(const QString &address);
-    /** "Проверить обновление": saves the shown day and starts the updater; the program runs on. */
+    /**
+     * "Проверить обновление": saves the shown day and starts the updater; the program runs on.
+     * A program in a system folder points to the package instead.
+     */
     void N2Click();
     /** Starts the updater of the program's folder; false when it cannot be started. */
     bool startUpdater();
@@ -392,6 +395,10 @@ private:
     void saveOpenProfile();
     /** The accepted update offer: back up, rename the program file, start the updater, end. */
     void acceptUpdateOffer();
+    /** The updater can replace the program: it does not lie in a system folder. */
+    bool updaterCanReplaceProgram() const;
+    /** Why a program in a system folder is updated by its package, and how. */
+    QString packageUpdateText() const;
     /** Writes a list of the data folder whole; returns the error text (also logged). */
     QString writeSharedList(const QStringList &lines, const QString &relativePath,
                             bool evenEmpty = false);
@@ -410,6 +417,7 @@ private:
     bool m_firstShow = false;
     QString m_programPath;
     QString m_fileVersion;
+    DataFolderProbes m_folderProbes;
     QString m_calculator;
     QMenu *m_trayMenu = nullptr;
     QString m_screenshotName;

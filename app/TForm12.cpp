@@ -1,10 +1,10 @@
 #include "app/TForm12.h"
 
 #include "app/core/ProgramVersion.h"
+#include "app/pictures/ProgramIcon.h"
 #include "app/platform/SiteLinks.h"
 #include "app/widgets/Named.h"
 #include "app/widgets/ShellOpen.h"
-#include "app/widgets/ShellPictures.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -22,7 +22,7 @@ TForm12::TForm12(QWidget *parent)
     setModal(true);
 
     auto *picture = new QLabel(this);
-    picture->setPixmap(ShellPictures::programIcon().pixmap(64, 64));
+    picture->setPixmap(ProgramIcon::icon().pixmap(64, 64));
     label19 = named(new QLabel(this), "label19");
     label19->setTextFormat(Qt::PlainText);
     QFont title = label19->font();

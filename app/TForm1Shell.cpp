@@ -6,10 +6,10 @@
 #include "app/TForm24.h"
 #include "app/core/FileNames.h"
 #include "app/core/TextFile.h"
+#include "app/pictures/ProgramIcon.h"
 #include "app/platform/ProgramKey.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/Named.h"
-#include "app/widgets/ShellPictures.h"
 #include "app/widgets/SkinManager.h"
 #include "app/widgets/TrayIcon.h"
 #include "app/widgets/WindowPicture.h"
@@ -65,8 +65,7 @@ void TForm1::setupTray()
     connect(N1, &QAction::triggered, this, &TForm1::N1Click);
     m_trayMenu = new QMenu(this);
     m_trayMenu->addAction(N1);
-    setTrayIcon(
-        TrayIcon::system(ShellPictures::programIcon(), QStringLiteral("Virozedoror eduvoza Вомо")));
+    setTrayIcon(TrayIcon::system(ProgramIcon::icon(), QStringLiteral("Virozedoror eduvoza Вомо")));
 }
 
 void TForm1::setTrayIcon(std::unique_ptr<TrayIcon> icon)

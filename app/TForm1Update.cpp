@@ -66,11 +66,17 @@ void TForm1::upda(const QString &address)
     const UpdateCheck::Decision decision = UpdateCheck::decide(inputs);
 
     if (decision.offer) {
-        if (DialogService::okCancel(
-                this, QStringLiteral("Доступна новая версия программы! Запустить процесс "
-                                     "обновления?\nИнформацию о найденных ошибках присылайте на "
-                                     "почту %1. Спасибо!")
-                          .arg(SiteLinks::contactMail()))) {
+        const QString thanks = QStringLiteral("\nИнформацию о найденных ошибках присылайте на "
+                                              "почту %1. Спасибо!")
+                                   .arg(SiteLinks::contactMail());
+        // The updater could only fail there; the offer is told once a day all the same.
+        if (!updaterCanReplaceProgram()) {
+            DialogService::information(this, QStringLiteral("Доступна новая версия программы! ") +
+                                                 packageUpdateText() + thanks);
+        } else if (DialogService::okCancel(
+                       this, QStringLiteral("Доступна новая версия программы! Запустить процесс "
+                                            "обновления?") +
+                                 thanks)) {
             acceptUpdateOffer();
             return;
         }
@@ -94,10 +100,15 @@ void TForm1::upda(const QString &address)
     Label57->setText(reply.statusText);
 
     if (decision.forced) {
-        DialogService::information(
-            this, QStringLiteral("Версия программы устарела и будет закрыта.\nДля продолжения "
-                                 "использования ее необходимо обновить с сайта."));
-        startUpdater();
+        const QString outdated =
+            QStringLiteral("Версия программы устарела и будет закрыта.\nДля продолжения "
+                           "использования ее необходимо обновить с сайта.");
+        if (updaterCanReplaceProgram()) {
+            DialogService::information(this, outdated);
+            startUpdater();
+        } else {
+            DialogService::information(this, outdated + u'\n' + packageUpdateText());
+        }
         endWithoutSaving();
     }
 }
@@ -144,7 +155,23 @@ void TForm1::acceptUpdateOffer()
 void TForm1::N2Click()
 {
     C1Click();
-    startUpdater();
+    if (updaterCanReplaceProgram())
+        startUpdater();
+    else
+        DialogService::information(this, packageUpdateText());
+}
+
+bool TForm1::updaterCanReplaceProgram() const
+{
+    return !installedSystemWide(m_state.programDir, m_folderProbes);
+}
+
+QString TForm1::packageUpdateText() const
+{
+    return QStringLiteral("Программа установлена в системную папку %1, и обновление не может "
+                          "заменить её там. Скачайте новый пакет программы с сайта %2 и "
+                          "установите его: sudo apt install ./dorv_*.deb")
+        .arg(QDir::cleanPath(m_state.programDir), SiteLinks::url(SiteLinks::Link::Site));
 }
 
 bool TForm1::startUpdater()

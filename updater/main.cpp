@@ -1,4 +1,5 @@
 #include "app/core/VersionMarker.h"
+#include "app/pictures/ProgramIcon.h"
 #include "updater/BoxMessages.h"
 #include "updater/TForm1.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("update_dorv"));
     QApplication::setApplicationDisplayName(QStringLiteral("Обновление Вомо"));
+    QApplication::setWindowIcon(ProgramIcon::icon());
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 
     std::unique_ptr<UpdaterMessages> scripted = UpdaterMessages::scriptFromEnvironment();

@@ -23,12 +23,6 @@ QString appDataFolder(const DataFolderProbes &probes, const QString &maker)
     return base + QLatin1Char('/') + maker + QLatin1Char('/') + folderName;
 }
 
-bool installedSystemWide(const QString &programDir, const DataFolderProbes &probes)
-{
-    return programDir.startsWith(QStringLiteral("/usr/")) ||
-           programDir.startsWith(QStringLiteral("/opt/")) || !probes.isWritable(programDir);
-}
-
 bool isFolder(const QString &path)
 {
     return !path.isEmpty() && QFileInfo(path).isDir();
@@ -40,6 +34,13 @@ bool makeFolder(const QString &path)
 }
 
 } // namespace
+
+bool installedSystemWide(const QString &programDir, const DataFolderProbes &probes)
+{
+    const QString dir = withSlash(programDir);
+    return dir.startsWith(QStringLiteral("/usr/")) || dir.startsWith(QStringLiteral("/opt/")) ||
+           !probes.isWritable(dir);
+}
 
 DataFolderProbes DataFolderProbes::system()
 {

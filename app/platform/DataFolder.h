@@ -34,6 +34,13 @@ struct DataFolderChoice {
 };
 
 /**
+ * Whether the program lies in a system folder: under /usr/ or /opt/, or in a folder the user
+ * cannot write to. Its data then lives in the user's application-data folder, and the updater
+ * cannot replace it there (the package does).
+ */
+bool installedSystemWide(const QString &programDir, const DataFolderProbes &probes);
+
+/**
  * The standard data folder, without the "userdata" override: "qm/" beside the program when it
  * exists or the program is not installed system-wide (under /usr/ or /opt/, or in a folder the
  * user cannot write to), else "Vomo-Soft/qm/" in the application-data folder.

@@ -1,14 +1,13 @@
 #include "app/widgets/ShellPictures.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 
 #include <functional>
 
 namespace {
 
-// Each picture is drawn on a 16 x 16 grid and scaled to the sizes a tray or a bar asks for.
+// Each picture is drawn on a 16 x 16 grid and scaled to the sizes a bar asks for.
 QIcon drawnIcon(const std::function<void(QPainter &)> &draw)
 {
     QIcon icon;
@@ -26,32 +25,6 @@ QIcon drawnIcon(const std::function<void(QPainter &)> &draw)
 }
 
 } // namespace
-
-QIcon ShellPictures::programIcon()
-{
-    return drawnIcon([](QPainter &p) {
-        QPainterPath apple;
-        apple.moveTo(8, 4.5);
-        apple.cubicTo(5.5, 2.8, 1.5, 3.8, 1.6, 8.2);
-        apple.cubicTo(1.7, 12.5, 4.6, 15.4, 8, 14.2);
-        apple.cubicTo(11.4, 15.4, 14.3, 12.5, 14.4, 8.2);
-        apple.cubicTo(14.5, 3.8, 10.5, 2.8, 8, 4.5);
-        p.setPen(QPen(QColor(0x2E, 0x7D, 0x32), 0.8));
-        p.setBrush(QColor(0x66, 0xBB, 0x6A));
-        p.drawPath(apple);
-        p.setPen(QPen(QColor(0x5D, 0x40, 0x37), 1.0, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(8, 4.6), QPointF(8.6, 1.6));
-        QPainterPath leaf;
-        leaf.moveTo(8.8, 2.6);
-        leaf.quadTo(11.5, 0.6, 13.2, 2.2);
-        leaf.quadTo(11, 4.4, 8.8, 2.6);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0x9C, 0xCC, 0x65));
-        p.drawPath(leaf);
-        p.setBrush(QColor(255, 255, 255, 150));
-        p.drawEllipse(QRectF(3.6, 6.2, 2.4, 3.4));
-    });
-}
 
 QIcon ShellPictures::calculatorIcon()
 {

@@ -4,6 +4,7 @@
 #include "app/TForm24.h"
 #include "app/TForm6.h"
 #include "app/core/StringGrid.h"
+#include "app/pictures/ProgramIcon.h"
 #include "app/platform/ProgramKey.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/ShellOpen.h"
@@ -143,6 +144,19 @@ TEST_F(ShellWindows, ClosingTheHelpOffersTheTutorialUntilADayIsRecorded)
     whileShown(
         help, [help] { help->exec(); }, [help] { help->accept(); });
     EXPECT_EQ(DialogService::requests().size(), 2) << "a recorded day asks nothing";
+}
+
+TEST_F(ShellWindows, EveryWindowWearsTheApple)
+{
+    const QImage apple = ProgramIcon::picture(32).convertToFormat(QImage::Format_ARGB32);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    ASSERT_TRUE(windows.contains(form1()));
+    ASSERT_TRUE(windows.contains(h.forms().form12));
+    for (const QWidget *window : windows) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        EXPECT_TRUE(window->windowIcon().pixmap(32, 32).toImage().convertToFormat(
+                        QImage::Format_ARGB32) == apple);
+    }
 }
 
 TEST_F(ShellWindows, AboutShowsTheVersionAndTheMakersAddresses)

@@ -15,6 +15,7 @@
 #include "tests/support/Printers.h"
 #include "tests/support/net/StandIn.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -57,9 +58,12 @@ class UpdateWindow : public ::testing::Test
 protected:
     void SetUp() override { start(QStringLiteral("4.60.0.0")); }
 
-    /** A fresh program whose own file is programDir + program. */
+    /**
+     * A fresh program whose own file is programDir + program; in a system folder, programDir is
+     * one the user cannot write to.
+     */
     void start(const std::optional<QString> &version, const QString &program = u"dorv-4.60"_s,
-               bool otherDorv = false)
+               bool otherDorv = false, bool systemFolder = false)
     {
         for (const char *name :
              {"http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"})
@@ -75,6 +79,11 @@ protected:
         h->environment().programDir = programDir;
         h->environment().programPath = programDir + program;
         h->environment().fileVersion = version;
+        if (systemFolder) {
+            DataFolderProbes probes = DataFolderProbes::system();
+            probes.isWritable = [dir = programDir](const QString &d) { return d != dir; };
+            h->environment().dataFolderProbes = probes;
+        }
         writeFile(h->environment().programPath, "running");
         if (otherDorv)
             writeFile(programDir + QStringLiteral("dorv"), "other");
@@ -465,6 +474,60 @@ TEST_F(UpdateWindow, CtrlUSavesTheDayAndStartsTheUpdaterWhileTheProgramRuns)
     EXPECT_TRUE(started.at(0).second.isEmpty());
     EXPECT_FALSE(form1()->exitRequested());
     EXPECT_EQ(form1()->N2->text(), u"Проверить обновление");
+}
+
+TEST_F(UpdateWindow, InASystemFolderTheOfferTheForcedUpdateAndCtrlUPointToThePackage)
+{
+    const auto packageText = [this] {
+        return QStringLiteral("Программа установлена в системную папку %1, и обновление не может "
+                              "заменить её там. Скачайте новый пакет программы с сайта %2/ и "
+                              "установите его: sudo apt install ./dorv_*.deb")
+            .arg(h->root() + QStringLiteral("/bin"), server.base(S::Main));
+    };
+    start(QStringLiteral("4.60.0.0"), u"dorv"_s, false, true);
+
+    // The offer tells, asks nothing, and is told once a day like a declined one.
+    h->openProfile(QStringLiteral("Анна"), QDate(2024, 3, 7));
+    form3()->sComboBox1->setEditText(QStringLiteral("Анна"));
+    DialogService::queue(DialogService::Answer::ok());
+    check(cannedReply);
+    ASSERT_EQ(DialogService::requests().size(), 1);
+    EXPECT_EQ(DialogService::requests().at(0).kind, DialogService::Kind::Information);
+    EXPECT_EQ(DialogService::requests().at(0).text,
+              QStringLiteral("Доступна новая версия программы! ") + packageText() +
+                  QStringLiteral("\nИнформацию о найденных ошибках присылайте на почту "
+                                 "mail@vomo.test. Спасибо!"));
+    EXPECT_EQ(store(QStringLiteral("xupd")), u"07.03.2024");
+    EXPECT_EQ(store(QStringLiteral("install")), u"<none>");
+    EXPECT_TRUE(backups().isEmpty());
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_FALSE(form1()->exitRequested());
+    EXPECT_EQ(form1()->Label57->text(), u"Сервер на связи");
+
+    // Ctrl+U saves the day and tells the same; the program runs on.
+    const QString day = h->dayFile(QDate(2024, 3, 7));
+    QFile::remove(day);
+    form1()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form1()));
+    form1()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form1()));
+    DialogService::queue(DialogService::Answer::ok());
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::ControlModifier);
+    EXPECT_TRUE(QFileInfo::exists(day));
+    ASSERT_EQ(DialogService::requests().size(), 2);
+    EXPECT_EQ(DialogService::requests().at(1).text, packageText());
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_FALSE(form1()->exitRequested());
+
+    // An outdated version still ends, without the updater.
+    start(QStringLiteral("4.60.0.0"), u"dorv"_s, false, true);
+    DialogService::queue(DialogService::Answer::ok());
+    check(replyWith({{2, "4.60.0.0"}, {3, "4.61.0.0"}}));
+    ASSERT_EQ(DialogService::requests().size(), 1);
+    EXPECT_EQ(DialogService::requests().at(0).text, forcedText + u'\n' + packageText());
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_TRUE(form1()->exitRequested());
 }
 
 TEST(UpdaterStart, AMissingUpdaterFailsQuietly)

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+#include <QList>
+
+/**
+ * The program's own icon, a green apple: the window icon of every window of the program and the
+ * updater, the tray icon, and the picture of the desktop's menu entry. Drawn here rather than
+ * shipped, so all of them are one drawing.
+ */
+namespace ProgramIcon {
+
+/** The square sizes in pixels the icon is drawn at, smallest first. */
+QList<int> sizes();
+/** The apple on a transparent square of size pixels. */
+QImage picture(int size);
+/** The apple at every size of sizes(); needs a QGuiApplication. */
+QIcon icon();
+
+} // namespace ProgramIcon
