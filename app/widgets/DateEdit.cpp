@@ -1,4 +1,5 @@
 #include "app/widgets/DateEdit.h"
+#include "app/widgets/SectionClick.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -13,6 +14,7 @@ DateEdit::DateEdit(QWidget *parent)
     setDate(emptyDate());
     // Clicks on the text land in the inner line edit, not here.
     lineEdit()->installEventFilter(this);
+    SectionClick::install(this);
 }
 
 QDate DateEdit::emptyDate()
