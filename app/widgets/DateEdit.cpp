@@ -12,9 +12,10 @@ DateEdit::DateEdit(QWidget *parent)
     setMinimumDate(emptyDate());
     setSpecialValueText(QStringLiteral(" "));
     setDate(emptyDate());
+    // Installed first, so the press reaches this edit's own filter before the section's.
+    SectionClick::install(this);
     // Clicks on the text land in the inner line edit, not here.
     lineEdit()->installEventFilter(this);
-    SectionClick::install(this);
 }
 
 QDate DateEdit::emptyDate()

@@ -36,6 +36,7 @@ bool SectionClick::eventFilter(QObject *watched, QEvent *event)
     line->deselect();
     line->setCursorPosition(line->cursorPositionAt(at));
     m_edit->setSelectedSection(m_edit->currentSection());
-    // The line edit would drop the selection at the release of a press inside it.
-    return true;
+    // The line edit would move the caret and drop the selection again; the edit's own press
+    // handles only its arrows.
+    return widget == line;
 }
