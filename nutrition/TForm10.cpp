@@ -778,7 +778,7 @@ void TForm10::loadChosenRecipe()
     const QString dish = sComboBox1->currentText();
     if (m_recipes.find(m_state.dataRoot, dish).isEmpty())
         return;
-    // An ingredient row is the totals row's predecessor: the grid has more than two rows.
+    // Ingredients stand between the header and the totals row.
     if (m_dishChanged && sg->RowCount() > 2 &&
         !DialogService::okCancel(this, QStringLiteral("Заменить несохранённое блюдо рецептом \"") +
                                            dish + QStringLiteral("\"?")))
