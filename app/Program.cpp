@@ -16,6 +16,7 @@
 #include "app/TForm35.h"
 #include "app/TForm6.h"
 #include "app/pictures/ProgramIcon.h"
+#include "app/platform/QtTranslations.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/BurnerPage.h"
 #include "fitness/PhotoPage.h"
@@ -56,6 +57,7 @@ Program::Program(const StartEnvironment &environment)
     current = this;
     // Before the first window, so even the message of a start that stops wears the apple.
     QApplication::setWindowIcon(ProgramIcon::icon());
+    QtTranslations::install();
     m_main = std::make_unique<TForm1>(environment);
     m_main->state().commandLineProfile = environment.arguments.value(0);
     TForm1 *owner = m_main.get();
@@ -100,6 +102,14 @@ Program::Program(const StartEnvironment &environment)
     QObject::connect(owner->meals->entry->sBitBtn13, &QPushButton::clicked, m_forms.form17,
                      &TForm17::openFromMeals);
     m_forms.form10->installPopup(m_forms.form15);
+    // "Стоимость продуктов" prices the dish; its totals follow the prices once the window closes.
+    QObject::connect(m_forms.form10->sButton1, &QPushButton::clicked, m_forms.form30,
+                     [form10 = m_forms.form10, form30 = m_forms.form30] {
+                         form30->openFromMixer();
+                         form10->peresch3();
+                     });
+    QObject::connect(m_forms.form10->sBitBtn13, &QPushButton::clicked, m_forms.form17,
+                     &TForm17::openFromMixer);
     QObject::connect(owner->products, &ProductsPage::newDishRequested, m_forms.form10,
                      &TForm10::openNewDish);
     QObject::connect(owner->products, &ProductsPage::recipeRequested, m_forms.form10,

@@ -2,6 +2,7 @@
 
 #include "app/core/Clock.h"
 #include "app/widgets/Named.h"
+#include "app/widgets/SectionClick.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -16,6 +17,7 @@ TForm16::TForm16(QWidget *parent)
     setObjectName(QStringLiteral("Form16"));
     sTimePicker1 = named(new QTimeEdit(QTime(0, 0), this), "sTimePicker1");
     sTimePicker1->setDisplayFormat(QStringLiteral("hh:mm"));
+    SectionClick::install(sTimePicker1);
     sTimePicker1->installEventFilter(this);
     sTimePicker1->findChild<QLineEdit *>()->installEventFilter(this);
     sCheckBox1 = named(new QCheckBox(QStringLiteral("Изменить время всего приема пищи"), this),

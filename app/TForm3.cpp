@@ -118,7 +118,8 @@ void TForm3::setupProfileBox()
     sComboBox1->setEditable(true);
     sComboBox1->setInsertPolicy(QComboBox::NoInsert);
     sComboBox1->setEditText(QStringLiteral("новый"));
-    sComboBox1->lineEdit()->installEventFilter(this);
+    // Typed keys reach the focused combo box, which hands them to its edit past any filter.
+    sComboBox1->installEventFilter(this);
     connect(sComboBox1, &QComboBox::currentTextChanged, this, &TForm3::sComboBox1Change);
 
     sBitBtn34 = named(new QPushButton(QStringLiteral("Добавить новый профиль"), this), "sBitBtn34");
@@ -335,11 +336,11 @@ bool TForm3::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && (watched == sComboBox1->lineEdit() || watched == sMaskEdit1)) {
+        if (enter && (watched == sComboBox1 || watched == sMaskEdit1)) {
             sButton1Click();
             return true;
         }
-        if (watched == sComboBox1->lineEdit() && key->text().size() == 1 &&
+        if (watched == sComboBox1 && key->text().size() == 1 &&
             refusedInName().contains(key->text().at(0)))
             return true;
     }

@@ -19,6 +19,7 @@
 #include "app/widgets/GridPrint.h"
 #include "app/widgets/Named.h"
 #include "app/widgets/PlainText.h"
+#include "app/widgets/SectionClick.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/RemindersPanel.h"
 #include "fitness/TForm22.h"
@@ -95,6 +96,7 @@ void ReadingsPage::setupDiary(QWidget *sheet)
 
     sTimePicker2 = named(new QTimeEdit(QTime(0, 0), readingsPanel), "sTimePicker2");
     sTimePicker2->setDisplayFormat(QStringLiteral("hh:mm"));
+    SectionClick::install(sTimePicker2);
     sTimePicker2->setToolTip(QStringLiteral("Двойной клик чтобы установить текущее время"));
     sTimePicker2->installEventFilter(this);
     sTimePicker2->findChild<QLineEdit *>()->installEventFilter(this);

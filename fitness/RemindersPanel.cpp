@@ -15,6 +15,7 @@
 #include "app/widgets/DialogService.h"
 #include "app/widgets/GridDelegate.h"
 #include "app/widgets/Named.h"
+#include "app/widgets/SectionClick.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/core/ReminderList.h"
 
@@ -73,6 +74,7 @@ void RemindersPanel::setupControls()
 {
     sTimePicker3 = named(new QTimeEdit(QTime(0, 0), this), "sTimePicker3");
     sTimePicker3->setDisplayFormat(QStringLiteral("hh:mm"));
+    SectionClick::install(sTimePicker3);
     sTimePicker3->setToolTip(QStringLiteral("Двойной клик чтобы установить текущее время"));
     sTimePicker3->installEventFilter(this);
     sTimePicker3->findChild<QLineEdit *>()->installEventFilter(this);
@@ -85,7 +87,8 @@ void RemindersPanel::setupControls()
     napom->lineEdit()->setPlaceholderText(QStringLiteral("Лекарство или измеряемый параметр"));
     napom->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     napom->completer()->setCompletionMode(QCompleter::InlineCompletion);
-    napom->lineEdit()->installEventFilter(this);
+    // Typed keys reach the focused combo box, which hands them to its edit past any filter.
+    napom->installEventFilter(this);
 
     sedit30 = named(new QLineEdit(this), "sedit30");
     sedit30->setPlaceholderText(QStringLiteral("Комментарий"));
@@ -325,7 +328,7 @@ bool RemindersPanel::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (watched == napom->lineEdit() && isEnter(event)) {
+        if (watched == napom && isEnter(event)) {
             sedit30->setFocus();
             return true;
         }

@@ -84,7 +84,7 @@ TForm14::TForm14(QWidget *parent)
     sComboBox5 = comboOf(this, "sComboBox5", muscleGroups);
     sComboBox6 = comboOf(this, "sComboBox6", degrees);
     for (QComboBox *degree : {sComboBox2, sComboBox4, sComboBox6})
-        degree->lineEdit()->installEventFilter(this);
+        degree->installEventFilter(this); // it hands typed keys to its edit past any filter
     sEdit12 = named(new QLineEdit(this), "sEdit12");
     sSpeedButton1 = named(new QPushButton(QStringLiteral("..."), this), "sSpeedButton1");
     sEdit13 = named(new QLineEdit(this), "sEdit13");
@@ -358,7 +358,7 @@ bool TForm14::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         for (QComboBox *degree : {sComboBox2, sComboBox4, sComboBox6}) {
-            if (watched == degree->lineEdit())
+            if (watched == degree)
                 return degreeKey(watched, event);
         }
     }

@@ -6,10 +6,8 @@
 #include "fitness/core/SetCell.h"
 
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -62,17 +60,8 @@ void TForm29::open(const EditContext &context, const QString &text, const QPoint
     openAt(context, at);
     // Showing a spin box rewrites its text from its value: the texts go in after.
     preset(text);
-    // Kept on the screen, wherever the pointer was.
-    if (const QScreen *shown = QGuiApplication::screenAt(at) ? QGuiApplication::screenAt(at)
-                                                             : QGuiApplication::primaryScreen()) {
-        const QRect free = shown->availableGeometry();
-        QRect box = frameGeometry();
-        box.moveRight(qMin(box.right(), free.right()));
-        box.moveBottom(qMin(box.bottom(), free.bottom()));
-        box.moveLeft(qMax(box.left(), free.left()));
-        box.moveTop(qMax(box.top(), free.top()));
-        move(box.topLeft());
-    }
+    // Kept on the screen once the texts have set the popup's size.
+    move(keptOnScreen(this, pos(), at));
     sSpinEdit1->setFocus();
     sSpinEdit1->selectAll();
 }

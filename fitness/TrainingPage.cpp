@@ -12,6 +12,7 @@
 #include "app/widgets/DayStepButton.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/Named.h"
+#include "app/widgets/SectionClick.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/ExerciseCatalogue.h"
 #include "fitness/TrainingEdits.h"
@@ -117,7 +118,8 @@ void TrainingPage::setupProgramPage()
     // A completed text would differ from the program loaded for what was typed.
     sComboBox7->setCompleter(nullptr);
     sComboBox7->setEditText(QStringLiteral("1 Базовая"));
-    sComboBox7->lineEdit()->installEventFilter(this);
+    // Typed keys reach the focused combo box, which hands them to its edit past any filter.
+    sComboBox7->installEventFilter(this);
     connect(sComboBox7->lineEdit(), &QLineEdit::textEdited, this, &TrainingPage::sComboBox7Change);
     connect(sComboBox7, &QComboBox::activated, this, &TrainingPage::sComboBox7Change);
     sBitBtn20 = named(new QPushButton(QStringLiteral("Удалить"), programPage), "sBitBtn20");
@@ -172,8 +174,10 @@ void TrainingPage::setupDiaryPage()
         sComboBox5->addItem(QString::number(mood));
     sTimePicker4 = named(new QTimeEdit(diaryPage), "sTimePicker4");
     sTimePicker5 = named(new QTimeEdit(diaryPage), "sTimePicker5");
-    for (QTimeEdit *picker : {sTimePicker4, sTimePicker5})
+    for (QTimeEdit *picker : {sTimePicker4, sTimePicker5}) {
         picker->setDisplayFormat(QStringLiteral("HH:mm"));
+        SectionClick::install(picker);
+    }
     sBitBtn67 = named(new QPushButton(QStringLiteral("Очистить"), diaryPage), "sBitBtn67");
     sBitBtn67->setToolTip(deleteHint);
     connect(sBitBtn67, &QPushButton::clicked, this, &TrainingPage::sBitBtn67Click);
@@ -222,7 +226,7 @@ void TrainingPage::setupDiaryPage()
 
 bool TrainingPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == sComboBox7->lineEdit() && event->type() == QEvent::KeyPress) {
+    if (watched == sComboBox7 && event->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent *>(event)->text();
         if (text.size() == 1 && refusedInName().contains(text.at(0)))
             return true;

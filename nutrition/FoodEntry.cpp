@@ -11,6 +11,7 @@
 #include "app/core/StringGrid.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/Named.h"
+#include "app/widgets/SectionClick.h"
 #include "nutrition/FoodSearch.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/ProductsPage.h"
@@ -48,7 +49,8 @@ void FoodEntry::setupWeight()
     gram1->setToolTip(QStringLiteral(
         "Вес еды в граммах. Используйте колесико мыши чтобы быстро менять значение"));
     connect(gram1->edit(), &QLineEdit::textChanged, this, &FoodEntry::gram1Change);
-    gram1->edit()->installEventFilter(this);
+    // Keys reach the focused spin box, which hands them to its edit past any filter there.
+    gram1->installEventFilter(this);
 
     sComboBox31 = named(new QComboBox(this), "sComboBox31");
     sComboBox31->setEditable(true);
@@ -61,8 +63,9 @@ void FoodEntry::setupWeight()
     sComboBox31->setCurrentText(QStringLiteral("100"));
     connect(sComboBox31, &QComboBox::currentTextChanged, this,
             [this](const QString &text) { gram1->edit()->setText(text); });
+    // A completion would take "2" typed and Enter for 25 g.
+    sComboBox31->setCompleter(nullptr);
     sComboBox31->installEventFilter(this);
-    sComboBox31->lineEdit()->installEventFilter(this);
 
     sComboBox12 = named(new QComboBox(this), "sComboBox12");
     sComboBox12->setToolTip(QStringLiteral("Мера (заранее взвесить и добавить)"));
@@ -78,7 +81,6 @@ void FoodEntry::setupWeight()
     connect(sComboBox11, &QComboBox::activated, this, &FoodEntry::sComboBox11Change);
     for (QComboBox *combo : {sComboBox12, sComboBox11})
         combo->installEventFilter(this);
-    sComboBox11->lineEdit()->installEventFilter(this);
     sBitBtn13 = named(new QPushButton(QStringLiteral("..."), this), "sBitBtn13");
     sBitBtn13->setToolTip(QStringLiteral("Настроить порции / добавить новую порцию"));
     m_portionLabel = named(new QLabel(QStringLiteral("Порция"), this), "portionLabel");
@@ -104,6 +106,7 @@ void FoodEntry::setupEntryEdits()
     connect(add_item, &QPushButton::clicked, this, &FoodEntry::add_itemClick);
     sTimePicker1 = named(new QTimeEdit(QTime(0, 0), this), "sTimePicker1");
     sTimePicker1->setDisplayFormat(QStringLiteral("hh:mm"));
+    SectionClick::install(sTimePicker1);
     sBitBtn83 = named(new QPushButton(this), "sBitBtn83");
 }
 
@@ -165,10 +168,14 @@ void FoodEntry::clearEntryEdits()
 void FoodEntry::focusWeight()
 {
     // The settings hide the spin edit's text box when the combo replaces it.
-    if (!gram1->isHidden() && !gram1->edit()->isHidden())
+    // The weight shown is selected, so typing replaces it.
+    if (!gram1->isHidden() && !gram1->edit()->isHidden()) {
         gram1->setFocus();
-    else
+        gram1->selectAll();
+    } else {
         sComboBox31->setFocus();
+        sComboBox31->lineEdit()->selectAll();
+    }
 }
 
 void FoodEntry::gram1Change()
@@ -313,6 +320,9 @@ void FoodEntry::add_itemClick()
         return;
     // A name must stay one field of the day file's line.
     if (name.contains(u';') || name.contains(u'\n') || name.contains(u'\r')) {
+        DialogService::information(
+            this, QStringLiteral("Название продукта не может содержать знак \";\": им "
+                                 "разделяются поля записи в файле дня."));
         nameEdit->setFocus();
         return;
     }
@@ -394,9 +404,8 @@ bool FoodEntry::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        const bool weightField = watched == gram1->edit() || watched == sComboBox31 ||
-                                 watched == sComboBox31->lineEdit() || watched == sComboBox12 ||
-                                 watched == sComboBox11 || watched == sComboBox11->lineEdit();
+        const bool weightField = watched == gram1 || watched == sComboBox31 ||
+                                 watched == sComboBox12 || watched == sComboBox11;
         if (enter && weightField) {
             add_itemClick();
             m_state.presetHistoryGrams = false;
@@ -407,13 +416,14 @@ bool FoodEntry::eventFilter(QObject *watched, QEvent *event)
                 return filterNumericKey(edit, key);
         }
         // The grams list takes digits only, the measure list no typed character at all.
-        const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint();
-        if (typed && (watched == sComboBox31 || watched == sComboBox31->lineEdit()) &&
-            !key->text().at(0).isDigit())
+        const bool shortcut =
+            key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint() && !shortcut;
+        if (typed && watched == sComboBox31 && !key->text().at(0).isDigit())
             return true;
         if (typed && watched == sComboBox12)
             return true;
-        if (watched == gram1->edit() && key->text() == QStringLiteral(",") &&
+        if (watched == gram1 && key->text() == QStringLiteral(",") &&
             gram1->edit()->text().contains(u','))
             return true;
     } else if (event->type() == QEvent::KeyRelease) {

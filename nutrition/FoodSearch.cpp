@@ -114,6 +114,7 @@ void FoodSearch::setupPanel(QWidget *page)
 
     ctgView = named(new StringGridView(tab), "ctgView");
     ctgView->installEventFilter(this);
+    ctgView->viewport()->installEventFilter(this);
 
     sBitBtn7 = named(new QPushButton(QStringLiteral("Добавить новый продукт"), tab), "sBitBtn7");
     sBitBtn18 = named(new QPushButton(QStringLiteral("Поиск онлайн"), tab), "sBitBtn18");
@@ -376,6 +377,12 @@ bool FoodSearch::eventFilter(QObject *watched, QEvent *event)
             showPanel(true);
             if (Edit2->text().isEmpty())
                 Edit2Change();
+        } else if (watched == ctgView->viewport()) {
+            // A click on the current category changes no row, yet lists it again.
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const QModelIndex index = ctgView->indexAt(mouse->position().toPoint());
+            if (index.isValid() && index.row() == ctgView->currentIndex().row())
+                ctgClick();
         } else if (watched == poiskView->viewport()) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             const QModelIndex index = poiskView->indexAt(mouse->position().toPoint());

@@ -4,6 +4,7 @@
 #include "app/TForm1.h"
 #include "app/core/Clock.h"
 #include "app/widgets/KeyFilter.h"
+#include "app/widgets/PopupBase.h"
 #include "fitness/ReadingsPage.h"
 #include "fitness/TrainingPage.h"
 #include "nutrition/FoodEntry.h"
@@ -65,7 +66,9 @@ void MealTabControls::sBitBtn83Click()
     if (!form32)
         return;
     form32->setModal(false);
-    form32->move(QCursor::pos());
+    form32->adjustSize();
+    const QPoint at = QCursor::pos();
+    form32->move(PopupBase::keptOnScreen(form32, at, at));
     form32->show();
     form32->raise();
     form32->activateWindow();

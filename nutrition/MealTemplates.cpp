@@ -45,7 +45,8 @@ MealTemplates::MealTemplates(AppState &state, MealsPage &page)
 {
     QComboBox *combo = page.sComboBox8;
     combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->lineEdit()->installEventFilter(this);
+    // Typed keys reach the focused combo box, which hands them to its edit past any filter.
+    combo->installEventFilter(this);
     connect(page.sBitBtn71, &QPushButton::clicked, this, &MealTemplates::sBitBtn71Click);
     connect(page.sBitBtn72, &QPushButton::clicked, this, &MealTemplates::sBitBtn72Click);
     connect(page.sBitBtn73, &QPushButton::clicked, this, &MealTemplates::sBitBtn73Click);

@@ -172,8 +172,8 @@ void TForm10::setupSearch()
     });
     lbl1 = weightMeasures;
 
-    for (QObject *o : std::initializer_list<QObject *>{Edit2, gram1->edit(), sComboBox12,
-                                                       sComboBox11, sComboBox11->lineEdit()})
+    // Keys reach the focused spin or combo box, which hands them on to its edit past any filter.
+    for (QObject *o : std::initializer_list<QObject *>{Edit2, gram1, sComboBox12, sComboBox11})
         o->installEventFilter(this);
 }
 
@@ -219,6 +219,8 @@ void TForm10::setupDish()
     sComboBox1->setMinimumContentsLength(20);
     // Enter must not add the typed text to the recipe list.
     sComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    // A completed name would load its recipe over the dish being composed.
+    sComboBox1->setCompleter(nullptr);
     // Typed and pasted text alike; names the program sets keep their letters.
     connect(sComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) {
         QLineEdit *edit = sComboBox1->lineEdit();
@@ -229,7 +231,8 @@ void TForm10::setupDish()
         edit->setText(name);
         edit->setCursorPosition(cursor);
     });
-    connect(sComboBox1, &QComboBox::currentTextChanged, this, &TForm10::sComboBox1Change);
+    // Only a dish picked from the list, or a full name confirmed with Enter, loads its recipe.
+    connect(sComboBox1, &QComboBox::activated, this, &TForm10::loadChosenRecipe);
 
     Edit6 = numberEdit(sPanel3, "Edit6", false);
     Edit7 = numberEdit(sPanel3, "Edit7", false);
@@ -247,6 +250,8 @@ void TForm10::setupDish()
     for (int g : {0, 25, 50, 75, 100, 200, 300, 400, 500})
         sComboBox2->addItem(QString::number(g));
     sComboBox2->setCurrentText(QStringLiteral("0"));
+    // "2" typed would become 25 or 200.
+    sComboBox2->setCompleter(nullptr);
     sComboBox2->setToolTip(
         QStringLiteral("На сколько изменился вес в процессе готовки (уварка/ужарка)") +
         QLatin1Char('\n') +
@@ -268,6 +273,7 @@ void TForm10::setupDish()
     for (int n = 1; n <= 10; ++n)
         sComboBox3->addItem(QString::number(n));
     sComboBox3->setCurrentText(QStringLiteral("1"));
+    sComboBox3->setCompleter(nullptr);
     connect(sComboBox3, &QComboBox::currentTextChanged, this, &TForm10::sComboBox3Change);
     gramm1 = numberEdit(sPanel3, "gramm1", false);
     connect(gramm1, &QLineEdit::textEdited, this, &TForm10::calcPortion);
@@ -287,9 +293,9 @@ void TForm10::setupDish()
     sBitBtn6 = named(new QPushButton(QStringLiteral("Сохранить блюдо "), sPanel3), "sBitBtn6");
     connect(sBitBtn6, &QPushButton::clicked, this, &TForm10::sBitBtn6Click);
 
-    for (QObject *o : std::initializer_list<QObject *>{
-             Edit6, Edit7, Edit8, Edit9, MixWeightEdit, gramm1, sComboBox2->lineEdit(),
-             sComboBox3->lineEdit(), sPanel1, sPanel2, sPanel3})
+    for (QObject *o : std::initializer_list<QObject *>{Edit6, Edit7, Edit8, Edit9, MixWeightEdit,
+                                                       gramm1, sComboBox1, sComboBox2, sComboBox3,
+                                                       sPanel1, sPanel2, sPanel3})
         o->installEventFilter(this);
 }
 
@@ -563,6 +569,8 @@ void TForm10::pickListEntry()
     Edit2->selectAll();
     showList(false);
     gram1->setFocus();
+    // The weight shown is replaced by what is typed next.
+    gram1->selectAll();
 }
 
 // ---- The ingredient being added ---------------------------------------------------------
@@ -629,6 +637,7 @@ void TForm10::add_itemClick()
         w->setEnabled(false);
     sComboBox12->clear();
     sComboBox11->setCurrentText(QStringLiteral("0"));
+    m_dishChanged = true;
     peresch3();
 }
 
@@ -750,6 +759,7 @@ void TForm10::clearMixer()
     for (QLineEdit *e :
          {sEdit1, gramm1, sEdit3, sEdit4, sEdit5, sEdit6, sEdit7, MixWeightEdit, zametka})
         e->clear();
+    m_dishChanged = false;
 }
 
 void TForm10::sBitBtn2Click()
@@ -759,7 +769,21 @@ void TForm10::sBitBtn2Click()
         e->setText(QStringLiteral("0"));
     setQuietly(sComboBox2, QStringLiteral("0"));
     zametka->clear();
+    m_dishChanged = false;
     peresch3();
+}
+
+void TForm10::loadChosenRecipe()
+{
+    const QString dish = sComboBox1->currentText();
+    if (m_recipes.find(m_state.dataRoot, dish).isEmpty())
+        return;
+    // Ingredients stand between the header and the totals row.
+    if (m_dishChanged && sg->RowCount() > 2 &&
+        !DialogService::okCancel(this, QStringLiteral("Заменить несохранённое блюдо рецептом \"") +
+                                           dish + QStringLiteral("\"?")))
+        return;
+    sComboBox1Change();
 }
 
 void TForm10::sComboBox1Change()
@@ -786,6 +810,7 @@ void TForm10::sComboBox1Change()
         }
     }
     zametka->setText(recipe.note);
+    m_dishChanged = false;
     peresch3();
 }
 
@@ -920,6 +945,7 @@ void TForm10::setGramsFromPopup(const EditContext &context, const QString &text)
         MealRowEdit::basePer100(*products->StringGrid1, *products->StringGrid4, context.itemName),
         m_state.settings.breadUnitSize());
     sg->setRow(r, row);
+    m_dishChanged = true;
     peresch3();
     mainWindow()->C1Click();
 }
@@ -930,6 +956,7 @@ void TForm10::deleteIngredient(int row)
     if (!DialogService::okCancel(this, QStringLiteral("Удалить - ") + name + QLatin1Char('?')))
         return;
     GridDeleteRow(row, *sg);
+    m_dishChanged = true;
     peresch3();
 }
 
@@ -987,6 +1014,7 @@ void TForm10::gridDoubleClick(QMouseEvent *event)
     setQuietly(gram1->edit(), weight);
     gram1Change();
     GridDeleteRow(row, *sg);
+    m_dishChanged = true;
     peresch3();
 }
 
@@ -995,7 +1023,10 @@ void TForm10::gridDoubleClick(QMouseEvent *event)
 bool TForm10::keyFilter(QObject *watched, QKeyEvent *key)
 {
     const QString text = key->text();
-    const bool typed = text.size() == 1 && text.front().isPrint();
+    // Shortcuts (select all, copy, paste) are no typing.
+    const bool shortcut =
+        key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool typed = text.size() == 1 && text.front().isPrint() && !shortcut;
     const QChar c = typed ? text.front() : QChar();
     if (watched == Edit2) {
         if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) {
@@ -1008,8 +1039,14 @@ bool TForm10::keyFilter(QObject *watched, QKeyEvent *key)
         }
         return false;
     }
-    const bool addField = watched == gram1->edit() || watched == sComboBox12 ||
-                          watched == sComboBox11 || watched == sComboBox11->lineEdit();
+    if (watched == sComboBox1) {
+        if (isEnter(key)) {
+            loadChosenRecipe();
+            return true;
+        }
+        return false;
+    }
+    const bool addField = watched == gram1 || watched == sComboBox12 || watched == sComboBox11;
     if (addField) {
         if (isEnter(key)) {
             if (add_item->isEnabled())
@@ -1018,9 +1055,9 @@ bool TForm10::keyFilter(QObject *watched, QKeyEvent *key)
         }
         return typed && !c.isDigit();
     }
-    if (watched == sComboBox2->lineEdit())
+    if (watched == sComboBox2)
         return typed && !c.isDigit() && c != u'-';
-    if (watched == sComboBox3->lineEdit() || watched == gramm1)
+    if (watched == sComboBox3 || watched == gramm1)
         return typed && !c.isDigit();
     for (QLineEdit *edit : {Edit6, Edit7, Edit8, Edit9, MixWeightEdit}) {
         if (watched != edit || !typed || c.isDigit())
@@ -1039,12 +1076,20 @@ bool TForm10::eventFilter(QObject *watched, QEvent *event)
         if (keyFilter(watched, static_cast<QKeyEvent *>(event)))
             return true;
         break;
-    case QEvent::FocusIn:
-        if (watched == Edit2 && Edit2->text().isEmpty())
+    case QEvent::FocusIn: {
+        // Entered by the user, not by the window's opening: the full list would cover the grid.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const bool entered = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+                             reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+        if (watched == Edit2 && entered && Edit2->text().isEmpty())
             Edit2Change();
         break;
+    }
     case QEvent::MouseButtonPress:
-        if (watched == sgView->viewport())
+        // A click into the empty search lists everything, also when the edit had the focus.
+        if (watched == Edit2 && Edit2->text().isEmpty() && ListBox1->isHidden())
+            Edit2Change();
+        else if (watched == sgView->viewport())
             gridMousePress(static_cast<QMouseEvent *>(event));
         else if (watched == sPanel1 || watched == sPanel2 || watched == sPanel3)
             showList(false);

@@ -55,6 +55,8 @@ public:
     void sBitBtn2Click();
     /** The dish name changed: loads the dish's recipe file when there is one. */
     void sComboBox1Change();
+    /** A dish picked or confirmed in the name box: its recipe, asked first over a changed dish. */
+    void loadChosenRecipe();
     /** "Сохранить блюдо ": writes the recipe file and the dish's product of the user base. */
     void sBitBtn6Click();
     void sComboBox2Change();
@@ -158,4 +160,6 @@ private:
     MixerSearch m_search;
     RecipeFolder m_recipes;
     bool m_basesWatched = false;
+    /** Ingredients were added, removed or weighed since the last load, save or clearing. */
+    bool m_dishChanged = false;
 };

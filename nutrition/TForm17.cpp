@@ -132,7 +132,8 @@ void TForm17::setupPortions()
     sComboBox1 = named(new QComboBox(this), "sComboBox1");
     sComboBox1->setEditable(true);
     sComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    sComboBox1->lineEdit()->installEventFilter(this);
+    // Typed keys reach the focused combo box, which hands them to its edit past any filter.
+    sComboBox1->installEventFilter(this);
     connect(sComboBox1, &QComboBox::editTextChanged, this, &TForm17::sComboBox1Change);
     connect(sComboBox1->lineEdit(), &QLineEdit::textEdited, this, &TForm17::cleanProductText);
     sg2 = named(new StringGrid(3, this), "sg2");
@@ -375,7 +376,7 @@ bool TForm17::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (event->type() == QEvent::KeyPress && watched == sComboBox1->lineEdit()) {
+    if (event->type() == QEvent::KeyPress && watched == sComboBox1) {
         auto *key = static_cast<QKeyEvent *>(event);
         const QString text = key->text();
         if (text.size() == 1 && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {

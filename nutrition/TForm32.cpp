@@ -8,6 +8,7 @@
 #include "app/widgets/ClickLabel.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/Named.h"
+#include "app/widgets/SectionClick.h"
 #include "app/widgets/WindowDrag.h"
 #include "nutrition/FoodEntry.h"
 #include "nutrition/MealsPage.h"
@@ -61,6 +62,7 @@ void TForm32::setupPickers()
         auto *picker = new QTimeEdit(defaults.at(i), this);
         picker->setObjectName(QStringLiteral("sTimePicker%1").arg(i + 1));
         picker->setDisplayFormat(QStringLiteral("HH:mm"));
+        SectionClick::install(picker);
         picker->installEventFilter(this);
         if (QLineEdit *edit = picker->findChild<QLineEdit *>())
             edit->installEventFilter(this);

@@ -85,7 +85,7 @@ void TForm18::upload(int daycount)
     TForm34 *progress = progressWindow();
     if (progress) {
         progress->sProgressBar1->setValue(progress->sProgressBar1->minimum());
-        progress->show();
+        progress->showClearOf(this);
         progress->showStep(QStringLiteral("Генерация XML"));
     }
 
@@ -132,7 +132,7 @@ void TForm18::sBitBtn6Click()
     if (progress) {
         progress->sProgressBar1->setValue(progress->sProgressBar1->minimum());
         progress->showStep(QStringLiteral("Получение данных с сервера"));
-        progress->show();
+        progress->showClearOf(this);
     }
     sBitBtn6->setEnabled(false);
 

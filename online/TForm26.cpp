@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,6 +51,10 @@ TForm26::TForm26(QWidget *parent)
     });
     // Every way of closing, the Esc key too, ends here.
     connect(this, &QDialog::finished, this, &TForm26::FormClose);
+    // The page takes every key it has the focus for; a shortcut comes before it.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QDialog::reject);
 
     auto *bar = new QHBoxLayout;
     bar->addWidget(sCheckBox1, 1);

@@ -1,9 +1,12 @@
 #include "online/TForm34.h"
 
+#include "app/core/ScreenFit.h"
 #include "app/widgets/Named.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QVBoxLayout>
 
 TForm34::TForm34(QWidget *parent)
@@ -25,6 +28,18 @@ TForm34::TForm34(QWidget *parent)
 void TForm34::setClientHeight(int height)
 {
     resize(width(), height);
+}
+
+void TForm34::showClearOf(const QWidget *window)
+{
+    if (window && window->isVisible()) {
+        const QRect avoid = window->frameGeometry();
+        const QScreen *screen =
+            window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+        if (screen)
+            move(ScreenFit::clearOf(frameGeometry().size(), avoid, screen->availableGeometry()));
+    }
+    show();
 }
 
 void TForm34::showStep(const QString &text)

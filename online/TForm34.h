@@ -20,6 +20,11 @@ public:
 
     /** Sets the height of the window's inside, keeping its width. */
     void setClientHeight(int height);
+    /**
+     * Shows the window clear of a visible window (whose buttons must stay reachable, for a retry
+     * after a failure); without one, where the dialog's own placing puts it.
+     */
+    void showClearOf(const QWidget *window);
     /** The step text; stepShown tells every step, also one the window paints only later. */
     void showStep(const QString &text);
 

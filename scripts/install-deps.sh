@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev
   qt6-webengine-dev libqt6webenginecore6-bin
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good libgl-dev libssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev

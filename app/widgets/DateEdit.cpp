@@ -1,4 +1,5 @@
 #include "app/widgets/DateEdit.h"
+#include "app/widgets/SectionClick.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -11,6 +12,8 @@ DateEdit::DateEdit(QWidget *parent)
     setMinimumDate(emptyDate());
     setSpecialValueText(QStringLiteral(" "));
     setDate(emptyDate());
+    // Installed first, so the press reaches this edit's own filter before the section's.
+    SectionClick::install(this);
     // Clicks on the text land in the inner line edit, not here.
     lineEdit()->installEventFilter(this);
 }

@@ -1,16 +1,19 @@
 #include "app/widgets/PopupBase.h"
 
+#include "app/core/ScreenFit.h"
 #include "app/widgets/WindowDrag.h"
 
 #include "app/widgets/Named.h"
 
 #include <QFont>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 PopupBase::PopupBase(const QString &caption, const QString &label, QWidget *parent)
@@ -70,7 +73,21 @@ void PopupBase::openAt(const EditContext &context, const QPoint &at, Anchor anch
 void PopupBase::placeAt(const QPoint &at, Anchor anchor)
 {
     adjustSize();
-    move(anchor == Anchor::TopLeft ? at : QPoint(at.x() - frameGeometry().width(), at.y()));
+    const QPoint corner =
+        anchor == Anchor::TopLeft ? at : QPoint(at.x() - frameGeometry().width(), at.y());
+    move(keptOnScreen(this, corner, at));
+}
+
+QPoint PopupBase::keptOnScreen(const QWidget *window, const QPoint &corner, const QPoint &at)
+{
+    // A pointer near an edge of the screen must not push the popup over it.
+    const QScreen *screen = QGuiApplication::screenAt(at);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return corner;
+    return ScreenFit::inside(QRect(corner, window->frameGeometry().size()),
+                             screen->availableGeometry());
 }
 
 void PopupBase::sBitBtn2Click()

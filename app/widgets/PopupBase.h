@@ -37,6 +37,11 @@ public:
     void openAt(const EditContext &context, const QPoint &at, Anchor anchor = Anchor::TopLeft);
     /** Places the popup with its top-left corner or its right edge at a screen point. */
     void placeAt(const QPoint &at, Anchor anchor);
+    /**
+     * Where a window with its top-left corner at corner goes to lie whole on the free area of
+     * the screen under the point at.
+     */
+    static QPoint keptOnScreen(const QWidget *window, const QPoint &corner, const QPoint &at);
     const EditContext &context() const { return m_context; }
 
     /** OK (also Enter): the handler of the context's code, then the popup closes. */

@@ -35,9 +35,18 @@ QStringList TrainingFiles::programLines(const StringGrid &grid)
 
 QString TrainingFiles::headerLine(const TrainingDayHeader &header)
 {
+    // Line breaks at the ends of the notes (a stored file's own ones too) separate no words.
+    QString notes = header.notes;
+    const auto lineBreak = [](QChar c) { return c == u'\n' || c == u'\r'; };
+    while (!notes.isEmpty() && lineBreak(notes.back()))
+        notes.chop(1);
+    qsizetype first = 0;
+    while (first < notes.size() && lineBreak(notes.at(first)))
+        ++first;
+    notes.remove(0, first);
     QString line;
-    for (const QString *field :
-         {&header.program, &header.start, &header.end, &header.mood, &header.notes})
+    for (const QString *field : std::initializer_list<const QString *>{
+             &header.program, &header.start, &header.end, &header.mood, &notes})
         appendField(line, *field);
     return line;
 }

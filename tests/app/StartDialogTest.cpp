@@ -15,6 +15,7 @@
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -163,9 +164,12 @@ TEST_F(StartDialog, CommandLineProfileWithPasswordStopsAtThePassword)
 TEST_F(StartDialog, ProfileBoxRefusesCharactersThatCannotBeInAFolderName)
 {
     form3()->show();
+    QApplication::setActiveWindow(form3());
     form3()->sComboBox1->setEditText(QString());
-    form3()->sComboBox1->lineEdit()->setFocus();
-    QTest::keyClicks(form3()->sComboBox1->lineEdit(), QStringLiteral("a?b*c|d"));
+    QTest::mouseClick(form3()->sComboBox1->lineEdit(), Qt::LeftButton);
+    // Typed keys reach the focused combo box, not its edit.
+    ASSERT_EQ(QApplication::focusWidget(), form3()->sComboBox1);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a?b*c|d"));
     EXPECT_EQ(form3()->sComboBox1->currentText(), QStringLiteral("abcd"));
     form3()->hide();
 }

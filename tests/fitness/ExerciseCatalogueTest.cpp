@@ -363,9 +363,9 @@ TEST_F(ExerciseCatalogueTest, AChosenPictureNeverOverwritesOneOfTheSameName)
 
 TEST_F(ExerciseCatalogueTest, DegreeKeysTakeDigitsAndACommaOnly)
 {
-    QLineEdit *degree = editor()->sComboBox2->lineEdit();
-    typeText(degree, QStringLiteral("1a.2 ;"));
-    EXPECT_EQ(degree->text(), QStringLiteral("1,2"));
+    // Typed keys reach the focused combo box, which hands them on to its edit.
+    typeText(editor()->sComboBox2, QStringLiteral("1a.2 ;"));
+    EXPECT_EQ(editor()->sComboBox2->lineEdit()->text(), QStringLiteral("1,2"));
 }
 
 TEST_F(ExerciseCatalogueTest, KeysAndClicksPickAnExerciseIntoTheProgram)

@@ -227,6 +227,31 @@ TEST_F(Training, NotesOverSeveralStoredLinesAreKept)
               crlfFile({"Сила;18:30;19:45;8;первая вторая;", "1;Присед;60x10;;;;;;;;;"}));
 }
 
+TEST_F(Training, NotesAreSavedBackAsTyped)
+{
+    // A stored file whose notes close on a line of their own.
+    write(QStringLiteral("05.03.2024.txt"),
+          {"Сила;18:30;19:45;8;первая", "вторая строка", ";", "1;Присед;60x10;;;;;;;;;"});
+    f()->loaddata(h->dayFile(day));
+    f()->savetrenka();
+    EXPECT_EQ(readBytes(dayFile()),
+              crlfFile({"Сила;18:30;19:45;8;первая вторая строка;", "1;Присед;60x10;;;;;;;;;"}));
+
+    // Notes typed into the memo, a line break at their end as a person often leaves one.
+    f()->show();
+    f()->sPageControl1->setCurrentWidget(t());
+    t()->sPageControl2->setCurrentWidget(t()->sMemo1->parentWidget());
+    QApplication::setActiveWindow(f());
+    t()->sMemo1->clear();
+    QTest::mouseClick(t()->sMemo1->viewport(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), t()->sMemo1);
+    typeText(t()->sMemo1, QStringLiteral("тяжело"));
+    QTest::keyClick(t()->sMemo1, Qt::Key_Return);
+    f()->savetrenka();
+    EXPECT_EQ(readBytes(dayFile()),
+              crlfFile({"Сила;18:30;19:45;8;тяжело;", "1;Присед;60x10;;;;;;;;;"}));
+}
+
 TEST_F(Training, ClearingTheDayDeletesOnlyItsFile)
 {
     write(QStringLiteral("Сила.csv"), strength);
@@ -349,7 +374,8 @@ TEST_F(Training, TypedNamesFindTheFileIgnoringCaseAndRefuseForbiddenCharacters)
     const QStringList listed = items(t()->sComboBox7);
     QLineEdit *edit = t()->sComboBox7->lineEdit();
     edit->clear();
-    typeText(edit, QStringLiteral("сила"));
+    // Typed keys reach the focused combo box, which hands them on to its edit.
+    typeText(t()->sComboBox7, QStringLiteral("сила"));
     EXPECT_EQ(column(*t()->TrenPlan, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_EQ(column(*t()->TrenPlan, 1),
               (QStringList{QStringLiteral("Жим лёжа"), QStringLiteral("Планка")}));
@@ -360,9 +386,9 @@ TEST_F(Training, TypedNamesFindTheFileIgnoringCaseAndRefuseForbiddenCharacters)
     EXPECT_TRUE(readBytes(dir() + QStringLiteral("Сила.csv")).contains("2;Планка;2 мин;"));
 
     edit->clear();
-    typeText(edit, QStringLiteral("Ноги/Руки*?"));
+    typeText(t()->sComboBox7, QStringLiteral("Ноги/Руки*?"));
     EXPECT_EQ(edit->text(), QStringLiteral("НогиРуки"));
-    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(t()->sComboBox7, Qt::Key_Return);
     EXPECT_EQ(items(t()->sComboBox7), listed) << "Enter adds no item";
     EXPECT_EQ(edit->text(), QStringLiteral("НогиРуки"));
 }

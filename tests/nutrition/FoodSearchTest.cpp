@@ -5,6 +5,7 @@
 #include "app/TForm1.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
+#include "app/widgets/DialogService.h"
 #include "app/widgets/StringGridView.h"
 #include "nutrition/FoodEntry.h"
 #include "nutrition/MealsPage.h"
@@ -14,6 +15,7 @@
 #include "nutrition/core/FoodBase.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
+#include "tests/support/TypeText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,17 +44,6 @@ QStringList generalRow(const QString &name, const QString &p, const QString &f, 
     row[5] = gi;
     row[FoodBase::idColumn] = id;
     return row;
-}
-
-// keyClicks cannot type Cyrillic here: one key event per character.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &release);
-    }
 }
 
 // The key's release reaches whatever holds the focus after the press, as a real key's does.
@@ -256,10 +247,12 @@ TEST_F(FoodSearchTest, EatWritesTheMealLineAndHistory)
 TEST_F(FoodSearchTest, WaterIsAlsoCountedInTheWaterLog)
 {
     state().waterMl = 500;
-    typeText(search()->Edit2, QStringLiteral("Вода"));
-    pressEnter(search()->Edit2);
-    entry()->gram1->edit()->setText(QStringLiteral("250"));
-    pressEnter(entry()->gram1->edit());
+    QTest::mouseClick(search()->Edit2, Qt::LeftButton);
+    typeToFocus(QStringLiteral("Вода"));
+    pressToFocus(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), entry()->gram1);
+    typeToFocus(QStringLiteral("250"));
+    pressToFocus(Qt::Key_Return);
 
     EXPECT_EQ(state().waterMl, 750);
     EXPECT_FALSE(state().presetHistoryGrams);
@@ -282,7 +275,7 @@ TEST_F(FoodSearchTest, EatDoesNothingWithoutANameOrANumber)
         const char16_t *name;
         const char16_t *weight;
     };
-    const Case cases[] = {{u"  ", u"100"}, {u"Суп", u""}, {u"Суп;1", u"100"}};
+    const Case cases[] = {{u"  ", u"100"}, {u"Суп", u""}};
     for (const Case &c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.name).toStdString());
         search()->Edit2->setText(QString::fromUtf16(c.name));
@@ -331,13 +324,70 @@ TEST_F(FoodSearchTest, WheelMovesTheResultRowOncePerEvent)
     EXPECT_EQ(poisk().currentRow(), 4);
 }
 
+TEST_F(FoodSearchTest, ANameHoldingASemicolonIsRefusedWithItsReason)
+{
+    QTest::mouseClick(search()->Edit2, Qt::LeftButton);
+    typeToFocus(QStringLiteral("Суп;1"));
+    DialogService::queue(DialogService::Answer::ok());
+    QTest::mouseClick(entry()->add_item, Qt::LeftButton);
+    ASSERT_EQ(DialogService::requests().size(), 1);
+    EXPECT_EQ(DialogService::requests().first().text,
+              QStringLiteral("Название продукта не может содержать знак \";\": им разделяются "
+                             "поля записи в файле дня."));
+    EXPECT_TRUE(h.form1()->meals->sg->cell(1, 1).isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), search()->Edit2);
+}
+
+TEST_F(FoodSearchTest, KeysAloneAddTheFoodAsTheBaseGivesIt)
+{
+    state().historyNames.clear();
+    state().historyGrams.clear();
+    QTest::mouseClick(search()->Edit2, Qt::LeftButton);
+    typeToFocus(QStringLiteral("греч"));
+    pressToFocus(Qt::Key_Down);
+    pressToFocus(Qt::Key_Return);
+    ASSERT_EQ(search()->Edit2->text(), QStringLiteral("Гречка отварная"));
+    // The weight shown is replaced by what is typed, and Enter eats.
+    typeToFocus(QStringLiteral("150"));
+    pressToFocus(Qt::Key_Return);
+    EXPECT_TRUE(dayLines().contains(
+        QStringLiteral("Гречка отварная;150;12,3;1,5;30;238;12;2,5;40;12:00;;;;;;77;;")))
+        << dayLines().join(u'\n').toStdString();
+    EXPECT_FALSE(state().presetHistoryGrams);
+    EXPECT_EQ(QApplication::focusWidget(), search()->Edit2);
+}
+
+TEST_F(FoodSearchTest, TheWeightTakesOneDecimalCommaTyped)
+{
+    QTest::mouseClick(search()->Edit2, Qt::LeftButton);
+    typeToFocus(QStringLiteral("ядр"));
+    clickRow(QStringLiteral("Гречка ядрица"));
+    typeToFocus(QStringLiteral("12,5,"));
+    EXPECT_EQ(entry()->gram1->text(), QStringLiteral("12,5"));
+    EXPECT_EQ(entry()->bel1->text(), QStringLiteral("1,57"));
+}
+
+TEST_F(FoodSearchTest, ACategoryClickedAgainIsListedAgain)
+{
+    state().favourites = {QStringLiteral("Гречка ядрица")};
+    h.form1()->products->ctg->setDataRows(
+        {{QStringLiteral("Все продукты")}, {QStringLiteral("Избранное")}});
+    QTest::mouseClick(search()->Edit2, Qt::LeftButton);
+    StringGridView *view = search()->ctgView;
+    view->setCurrentIndex(view->model()->index(1, 0));
+    typeToFocus(QStringLiteral("каша"));
+    ASSERT_EQ(listed(), QStringList{QStringLiteral("Каша гречневая/")});
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(1, 0)).center());
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("Гречка ядрица/")});
+}
+
 TEST_F(FoodSearchTest, WholeRoadByKeysAndMouse)
 {
     QTest::mouseClick(search()->Edit2, Qt::LeftButton);
-    typeText(search()->Edit2, QStringLiteral("греч"));
+    typeToFocus(QStringLiteral("греч"));
     clickRow(QStringLiteral("Каша гречневая"));
-    QTest::keyClick(entry()->gram1->edit(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(entry()->gram1->edit(), QStringLiteral("300"));
+    typeToFocus(QStringLiteral("300"));
     EXPECT_EQ(entry()->cal1->text(), QStringLiteral("270"));
     QTest::mouseClick(entry()->add_item, Qt::LeftButton);
     EXPECT_TRUE(
@@ -372,8 +422,16 @@ TEST(SearchCellDelegate, NutrientsShowOneDecimalRoundedHalfToEven)
 
 TEST_F(FoodSearchTest, GramsListTakesDigitsOnly)
 {
+    state().settings.sCheckBox12 = true;
+    entry()->applyOptions();
     QComboBox *grams = entry()->sComboBox31;
     grams->setEditText(QString());
-    QTest::keyClicks(grams->lineEdit(), QStringLiteral("1a5,0"));
+    QTest::mouseClick(grams, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), grams);
+    typeToFocus(QStringLiteral("1a5,0"));
     EXPECT_EQ(grams->currentText(), QStringLiteral("150"));
+    // Nothing completes a typed weight: "2" stays 2 g, not the list's 25.
+    grams->setEditText(QString());
+    typeToFocus(QStringLiteral("2"));
+    EXPECT_EQ(grams->currentText(), QStringLiteral("2"));
 }

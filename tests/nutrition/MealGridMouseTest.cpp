@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimeEdit>
@@ -218,7 +219,9 @@ TEST_F(MealGridMouseTest, CellsOpenTheirPopupsAndTheMenuFollowsTheRow)
     TForm19 *text = h.forms().form19;
     ASSERT_TRUE(text->isVisible());
     EXPECT_EQ(text->sEdit1->text(), u"к чаю");
-    EXPECT_EQ(text->frameGeometry().right() + 1, at.x());
+    // Its right edge at the pointer, or at the screen's edge when the pointer lies beyond it.
+    const QRect free = text->screen()->availableGeometry();
+    EXPECT_EQ(text->frameGeometry().right() + 1, qMin(at.x(), free.right() + 1));
     EXPECT_EQ(text->frameGeometry().top(), at.y());
     EXPECT_EQ(form1()->editContext.code, EditCode::Meal);
 

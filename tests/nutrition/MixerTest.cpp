@@ -12,12 +12,16 @@
 #include "nutrition/FoodSearch.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/ProductsPage.h"
+#include "nutrition/TForm17.h"
+#include "nutrition/TForm30.h"
 #include "nutrition/WeightSpinEdit.h"
 #include "nutrition/core/FoodBase.h"
 #include "nutrition/core/MealTotals.h"
 #include "nutrition/core/MixerDish.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
+#include "tests/support/TypeText.h"
+#include "tests/support/WhileModal.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
 #include <QStringListModel>
@@ -52,22 +57,6 @@ QStringList product(int columns, const QString &name, const QString &p, const QS
     row[4] = kcal;
     row[5] = gi;
     return row;
-}
-
-// keyClicks cannot type Cyrillic here: one key event per character.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &release);
-    }
-}
-
-void pressEnter(QWidget *widget)
-{
-    QTest::keyClick(widget, Qt::Key_Return);
 }
 
 class MixerTest : public ::testing::Test
@@ -115,8 +104,9 @@ protected:
 
     void setChange(const QString &text) const
     {
-        mixer()->sComboBox2->lineEdit()->selectAll();
-        QTest::keyClicks(mixer()->sComboBox2->lineEdit(), text);
+        QTest::mouseClick(mixer()->sComboBox2, Qt::LeftButton);
+        pressToFocus(Qt::Key_A, Qt::ControlModifier);
+        typeToFocus(text);
     }
 
     QStringList cells(int row, int to = MixerColumn::Kcal) const
@@ -154,27 +144,27 @@ TEST_F(MixerTest, TypedSearchPickAndEnterBuildTheDish)
 {
     openMixer();
     EXPECT_EQ(mixer()->windowTitle(), u"Микшер продуктов"_s);
-    typeText(mixer()->Edit2, u"гре"_s);
+    QTest::mouseClick(mixer()->Edit2, Qt::LeftButton);
+    typeToFocus(u"гре"_s);
     EXPECT_EQ(listed(), (QStringList{u"Гречка"_s, u"Грейпфрут"_s}));
     EXPECT_TRUE(mixer()->ListBox1->isVisible());
-    pressEnter(mixer()->Edit2);
+    pressToFocus(Qt::Key_Return);
     EXPECT_EQ(mixer()->Edit2->text(), u"Гречка"_s);
     EXPECT_FALSE(mixer()->ListBox1->isVisible());
-    EXPECT_TRUE(mixer()->gram1->hasFocus());
-    mixer()->gram1->edit()->selectAll();
-    QTest::keyClicks(mixer()->gram1->edit(), u"100"_s);
+    ASSERT_EQ(QApplication::focusWidget(), mixer()->gram1);
+    // The weight shown is replaced by the digits typed; letters never get in.
+    typeToFocus(u"1x00"_s);
     EXPECT_EQ(mixer()->cal1->text(), u"165"_s);
-    pressEnter(mixer()->gram1->edit());
+    pressToFocus(Qt::Key_Return);
     ASSERT_EQ(sg().RowCount(), 3);
 
-    mixer()->Edit2->setFocus();
-    typeText(mixer()->Edit2, u"мол"_s);
+    QTest::mouseClick(mixer()->Edit2, Qt::LeftButton);
+    typeToFocus(u"мол"_s);
     EXPECT_EQ(listed(), QStringList{u"Молоко"_s});
-    pressEnter(mixer()->Edit2);
-    mixer()->gram1->edit()->selectAll();
-    QTest::keyClicks(mixer()->gram1->edit(), u"50"_s);
-    pressEnter(mixer()->gram1->edit());
-    setChange(u"50"_s);
+    pressToFocus(Qt::Key_Return);
+    typeToFocus(u"50"_s);
+    pressToFocus(Qt::Key_Return);
+    setChange(u"5x0"_s);
 
     ASSERT_EQ(sg().RowCount(), 4);
     EXPECT_EQ(cells(1, MixerColumn::Gi),
@@ -214,14 +204,24 @@ TEST_F(MixerTest, ShortTextsKeepTheListAndAnExactNameInAnyCaseChooses)
     EXPECT_EQ(mixer()->bel1->text(), u"3"_s);
     EXPECT_EQ(mixer()->cal1->text(), u"135"_s);
 
-    // Keys move the selection; Enter in the weight adds only while "Добавить" is enabled.
-    mixer()->Edit2->setText(u"гре"_s);
-    QTest::keyClick(mixer()->Edit2, Qt::Key_Down);
-    EXPECT_EQ(mixer()->ListBox1->currentIndex().row(), 1);
-    QTest::keyClick(mixer()->Edit2, Qt::Key_Up);
-    EXPECT_EQ(mixer()->ListBox1->currentIndex().row(), 0);
-    pressEnter(mixer()->gram1->edit());
+    // Enter in the weight adds only while "Добавить" is enabled.
+    QTest::mouseClick(mixer()->gram1, Qt::LeftButton);
+    pressToFocus(Qt::Key_A, Qt::ControlModifier);
+    pressToFocus(Qt::Key_Backspace);
+    EXPECT_FALSE(mixer()->add_item->isEnabled());
+    pressToFocus(Qt::Key_Return);
     EXPECT_EQ(sg().RowCount(), 2);
+    typeToFocus(u"150"_s);
+    pressToFocus(Qt::Key_Return);
+    EXPECT_EQ(sg().RowCount(), 3);
+
+    // Keys move the selection.
+    mixer()->Edit2->setText(u"гре"_s);
+    QTest::mouseClick(mixer()->Edit2, Qt::LeftButton);
+    pressToFocus(Qt::Key_Down);
+    EXPECT_EQ(mixer()->ListBox1->currentIndex().row(), 1);
+    pressToFocus(Qt::Key_Up);
+    EXPECT_EQ(mixer()->ListBox1->currentIndex().row(), 0);
 }
 
 TEST_F(MixerTest, MeasureWithCountZeroCountsOne)
@@ -444,4 +444,115 @@ TEST_F(MixerTest, FitsTheScreenAndFollowsTheBreadUnitOption)
     EXPECT_TRUE(mixer()->sEdit25->isHidden());
     EXPECT_EQ(mixer()->Label1->text(),
               u"Жаришь? Не забудь учесть масло!  Варишь? Не забудь записать воду!"_s);
+}
+
+TEST_F(MixerTest, OpeningLeavesTheProductListClosedTillTheSearchIsEntered)
+{
+    ProductsPage *products = h.form1()->products;
+    h.form1()->sPageControl1->setCurrentWidget(products);
+    QTest::mouseClick(products->sBitBtn10, Qt::LeftButton);
+    ASSERT_TRUE(mixer()->isVisible());
+    QApplication::setActiveWindow(mixer());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), mixer()->Edit2);
+    EXPECT_TRUE(mixer()->ListBox1->isHidden());
+    QTest::mouseClick(mixer()->Edit2, Qt::LeftButton);
+    EXPECT_FALSE(mixer()->ListBox1->isHidden());
+    EXPECT_EQ(listed().size(), 5);
+}
+
+TEST_F(MixerTest, TypingTheDishNameNeverLoadsARecipeOverTheDish)
+{
+    QDir().mkpath(h.dataRoot() + u"recipes"_s);
+    ASSERT_TRUE(
+        TextFile::writeLines(h.dataRoot() + u"recipes/Компот тест.txt"_s,
+                             {u"Сок;200;0;0;40;160;50;0;3,3;20;"_s, u"1%%"_s, QString(), u"2%%"_s})
+            .isEmpty());
+    openMixer();
+    add(u"Гречка"_s, u"100"_s);
+    add(u"Молоко"_s, u"50"_s);
+    ASSERT_EQ(sg().RowCount(), 4);
+
+    QTest::mouseClick(mixer()->sComboBox1->lineEdit(), Qt::LeftButton);
+    typeToFocus(u"К"_s);
+    EXPECT_EQ(mixer()->sComboBox1->currentText(), u"К"_s);
+    EXPECT_EQ(sg().RowCount(), 4);
+    EXPECT_EQ(sg().cell(MixerColumn::Name, 2), u"Молоко"_s);
+
+    // The full name confirmed asks first; Cancel keeps the dish.
+    typeToFocus(u"омпот тест"_s);
+    EXPECT_EQ(sg().RowCount(), 4);
+    DialogService::queue(DialogService::Answer::cancel());
+    pressToFocus(Qt::Key_Return);
+    ASSERT_EQ(DialogService::requests().size(), 1);
+    EXPECT_EQ(DialogService::requests().first().text,
+              u"Заменить несохранённое блюдо рецептом \"Компот тест\"?"_s);
+    EXPECT_EQ(sg().RowCount(), 4);
+    DialogService::queue(DialogService::Answer::ok());
+    pressToFocus(Qt::Key_Return);
+    ASSERT_EQ(sg().RowCount(), 3);
+    EXPECT_EQ(sg().cell(MixerColumn::Name, 1), u"Сок"_s);
+
+    // The loaded recipe is no unsaved dish: confirming it again asks nothing.
+    pressToFocus(Qt::Key_Return);
+    EXPECT_EQ(DialogService::requests().size(), 2);
+    EXPECT_EQ(sg().RowCount(), 3);
+}
+
+TEST_F(MixerTest, CostsButtonPricesTheDishProductsAndTheCostFollows)
+{
+    openMixer();
+    add(u"Гречка"_s, u"250"_s);
+    add(u"Молоко"_s, u"100"_s);
+    ASSERT_TRUE(mixer()->sLabel3->text().isEmpty());
+    // The names lists the costs window searches, as the base load leaves them.
+    state().generalBaseNames = {u"Гречка"_s, u"Грейпфрут"_s, u"Сок"_s};
+    state().userBaseNames = {u"Молоко"_s, u"Салат «Весна»"_s};
+    TForm30 *costs = h.forms().form30;
+    bool shown = false;
+    const auto priceBuckwheat = [&] {
+        EXPECT_EQ(costs->windowTitle(), u"Стоимость продуктов"_s);
+        QApplication::setActiveWindow(costs);
+        QTest::mouseClick(costs->Edit2, Qt::LeftButton);
+        typeToFocus(u"Гречка"_s);
+        ASSERT_GE(costs->ListBox1->count(), 1);
+        QListWidgetItem *item = costs->ListBox1->item(0);
+        ASSERT_EQ(item->text(), u"Гречка"_s);
+        QTest::mouseClick(costs->ListBox1->viewport(), Qt::LeftButton, {},
+                          costs->ListBox1->visualItemRect(item).center());
+        ASSERT_EQ(QApplication::focusWidget(), costs->sEdit1);
+        typeToFocus(u"120"_s);
+        QTest::mouseClick(costs->add_item, Qt::LeftButton);
+        QTest::mouseClick(costs->sBitBtn3, Qt::LeftButton);
+    };
+    whileModal(costs, [&] {
+        shown = true;
+        priceBuckwheat();
+        if (costs->isVisible())
+            costs->reject();
+    });
+    QTest::mouseClick(mixer()->sButton1, Qt::LeftButton);
+    ASSERT_TRUE(shown) << "the costs window did not open";
+    EXPECT_FALSE(costs->isVisible());
+    EXPECT_EQ(TextFile::load(h.dataRoot() + u"data/prices.ini"_s, 0).value_or(QStringList()),
+              QStringList{u"Гречка;120"_s});
+    EXPECT_EQ(mixer()->sLabel3->text(), u"Стоимость блюда: 30"_s);
+}
+
+TEST_F(MixerTest, PortionsButtonOpensTheMeasuresOfTheMixer)
+{
+    state().measureList = {u"стакан;200"_s, u"ложка;15"_s};
+    openMixer();
+    TForm17 *portions = h.forms().form17;
+    bool shown = false;
+    whileModal(portions, [&] {
+        shown = true;
+        EXPECT_EQ(portions->sg->cell(0, 0), u"Мера"_s);
+        EXPECT_EQ(portions->sg->row(1).mid(0, 2), (QStringList{u"стакан"_s, u"200"_s}));
+        EXPECT_EQ(portions->sg->row(2).mid(0, 2), (QStringList{u"ложка"_s, u"15"_s}));
+        portions->reject();
+    });
+    QTest::mouseClick(mixer()->sBitBtn13, Qt::LeftButton);
+    EXPECT_TRUE(shown) << "the portions window did not open";
+    mixer()->hide();
 }

@@ -15,6 +15,7 @@
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
+#include "tests/support/TypeText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,17 +34,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QDate day(2024, 3, 7);
-
-// keyClicks cannot type Cyrillic here: one key event per character.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &release);
-    }
-}
 
 QStringList userProduct(const QString &name, const QString &p, const QString &f, const QString &c,
                         const QString &kcal)
@@ -312,7 +302,7 @@ TEST_F(RecipeSaveTest, FailedRecipeWriteStopsBeforeTheUserBase)
     EXPECT_FALSE(QFileInfo::exists(h.dataRoot() + u"userbase.csv"_s));
 }
 
-TEST_F(RecipeSaveTest, TypedNameLoadsItsRecipe)
+TEST_F(RecipeSaveTest, ConfirmedOrChosenNameLoadsItsRecipe)
 {
     users().setRow(2, userProduct(u"Суп"_s, u"1"_s, u"1"_s, u"1"_s, u"10"_s));
     users().setCell(FoodBase::mixColumn + 1, 2, u"50"_s);
@@ -322,8 +312,10 @@ TEST_F(RecipeSaveTest, TypedNameLoadsItsRecipe)
                          u"б"_s, u"2%%"_s}));
     openMixer();
     mixer()->zametka->setText(u"прежняя"_s);
-    mixer()->sComboBox1->lineEdit()->setFocus();
-    typeText(mixer()->sComboBox1->lineEdit(), u"Суп"_s);
+    QTest::mouseClick(mixer()->sComboBox1->lineEdit(), Qt::LeftButton);
+    typeToFocus(u"Суп"_s);
+    EXPECT_EQ(sg().RowCount(), 2) << "typing alone loads nothing";
+    pressToFocus(Qt::Key_Return);
 
     EXPECT_EQ(column(sg(), MixerColumn::Name), (QStringList{u"А"_s, u"Б"_s, u"Итого:"_s}));
     EXPECT_EQ(sg().row(2).mid(0, 11), (soupRows.at(1) + QStringList{{}, {}}));
@@ -337,7 +329,8 @@ TEST_F(RecipeSaveTest, TypedNameLoadsItsRecipe)
                crlfText({u"А;100;10;5;20;165;;999;1,6;;"_s, u"1%%"_s, QString(), u"2%%"_s}));
     mixer()->sComboBox2->setCurrentText(u"25"_s);
     mixer()->sComboBox1->lineEdit()->clear();
-    typeText(mixer()->sComboBox1->lineEdit(), u"Плов"_s);
+    typeToFocus(u"Плов"_s);
+    pressToFocus(Qt::Key_Return);
     EXPECT_EQ(column(sg(), MixerColumn::Name), (QStringList{u"А"_s, u"Итого:"_s}));
     EXPECT_TRUE(mixer()->zametka->text().isEmpty());
     EXPECT_EQ(mixer()->sComboBox2->currentText(), u"25"_s);
@@ -347,7 +340,9 @@ TEST_F(RecipeSaveTest, TypedNameLoadsItsRecipe)
     mixer()->clearMixer();
     ASSERT_EQ(boxItems(), (QStringList{u"плов"_s, u"суп"_s}));
     EXPECT_EQ(sg().RowCount(), 2);
-    mixer()->sComboBox1->setCurrentIndex(1);
+    ASSERT_EQ(QApplication::focusWidget(), mixer()->sComboBox1);
+    pressToFocus(Qt::Key_Down);
+    EXPECT_EQ(mixer()->sComboBox1->currentText(), u"суп"_s);
     EXPECT_EQ(sg().RowCount(), 4);
     mixer()->hide();
 }

@@ -440,6 +440,13 @@ TEST_F(PhoneSync, AFailedUploadKeepsTheWindowsOpenAndAnOddReplyIsShown)
     EXPECT_EQ(DialogService::requests().at(0).text, u"Ошибка сервера: 500 Internal Server Error"_s);
     EXPECT_TRUE(form34()->isVisible());
     EXPECT_TRUE(form18()->isVisible());
+    // The window left open covers none of the buttons that try again.
+    for (const QWidget *retry :
+         std::initializer_list<const QWidget *>{form18()->sBitBtn5, form18()->sBitBtn7}) {
+        const QRect button(retry->mapToGlobal(QPoint(0, 0)), retry->size());
+        EXPECT_FALSE(form34()->frameGeometry().intersects(button))
+            << retry->objectName().toStdString();
+    }
     EXPECT_FALSE(form1()->state().syncedThisRun);
     EXPECT_EQ(fileBytesBelow(data()), dataBefore);
     EXPECT_TRUE(server.stored(documentPath).isEmpty());

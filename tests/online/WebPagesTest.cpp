@@ -18,6 +18,7 @@
 #include "tests/support/Printers.h"
 #include "tests/support/net/StandIn.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -233,8 +234,15 @@ TEST_F(WebPages, TheNewsOfTheUpdateCheckShowsAndItsLinkOpensOnTheDesktop)
 
     news()->sCheckBox1->setChecked(true);
     form1()->state().settings.hiddenInfoTopics.clear();
-    QTest::keyClick(news(), Qt::Key_Escape);
-    EXPECT_FALSE(news()->isVisible());
+    // Esc typed while the page has the focus, as after a click into it.
+    QApplication::setActiveWindow(news());
+    ASSERT_TRUE(waitForDocument(news()->WebBrowser1));
+    clickPage(news()->WebBrowser1, QPoint(20, 20));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QApplication::focusWidget() == news()->WebBrowser1->view()->focusProxy(); },
+        pageLimitMs));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !news()->isVisible(); }, pageLimitMs));
     EXPECT_EQ(ProgramKey().readString(QStringLiteral("info")), QStringLiteral("17"));
     EXPECT_EQ(form1()->state().settings.hiddenInfoTopics, u";promo");
     EXPECT_TRUE(waitForUrl(news()->WebBrowser1, QStringLiteral("about:blank")));
