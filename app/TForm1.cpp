@@ -489,7 +489,7 @@ void TForm1::savedata(const QString &path)
         return;
     }
 
-    QDir().mkpath(profileDir() + QStringLiteral("med"));
+    TextFile::makeFolder(profileDir() + QStringLiteral("med"));
     const QString readingsFile = diaryDayFile(QStringLiteral("med"));
     if (m_state.unreadFiles.contains(readingsFile))
         return;

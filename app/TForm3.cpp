@@ -392,7 +392,7 @@ void TForm3::sBitBtn5Click()
     state.dataRoot = withSlash(chosen);
     if (!m_removableDrive)
         ProgramKey().writeString(QStringLiteral("userdata"), state.dataRoot);
-    QDir().mkpath(state.dataRoot + QStringLiteral("data"));
+    TextFile::makeFolder(state.dataRoot + QStringLiteral("data"));
     sedit1->setEditText(state.dataRoot);
     FormShow();
 }
@@ -407,7 +407,7 @@ void TForm3::sBitBtn3Click()
     state.dataRoot = withSlash(standardDataRoot(state.programDir, DataFolderProbes::system()));
     if (!m_removableDrive)
         ProgramKey().writeString(QStringLiteral("userdata"), state.dataRoot);
-    QDir().mkpath(state.dataRoot + QStringLiteral("data"));
+    TextFile::makeFolder(state.dataRoot + QStringLiteral("data"));
     sedit1->setEditText(state.dataRoot);
     FormShow();
 }
@@ -443,7 +443,7 @@ bool TForm3::createProfileIfNew(QString &name)
     // A name that is not a plain folder name could leave the data folder, and a reserved one
     // is a shared folder: refuse both as the folder that cannot be made.
     if (!isSafeFileName(name) || isReservedProfileName(name) ||
-        !QDir().mkpath(state.dataRoot + name)) {
+        !TextFile::makeFolder(state.dataRoot + name)) {
         DialogService::error(this, QStringLiteral("Не могу создать папку для профиля, возможно не "
                                                   "обладаю достаточными правами."));
         return false;
@@ -454,7 +454,7 @@ bool TForm3::createProfileIfNew(QString &name)
         sComboBox1->insertItem(0, name);
         sComboBox1->setEditText(name);
     }
-    QDir().mkpath(state.dataRoot + QStringLiteral("data"));
+    TextFile::makeFolder(state.dataRoot + QStringLiteral("data"));
     state.waterNorm = 1499;
     m_form1->norms->sEdit3Change();
     state.autoFillNorms = QStringLiteral("1");

@@ -571,7 +571,7 @@ void Export::day(const QString &date, const QStringList &lines)
         const QString folder = in.profileDir + QStringLiteral("med/");
         const QString path = folder + date + QStringLiteral(".txt");
         // A failed write leaves the readings in the day file for the next export.
-        if (!QFileInfo::exists(path) && QDir().mkpath(folder))
+        if (!QFileInfo::exists(path) && TextFile::makeFolder(folder))
             TextFile::writeLines(path, readings);
     }
 

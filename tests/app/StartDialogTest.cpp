@@ -12,14 +12,18 @@
 #include "app/platform/ProgramKey.h"
 #include "app/widgets/DialogService.h"
 #include "nutrition/MealsPage.h"
+#include "tests/support/DefaultSettingsLines.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
+#include "tests/support/Umask.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,6 +101,26 @@ TEST_F(StartDialog, NewProfileIsCreatedAfterTheQuestionWithItsNameTrimmed)
     EXPECT_EQ(form1()->state().dayFile, h.dataRoot() + QStringLiteral("Мария/16.12.2026.txt"));
     EXPECT_EQ(form1()->windowTitle(), QStringLiteral("Virozedoror eduvoza Вомо - Мария"));
     EXPECT_EQ(ProgramKey().readString(QStringLiteral("profile")), QStringLiteral("  Мария "));
+}
+
+TEST_F(StartDialog, ANewProfileIsTheOwnersOnlyWhateverTheUmask)
+{
+    const Umask umask022(022);
+    DialogService::queue(DialogService::Answer::ok());
+    logIn(QStringLiteral("Мария"));
+    ASSERT_FALSE(form1()->state().noProfileLoaded);
+    form1()->close();
+    const QString profile = h.dataRoot() + QStringLiteral("Мария/");
+    const QFile::Permissions folder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                      QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    const QFile::Permissions file =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    for (const QString &path :
+         {profile, profile + QStringLiteral("med"), h.dataRoot() + QStringLiteral("data")})
+        EXPECT_EQ(QFile::permissions(path), folder) << path.toStdString();
+    for (const QString &path :
+         {profile + QStringLiteral("settings.ini"), profile + QStringLiteral("16.12.2026.txt")})
+        EXPECT_EQ(QFile::permissions(path), file) << path.toStdString();
 }
 
 TEST_F(StartDialog, DecliningTheNewProfileOpensNothing)
