@@ -554,8 +554,8 @@ void TForm1::resetDayView()
 void TForm1::loadDayFile(const QString &path)
 {
     QString message;
-    const std::optional<QStringList> lines =
-        m_state.unreadFiles.load(path, m_state.codePageMode, &message);
+    const std::optional<QStringList> lines = m_state.unreadFiles.load(
+        path, m_state.codePageMode, &message, {DayFile::maxFileBytes, &DayFile::losesLines});
     if (!message.isEmpty())
         reportError(message);
     if (!lines || lines->size() < 2)
@@ -584,8 +584,9 @@ void TForm1::loadDiaryFiles()
 {
     QString message;
     // A readings day file wins over readings kept in an old day file.
-    if (const std::optional<QStringList> lines = m_state.unreadFiles.load(
-            diaryDayFile(QStringLiteral("med")), m_state.codePageMode, &message))
+    if (const std::optional<QStringList> lines =
+            m_state.unreadFiles.load(diaryDayFile(QStringLiteral("med")), m_state.codePageMode,
+                                     &message, {DayFile::maxFileBytes, {}}))
         readings->med->setDataRows(DayFile::parseReadings(*lines));
     if (!message.isEmpty())
         reportError(message);
