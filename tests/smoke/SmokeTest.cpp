@@ -141,3 +141,26 @@ TEST_F(Copies, TheWebEngineIsNotLoadedByTheStartNorTheLogIn)
     EXPECT_FALSE(mapped.contains("libQt6WebEngineCore"));
     EXPECT_FALSE(mapped.contains("dorv_web"));
 }
+
+TEST_F(Copies, ACopyAskingAboutADamagedPasswordLineGivesWayToANewerOne)
+{
+    const QString profile = home.dataRoot() + QStringLiteral("Анна/");
+    QDir().mkpath(profile);
+    QStringList lines(98, QString());
+    // The program's form, asking for rounds that would take the log-in many minutes.
+    lines[57] = QStringLiteral("$pbkdf2-sha256$2147483647$MDEyMzQ1Njc4OWFiY2RlZg==$"
+                               "bWFkZSB1cCBoYXNoIG9mIHRoaXJ0eS10d28gYnl0ZXM=");
+    ASSERT_EQ(TextFile::writeLines(profile + QStringLiteral("settings.ini"), lines), QString());
+    const QStringList before = dataFiles();
+
+    start(first, {QStringLiteral("Анна")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return socketExists(); }, 30000));
+    // The command-line log-in runs a second after the start dialog opens and asks now.
+    QTest::qWait(2500);
+    start(second);
+    ASSERT_TRUE(first.waitForFinished(30000)) << "the older copy is held up by the log-in";
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_EQ(dataFiles(), before);
+    EXPECT_EQ(TextFile::load(profile + QStringLiteral("settings.ini")).value_or(QStringList()),
+              lines);
+}
