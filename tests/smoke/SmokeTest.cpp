@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -163,4 +165,40 @@ TEST_F(Copies, ACopyAskingAboutADamagedPasswordLineGivesWayToANewerOne)
     EXPECT_EQ(dataFiles(), before);
     EXPECT_EQ(TextFile::load(profile + QStringLiteral("settings.ini")).value_or(QStringList()),
               lines);
+}
+
+TEST_F(Copies, ASaveThatFailsAtTheTakeOverReachesTheNewerCopy)
+{
+    const QString profile = home.dataRoot() + QStringLiteral("Анна/");
+    QDir().mkpath(profile);
+    start(first, {QStringLiteral("Анна")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return socketExists(); }, 30000));
+    // The command-line log-in runs a second after the start dialog opens.
+    QTest::qWait(2500);
+    ASSERT_EQ(home.store().readString(QStringLiteral("profile")), QStringLiteral("Анна"))
+        << "the profile was not logged in";
+    // A folder where the settings belong: no write can succeed, not even as root.
+    const QString settings = profile + QStringLiteral("settings.ini");
+    QFile::remove(settings);
+    ASSERT_TRUE(QDir().mkpath(settings));
+
+    second.setProcessEnvironment(home.env);
+    second.start(QStringLiteral(DORV_BINARY), {});
+    ASSERT_TRUE(second.waitForStarted(30000));
+    ASSERT_TRUE(first.waitForFinished(30000)) << "the older copy did not end";
+    EXPECT_EQ(first.exitCode(), 1) << "a copy whose save failed ends as failed";
+    // No event loop runs here: the process is read by waiting on it.
+    QByteArray told;
+    second.setReadChannel(QProcess::StandardError);
+    QElapsedTimer waited;
+    waited.start();
+    while (!told.contains("could not save") && waited.elapsed() < 30000 &&
+           second.state() == QProcess::Running) {
+        second.waitForReadyRead(1000);
+        told += second.readAllStandardError();
+    }
+    EXPECT_TRUE(QString::fromUtf8(told).contains(
+        QStringLiteral("Не удалось записать файл %1").arg(settings)))
+        << told.toStdString();
+    EXPECT_TRUE(QFileInfo(settings).isDir());
 }
