@@ -152,12 +152,20 @@ QString copyInto(QFile &source, const QString &target)
 } // namespace
 
 std::optional<QStringList> TextFile::load(const QString &path, int codePageMode, QString *error,
-                                          bool *damaged)
+                                          bool *damaged, qint64 maxBytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = openError(path, file.errorString());
+        return std::nullopt;
+    }
+    if (maxBytes > 0 && file.size() > maxBytes) {
+        if (error)
+            *error = QStringLiteral("Файл %1 слишком велик (%2 МБ) и не загружен: похоже, он "
+                                    "повреждён.")
+                         .arg(QDir::toNativeSeparators(path),
+                              QString::number((file.size() + (1 << 19)) >> 20));
         return std::nullopt;
     }
     const QByteArray bytes = file.readAll();

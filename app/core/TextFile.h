@@ -16,11 +16,13 @@ public:
     /**
      * Reads the lines of a file: strict UTF-8 (with or without a byte-order mark), else
      * Windows-1251 (codePageMode 0) or the system's 8-bit code page (codePageMode 1). Lines
-     * split at CR LF, LF or CR. Absent when the file cannot be read; error then holds why.
-     * damaged as decode() sets it.
+     * split at CR LF, LF or CR. Absent when the file cannot be read, or is larger than
+     * maxBytes (when not 0), which is then not read at all; error then holds why. damaged as
+     * decode() sets it.
      */
     static std::optional<QStringList> load(const QString &path, int codePageMode = 0,
-                                           QString *error = nullptr, bool *damaged = nullptr);
+                                           QString *error = nullptr, bool *damaged = nullptr,
+                                           qint64 maxBytes = 0);
     /**
      * The same for bytes already read. A UTF-8 or UTF-16 byte-order mark decides the encoding
      * (bad sequences after a mark read as U+FFFD); without one, bytes that are not valid

@@ -19,17 +19,15 @@ std::optional<QStringList> UnreadFiles::load(const QString &path, int codePageMo
     const QFileInfo info(path);
     if (!info.exists())
         return std::nullopt;
-    const QString shown = QDir::toNativeSeparators(path);
-    if (format.maxBytes > 0 && info.isFile() && info.size() > format.maxBytes) {
-        // Read whole it would hold the program up; no file of the format grows this large.
-        *message = keep(path, QStringLiteral("Файл %1 слишком велик (%2 МБ) и не загружен: похоже, "
-                                             "он повреждён.")
-                                  .arg(shown, QString::number((info.size() + (1 << 19)) >> 20)));
-        return std::nullopt;
-    }
     QString error;
     bool damaged = false;
-    std::optional<QStringList> lines = TextFile::load(path, codePageMode, &error, &damaged);
+    std::optional<QStringList> lines =
+        TextFile::load(path, codePageMode, &error, &damaged, format.maxBytes);
+    // Read whole it would hold the program up; no file of the format grows this large.
+    if (!lines && format.maxBytes > 0 && info.isFile() && info.size() > format.maxBytes) {
+        *message = keep(path, error);
+        return lines;
+    }
     if (!lines) {
         m_paths.append(path);
         *message = error + notRewritten;
@@ -38,7 +36,7 @@ std::optional<QStringList> UnreadFiles::load(const QString &path, int codePageMo
     if (damaged || (format.losesLines && format.losesLines(*lines)))
         *message = keep(path, QStringLiteral("Файл %1 прочитан не полностью: часть его данных "
                                              "повреждена.")
-                                  .arg(shown));
+                                  .arg(QDir::toNativeSeparators(path)));
     return lines;
 }
 

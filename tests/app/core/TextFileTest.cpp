@@ -247,6 +247,19 @@ TEST(TextFile, DecodeTellsWhatItCouldReadOnlyInPart)
     EXPECT_EQ(TextFile::decode("\xEF\xBB\xBF\xD0\x94\xD0"), QStringList{QStringLiteral("Д\uFFFD")});
 }
 
+TEST(TextFile, AFileBeyondTheBoundIsNotRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("16.12.2026.txt"));
+    writeRaw(path, QByteArray(3 << 20, 'x'));
+    QString error;
+    EXPECT_EQ(TextFile::load(path, 0, &error, nullptr, 2 << 20), std::nullopt);
+    EXPECT_EQ(error, QStringLiteral("Файл %1 слишком велик (3 МБ) и не загружен: похоже, он "
+                                    "повреждён.")
+                         .arg(path));
+    EXPECT_EQ(TextFile::load(path, 0, &error, nullptr, 3 << 20).value_or(QStringList()).size(), 1);
+}
+
 TEST(TextFile, ADamagedCopyIsNumberedOrFoundAgain)
 {
     QTemporaryDir dir;
