@@ -1,13 +1,18 @@
 // Damaged files through the program's own loads; none may hold the program up for a second.
 #include "app/Program.h"
 #include "app/TForm1.h"
+#include "app/TForm3.h"
 #include "app/core/TextFile.h"
 #include "app/format/BuiltInBases.h"
 #include "app/platform/ProgramKey.h"
+#include "app/widgets/DialogService.h"
 #include "nutrition/ProductsPage.h"
 #include "online/core/SyncXmlImport.h"
 #include "tests/support/DamagedInputs.h"
 
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -68,6 +73,44 @@ void BM_RandomDayFileLoad(benchmark::State &state)
         open.form1()->loaddata(day);
 }
 BENCHMARK(BM_RandomDayFileLoad)->Unit(benchmark::kMillisecond);
+
+// The whole log-in of a profile whose shown day is N MB of random bytes: 4 MB is the largest day
+// file that is read, 50 MB one that is only kept beside itself. Neither may take a second.
+void BM_LogInWithARandomDayFile(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    ProgramKey::setDefaultFilePath(dir.filePath(QStringLiteral("config/vomo zr.json")));
+    const QString dataRoot = dir.filePath(QStringLiteral("qm/"));
+    QDir().mkpath(dataRoot + QStringLiteral("Анна"));
+    ProgramKey().writeString(QStringLiteral("userdata"), dataRoot);
+    BuiltInBases::setSource([](const QString &) { return QByteArray(); });
+    const QDate today(2026, 12, 16);
+    QFile day(dataRoot + QStringLiteral("Анна/16.12.2026.txt"));
+    day.open(QIODevice::WriteOnly);
+    day.write(randomBytes(state.range(0) << 20));
+    day.close();
+    // The message of the damaged file is told, nobody answers it here.
+    DialogService::startScript([](const DialogService::Request &) {});
+    {
+        Program program;
+        TForm1 *form1 = program.form1();
+        form1->showStartDialog = [] {};
+        form1->setFirstShow(false);
+        TForm3 *form3 = program.forms().form3;
+        form3->sMonthCalendar1->setSelectedDate(today);
+        for (auto _ : state) {
+            form1->state().noProfileLoaded = true;
+            form3->FormShow();
+            form3->sComboBox1->setEditText(QStringLiteral("Анна"));
+            form3->sButton1Click();
+            benchmark::DoNotOptimize(form1->state().profileName.size());
+        }
+    }
+    DialogService::stopScript();
+    BuiltInBases::reset();
+    ProgramKey::setDefaultFilePath({});
+}
+BENCHMARK(BM_LogInWithARandomDayFile)->Arg(4)->Arg(50)->Unit(benchmark::kMillisecond);
 
 // A "settings.ini" of 10,000 lines, read at the log-in.
 void BM_LongSettingsLoad(benchmark::State &state)
