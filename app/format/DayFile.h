@@ -47,7 +47,7 @@ public:
     static constexpr int activityColumns = 7;
 
     /** No day file of a person's day comes near this size; a larger one is damaged. */
-    static constexpr qint64 maxFileBytes = 4 << 20;
+    static constexpr qint64 maxFileBytes = 2 << 20;
 
     /** The day file's lines, from the meal grid, the activity grid and the water log. */
     static QStringList build(const QString &comment, const StringGrid &meals, const QString &weight,

@@ -105,7 +105,7 @@ TEST_F(DamagedFiles, ADayFileBeyondTheBoundIsNotReadButKeptAndTheDayStartsAfresh
     h.form1()->loaddata(day);
     ASSERT_EQ(DialogService::requests().size(), 1);
     const QString text = DialogService::requests().at(0).text;
-    EXPECT_TRUE(text.startsWith(u"Файл %1 слишком велик (4 МБ) и не загружен"_s.arg(day)))
+    EXPECT_TRUE(text.startsWith(u"Файл %1 слишком велик (2 МБ) и не загружен"_s.arg(day)))
         << text.toStdString();
     EXPECT_TRUE(text.endsWith(u"Файл в прежнем виде сохранён как %1.damaged."_s.arg(day)))
         << text.toStdString();
