@@ -325,7 +325,7 @@ QString SettingsBinder::save()
         if (photoLines.isEmpty()) {
             QFile::remove(photoFile);
         } else {
-            QDir().mkpath(dir + QStringLiteral("photo"));
+            TextFile::makeFolder(dir + QStringLiteral("photo"));
             if (const QString error = TextFile::writeLines(photoFile, photoLines); !error.isEmpty())
                 return error;
         }

@@ -21,4 +21,6 @@ struct StartEnvironment {
     QString programPath;
     /** The program file's version text; unset: the built-in one, empty: the file has none. */
     std::optional<QString> fileVersion;
+    /** What the copy that ended for this one could not save; shown before the log-in. */
+    QString handedOverError;
 };

@@ -232,6 +232,7 @@ void TForm1::FormCreate(const StartEnvironment &environment)
     m_programPath = environment.programPath.isEmpty() ? QCoreApplication::applicationFilePath()
                                                       : environment.programPath;
     m_fileVersion = environment.fileVersion.value_or(programFileVersion());
+    m_handedOverError = environment.handedOverError;
     GridDesign::applyColumnWidths(this);
     m_state.bodyWeight = 70.0;
     m_state.userBaseModified = false;
@@ -358,6 +359,12 @@ void TForm1::FormShow()
 {
     if (m_firstShow) {
         placeAtFirstShow();
+        if (!m_handedOverError.isEmpty()) {
+            qWarning("the copy that ended for this one could not save: %s",
+                     qPrintable(m_handedOverError));
+            DialogService::error(this, handedOverMessage(m_handedOverError));
+            m_handedOverError.clear();
+        }
         if (showStartDialog)
             showStartDialog();
         m_firstShow = false;
@@ -441,19 +448,19 @@ QString TForm1::diaryDayFile(const QString &folder) const
 
 bool TForm1::ensureProfileFolder()
 {
-    QDir().mkpath(m_state.dataRoot);
+    TextFile::makeFolder(m_state.dataRoot);
     const QString folder = m_state.dataRoot + m_state.profileName;
-    if (QDir(folder).exists() || QDir().mkpath(folder))
+    if (QDir(folder).exists() || TextFile::makeFolder(folder))
         return true;
     // Closing saves the day once more; the user is told only once.
     if (!m_folderErrorShown) {
         m_folderErrorShown = true;
-        DialogService::error(this,
-                             QStringLiteral("Не могу создать папку для профиля \"%1\"\n"
-                                            " попробуйте установить программу в другую папку.")
-                                 .arg(folder));
+        reportError(QStringLiteral("Не могу создать папку для профиля \"%1\"\n"
+                                   " попробуйте установить программу в другую папку.")
+                        .arg(folder));
     }
-    if (!m_closing)
+    // A program that is ending runs no close sequence.
+    if (!m_closing && !m_exitRequested)
         close();
     return false;
 }
@@ -489,7 +496,7 @@ void TForm1::savedata(const QString &path)
         return;
     }
 
-    QDir().mkpath(profileDir() + QStringLiteral("med"));
+    TextFile::makeFolder(profileDir() + QStringLiteral("med"));
     const QString readingsFile = diaryDayFile(QStringLiteral("med"));
     if (m_state.unreadFiles.contains(readingsFile))
         return;
@@ -554,8 +561,8 @@ void TForm1::resetDayView()
 void TForm1::loadDayFile(const QString &path)
 {
     QString message;
-    const std::optional<QStringList> lines =
-        m_state.unreadFiles.load(path, m_state.codePageMode, &message);
+    const std::optional<QStringList> lines = m_state.unreadFiles.load(
+        path, m_state.codePageMode, &message, {DayFile::maxFileBytes, &DayFile::losesLines});
     if (!message.isEmpty())
         reportError(message);
     if (!lines || lines->size() < 2)
@@ -584,8 +591,9 @@ void TForm1::loadDiaryFiles()
 {
     QString message;
     // A readings day file wins over readings kept in an old day file.
-    if (const std::optional<QStringList> lines = m_state.unreadFiles.load(
-            diaryDayFile(QStringLiteral("med")), m_state.codePageMode, &message))
+    if (const std::optional<QStringList> lines =
+            m_state.unreadFiles.load(diaryDayFile(QStringLiteral("med")), m_state.codePageMode,
+                                     &message, {DayFile::maxFileBytes, {}}))
         readings->med->setDataRows(DayFile::parseReadings(*lines));
     if (!message.isEmpty())
         reportError(message);
@@ -644,11 +652,20 @@ void TForm1::loadsettings(bool resetColumnWidths)
     m_settingsFiles->load(resetColumnWidths);
 }
 
+QString TForm1::handedOverMessage(const QString &error)
+{
+    return QStringLiteral("Предыдущая копия программы перед выходом не смогла сохранить "
+                          "данные:\n") +
+           error;
+}
+
 void TForm1::reportError(const QString &text)
 {
-    // No one may be asked anything while the program ends for a newer copy.
+    // No one may be asked anything while the program ends: the error waits for the end.
     if (m_exitRequested || m_saveErrorShown) {
         qWarning("%s", qPrintable(text));
+        if (m_exitRequested && m_endingError.isEmpty())
+            m_endingError = text;
         return;
     }
     m_saveErrorShown = m_savingProfile;
@@ -668,8 +685,9 @@ void TForm1::WMCopyData(int value)
         return;
     m_exitRequested = true;
     saveOpenProfile();
-    // exit(), not quit(): no close sequence and no question may run now.
-    QCoreApplication::exit(0);
+    // exit(), not quit(): no close sequence and no question may run now; the newer copy shows
+    // what failed.
+    QCoreApplication::exit(m_endingError.isEmpty() ? 0 : 1);
 }
 
 void TForm1::endWithoutSaving()
@@ -682,7 +700,10 @@ void TForm1::endSession()
 {
     m_exitRequested = true;
     saveOpenProfile();
-    QCoreApplication::exit(0);
+    // No copy comes after this one to tell it.
+    if (!m_endingError.isEmpty())
+        DialogService::error(this, m_endingError);
+    QCoreApplication::exit(m_endingError.isEmpty() ? 0 : 1);
 }
 
 void TForm1::saveOpenProfile()
@@ -700,9 +721,13 @@ void TForm1::saveOpenProfile()
         reportError(error);
     savesettings();
     savetrenka();
-    writeSharedList(m_state.baseEdits, QStringLiteral("data/redact.csv"));
-    writeSharedList(m_state.animalFatNames, QStringLiteral("data/fats.ini"),
-                    m_state.animalFatNamesChanged);
+    for (const QString &error :
+         {writeSharedList(m_state.baseEdits, QStringLiteral("data/redact.csv")),
+          writeSharedList(m_state.animalFatNames, QStringLiteral("data/fats.ini"),
+                          m_state.animalFatNamesChanged)}) {
+        if (!error.isEmpty())
+            reportError(error);
+    }
 }
 
 void TForm1::saveProgramKey(bool profileOpen)
@@ -744,12 +769,8 @@ QString TForm1::writeSharedList(const QStringList &lines, const QString &relativ
     // A file that could not be read is never written over.
     if ((lines.isEmpty() && !evenEmpty) || m_state.unreadFiles.contains(path))
         return {};
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const QString error = TextFile::writeLines(path, lines);
-    // The lists are saved on the way out, where no one may be asked anything.
-    if (!error.isEmpty())
-        qWarning("%s", qPrintable(error));
-    return error;
+    TextFile::makeFolder(QFileInfo(path).absolutePath());
+    return TextFile::writeLines(path, lines);
 }
 
 namespace {

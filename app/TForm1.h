@@ -211,10 +211,21 @@ public:
     /** The skin whose sheet is applied; the built-in look's name at start. */
     QString skinInUse() const { return m_skinInUse; }
 
-    /** A take-over request from a newer copy: save what is open and end at once. */
+    /**
+     * A take-over request from a newer copy: save what is open and end at once. A save that
+     * failed asks nothing here: endingReport() holds it for the newer copy, and the program
+     * ends with 1.
+     */
     void WMCopyData(int value);
-    /** The session ends (log-off, shut-down): save what is open and end at once. */
+    /**
+     * The session ends (log-off, shut-down): save what is open and end at once; a save that
+     * failed is shown first.
+     */
     void endSession();
+    /** The first error of the saves made while the program ends; empty when all went well. */
+    QString endingReport() const { return m_endingError; }
+    /** What the first show tells of the error the copy that ended for this one handed over. */
+    static QString handedOverMessage(const QString &error);
     /** The start dialog was closed without a profile: end at once, nothing to save. */
     void endWithoutSaving();
 
@@ -399,7 +410,7 @@ private:
     bool updaterCanReplaceProgram() const;
     /** Why a program in a system folder is updated by its package, and how. */
     QString packageUpdateText() const;
-    /** Writes a list of the data folder whole; returns the error text (also logged). */
+    /** Writes a list of the data folder whole; returns the error text. */
     QString writeSharedList(const QStringList &lines, const QString &relativePath,
                             bool evenEmpty = false);
     /** The six meal times the sync document carries. */
@@ -411,6 +422,9 @@ private:
     bool m_folderErrorShown = false;
     bool m_startStopped = false;
     bool m_exitRequested = false;
+    QString m_endingError;
+    // What the copy that ended for this one could not save, shown at the first show.
+    QString m_handedOverError;
     // A save of the whole profile, which a full disk fails file after file, shows one error.
     bool m_savingProfile = false;
     bool m_saveErrorShown = false;

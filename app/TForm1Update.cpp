@@ -4,6 +4,7 @@
 #include "app/TForm3.h"
 #include "app/core/Clock.h"
 #include "app/core/FileNames.h"
+#include "app/core/TextFile.h"
 #include "app/platform/ProcessStarter.h"
 #include "app/platform/ProgramKey.h"
 #include "app/platform/SiteLinks.h"
@@ -123,7 +124,7 @@ void TForm1::acceptUpdateOffer()
     const Forms &forms = Program::instance()->forms();
     const QString boxText = forms.form3 ? forms.form3->sComboBox1->currentText() : QString();
     if (!boxText.isEmpty()) {
-        QDir().mkpath(m_state.dataRoot + QStringLiteral("data"));
+        TextFile::makeFolder(m_state.dataRoot + QStringLiteral("data"));
         const QString path =
             m_state.dataRoot + QStringLiteral("data/") +
             safeFileName(boxText + QLatin1Char('_') + UpdateCheck::dayText(Clock::today()) +

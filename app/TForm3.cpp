@@ -325,6 +325,14 @@ QString TForm3::readPassword(const QString &profile) const
     return TextFile::load(path, m_form1->state().codePageMode).value_or(QStringList()).value(57);
 }
 
+QString TForm3::damagedPasswordQuestion() const
+{
+    return QStringLiteral("Строка пароля в файле \"settings.ini\" профиля \"%1\" повреждена, "
+                          "пароль проверить нельзя. Новый пароль можно установить после входа.\n"
+                          "Снять пароль с профиля и войти?")
+        .arg(sComboBox1->currentText().trimmed());
+}
+
 void TForm3::sComboBox1Change()
 {
     storedPassword = readPassword(sComboBox1->currentText());
@@ -392,7 +400,7 @@ void TForm3::sBitBtn5Click()
     state.dataRoot = withSlash(chosen);
     if (!m_removableDrive)
         ProgramKey().writeString(QStringLiteral("userdata"), state.dataRoot);
-    QDir().mkpath(state.dataRoot + QStringLiteral("data"));
+    TextFile::makeFolder(state.dataRoot + QStringLiteral("data"));
     sedit1->setEditText(state.dataRoot);
     FormShow();
 }
@@ -407,7 +415,7 @@ void TForm3::sBitBtn3Click()
     state.dataRoot = withSlash(standardDataRoot(state.programDir, DataFolderProbes::system()));
     if (!m_removableDrive)
         ProgramKey().writeString(QStringLiteral("userdata"), state.dataRoot);
-    QDir().mkpath(state.dataRoot + QStringLiteral("data"));
+    TextFile::makeFolder(state.dataRoot + QStringLiteral("data"));
     sedit1->setEditText(state.dataRoot);
     FormShow();
 }
@@ -443,7 +451,7 @@ bool TForm3::createProfileIfNew(QString &name)
     // A name that is not a plain folder name could leave the data folder, and a reserved one
     // is a shared folder: refuse both as the folder that cannot be made.
     if (!isSafeFileName(name) || isReservedProfileName(name) ||
-        !QDir().mkpath(state.dataRoot + name)) {
+        !TextFile::makeFolder(state.dataRoot + name)) {
         DialogService::error(this, QStringLiteral("Не могу создать папку для профиля, возможно не "
                                                   "обладаю достаточными правами."));
         return false;
@@ -454,7 +462,7 @@ bool TForm3::createProfileIfNew(QString &name)
         sComboBox1->insertItem(0, name);
         sComboBox1->setEditText(name);
     }
-    QDir().mkpath(state.dataRoot + QStringLiteral("data"));
+    TextFile::makeFolder(state.dataRoot + QStringLiteral("data"));
     state.waterNorm = 1499;
     m_form1->norms->sEdit3Change();
     state.autoFillNorms = QStringLiteral("1");
@@ -484,7 +492,11 @@ void TForm3::sButton1Click()
     AppState &state = m_form1->state();
     sComboBox1Change();
     const QString typedPassword = sMaskEdit1->text();
-    if (!m_passwordKnown && !storedPassword.isEmpty() &&
+    // No password can be checked against a damaged line; the profile opens only without one.
+    const bool damagedPassword = PasswordHash::isDamaged(storedPassword);
+    if (damagedPassword && !DialogService::okCancel(this, damagedPasswordQuestion()))
+        return;
+    if (!damagedPassword && !m_passwordKnown && !storedPassword.isEmpty() &&
         !PasswordHash::matches(storedPassword, typedPassword, PasswordHash::scrambleKey())) {
         sMaskEdit1->setFocus();
         showHint(sMaskEdit1, QStringLiteral("Пароль не совпал"), 5000);
@@ -530,8 +542,10 @@ void TForm3::sButton1Click()
     Program::instance()->forms().form32->profileLoggedIn();
     m_form1->measurements->runNameHandlers();
     m_form1->loadsettings(sCheckBox3->isChecked());
-    // An older scrambled password is kept from now on as a hash.
-    if (!m_passwordKnown && !storedPassword.isEmpty() && !PasswordHash::isHash(storedPassword))
+    // An older scrambled password is kept from now on as a hash; a damaged one is removed.
+    if (damagedPassword)
+        state.settings.password.clear();
+    else if (!m_passwordKnown && !storedPassword.isEmpty() && !PasswordHash::isHash(storedPassword))
         state.settings.password = PasswordHash::hash(typedPassword);
     sMaskEdit1->clear();
     openChosenDay();

@@ -90,6 +90,8 @@ private:
     /** A short notice beside a control, gone after the given time. */
     void showHint(QWidget *at, const QString &text, int ms);
     QString readPassword(const QString &profile) const;
+    /** What the log-in asks when the profile's password line is damaged. */
+    QString damagedPasswordQuestion() const;
     /** Asks to create a missing profile; false when the log-in must stop. */
     bool createProfileIfNew(QString &name);
     void openChosenDay();

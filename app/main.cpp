@@ -20,19 +20,22 @@ int main(int argc, char *argv[])
 
     const int runCopy = ProgramKey().readInt(QStringLiteral("runcopy")).value_or(0);
     SingleInstance instance;
+    QString handedOver;
     if (runCopy != 1)
-        instance.checkRunCopy();
+        instance.checkRunCopy(30000, &handedOver);
 
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     QApplication::setApplicationDisplayName(QStringLiteral("Virozedoror eduvoza Вомо"));
 
     StartEnvironment environment;
     environment.arguments = QCoreApplication::arguments().mid(1);
+    environment.handedOverError = handedOver;
     Program program(environment);
     TForm1 *form1 = program.form1();
     if (form1->startStopped())
         return 1;
     QObject::connect(&instance, &SingleInstance::copyDataReceived, form1, &TForm1::WMCopyData);
+    instance.setEndingReport([form1] { return form1->endingReport(); });
     SessionEnd sessionEnd;
     QObject::connect(&sessionEnd, &SessionEnd::endRequested, form1, &TForm1::endSession);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, form1, &TForm1::endSession);
@@ -40,6 +43,6 @@ int main(int argc, char *argv[])
     form1->show();
     // A take-over while the start dialog was open ended its loop before this one began.
     if (form1->exitRequested())
-        return 0;
+        return form1->endingReport().isEmpty() ? 0 : 1;
     return QApplication::exec();
 }

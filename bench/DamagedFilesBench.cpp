@@ -1,13 +1,18 @@
 // Damaged files through the program's own loads; none may hold the program up for a second.
 #include "app/Program.h"
 #include "app/TForm1.h"
+#include "app/TForm3.h"
 #include "app/core/TextFile.h"
 #include "app/format/BuiltInBases.h"
 #include "app/platform/ProgramKey.h"
+#include "app/widgets/DialogService.h"
 #include "nutrition/ProductsPage.h"
 #include "online/core/SyncXmlImport.h"
 #include "tests/support/DamagedInputs.h"
 
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,6 +32,8 @@ public:
         ProgramKey::setDefaultFilePath(m_dir.filePath(QStringLiteral("config/vomo zr.json")));
         ProgramKey().writeString(QStringLiteral("userdata"), dataRoot());
         BuiltInBases::setSource([](const QString &) { return QByteArray(); });
+        // The message of a damaged file is told, nobody answers it here.
+        DialogService::startScript([](const DialogService::Request &) {});
         QDir().mkpath(profileDir());
         m_program = std::make_unique<Program>();
         m_program->form1()->showStartDialog = [] {};
@@ -38,6 +45,7 @@ public:
     ~OpenProfile()
     {
         m_program.reset();
+        DialogService::stopScript();
         BuiltInBases::reset();
         ProgramKey::setDefaultFilePath({});
     }
@@ -68,6 +76,69 @@ void BM_RandomDayFileLoad(benchmark::State &state)
         open.form1()->loaddata(day);
 }
 BENCHMARK(BM_RandomDayFileLoad)->Unit(benchmark::kMillisecond);
+
+// A day of meal rows as the program writes them, grown to about the given size.
+QByteArray mealRows(qsizetype size)
+{
+    QByteArray day("\xEF\xBB\xBFдень\r\n");
+    const QByteArray row =
+        QStringLiteral("Гречка отварная;150;6,3;1,2;30,9;165;;;;08:00;;0;;;;;0;\r\n").toUtf8();
+    day.reserve(size + row.size());
+    while (day.size() < size)
+        day += row;
+    return day + "1%%\r\n0\r\n70\r\n0\r\n0\r\n0\r\n2%%\r\n3%%\r\n0\r\n0\r\n4%%\r\n5%%\r\n6%%\r\n";
+}
+
+// The whole log-in of a profile whose shown day file is N MB: 2 MB is the largest day file
+// that is read, 50 MB one that is only kept beside itself. Neither may take a second.
+void logInWithDayFile(benchmark::State &state, const QByteArray &bytes)
+{
+    QTemporaryDir dir;
+    ProgramKey::setDefaultFilePath(dir.filePath(QStringLiteral("config/vomo zr.json")));
+    const QString dataRoot = dir.filePath(QStringLiteral("qm/"));
+    QDir().mkpath(dataRoot + QStringLiteral("Анна"));
+    ProgramKey().writeString(QStringLiteral("userdata"), dataRoot);
+    BuiltInBases::setSource([](const QString &) { return QByteArray(); });
+    const QDate today(2026, 12, 16);
+    QFile day(dataRoot + QStringLiteral("Анна/16.12.2026.txt"));
+    day.open(QIODevice::WriteOnly);
+    day.write(bytes);
+    day.close();
+    // The message of the damaged file is told, nobody answers it here.
+    DialogService::startScript([](const DialogService::Request &) {});
+    {
+        Program program;
+        TForm1 *form1 = program.form1();
+        form1->showStartDialog = [] {};
+        form1->setFirstShow(false);
+        TForm3 *form3 = program.forms().form3;
+        form3->sMonthCalendar1->setSelectedDate(today);
+        for (auto _ : state) {
+            form1->state().noProfileLoaded = true;
+            form3->FormShow();
+            form3->sComboBox1->setEditText(QStringLiteral("Анна"));
+            form3->sButton1Click();
+            benchmark::DoNotOptimize(form1->state().profileName.size());
+        }
+    }
+    DialogService::stopScript();
+    BuiltInBases::reset();
+    ProgramKey::setDefaultFilePath({});
+}
+
+// Random bytes: read as Windows-1251, a few rows of them have a time.
+void BM_LogInWithARandomDayFile(benchmark::State &state)
+{
+    logInWithDayFile(state, randomBytes(state.range(0) << 20));
+}
+BENCHMARK(BM_LogInWithARandomDayFile)->Arg(2)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// Meal rows only: every one of them is a row of the meal grid.
+void BM_LogInWithADayFileOfMealRows(benchmark::State &state)
+{
+    logInWithDayFile(state, mealRows((state.range(0) << 20) - 1024));
+}
+BENCHMARK(BM_LogInWithADayFileOfMealRows)->Arg(2)->Arg(50)->Unit(benchmark::kMillisecond);
 
 // A "settings.ini" of 10,000 lines, read at the log-in.
 void BM_LongSettingsLoad(benchmark::State &state)

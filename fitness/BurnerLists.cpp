@@ -172,7 +172,7 @@ void BurnerLists::sBitBtn81Click()
         !DialogService::okCancel(
             m_page, QStringLiteral("Шаблон с таким именем уже существует, заменить?\"")))
         return;
-    QDir().mkpath(templateFolder());
+    TextFile::makeFolder(templateFolder());
     const QString error = TextFile::writeLines(path, ActivityLists::allLines(*m_page->StringGrid3));
     if (!error.isEmpty()) {
         DialogService::error(m_page, error);

@@ -282,10 +282,10 @@ void PhotoPage::sBitBtn15Click()
     // The source's extension as it is, less what no listed name may hold.
     const QString ext = extension(cleanName(QFileInfo(source).fileName()));
     QString name;
-    bool copied = QDir().mkpath(folder) && QFileInfo(folder).isDir();
+    bool copied = TextFile::makeFolder(folder) && QFileInfo(folder).isDir();
     if (copied) {
         name = newName(folderEntries(folder, QDir::AllEntries), date, ext);
-        copied = QFile::copy(source, folder + name);
+        copied = TextFile::copyFile(source, folder + name).isEmpty();
     }
     if (!copied) {
         DialogService::error(this, QStringLiteral("Не удалось скопировать фото в папку профиля."));
@@ -454,7 +454,7 @@ void PhotoPage::C4Click()
 void PhotoPage::C2Click()
 {
     const QString folder = photoFolder();
-    QDir().mkpath(folder);
+    TextFile::makeFolder(folder);
     if (QFileInfo(folder).isDir())
         ShellOpen::openFile(folder);
 }

@@ -441,7 +441,7 @@ void ReadingsPage::saveUserMedicines(const QStringList &lines)
 {
     AppState &state = form1()->state();
     if (m_userMedicinesRead) {
-        QDir().mkpath(state.dataRoot);
+        TextFile::makeFolder(state.dataRoot);
         const QString error =
             TextFile::writeLines(state.dataRoot + QStringLiteral("usermed.csv"), lines);
         if (!error.isEmpty())

@@ -226,7 +226,7 @@ void RemindersPanel::SaveReminder()
                                                   "изменения не сохранены."));
         return;
     }
-    QDir().mkpath(owner->profileDir());
+    TextFile::makeFolder(owner->profileDir());
     const QString error = TextFile::writeLines(owner->profileDir() + QStringLiteral("memo.ini"),
                                                ReminderList::fileLines(*memory));
     if (!error.isEmpty())

@@ -19,7 +19,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -206,10 +205,10 @@ void TForm14::sSpeedButton1Click()
         return;
     const QString name = QFileInfo(chosen).fileName();
     const QString dir = state->dataRoot + QStringLiteral("data/ex/");
-    QDir().mkpath(dir);
+    TextFile::makeFolder(dir);
     const QString target = dir + name;
     // A picture of that name already there stays as it is.
-    if (!QFileInfo::exists(target) && !QFile::copy(chosen, target)) {
+    if (!QFileInfo::exists(target) && !TextFile::copyFile(chosen, target).isEmpty()) {
         DialogService::error(this, QStringLiteral("Не удалось скопировать картинку в %1.")
                                        .arg(QDir::toNativeSeparators(dir)));
         return;
@@ -296,7 +295,7 @@ void TForm14::sSpeedButton2Click()
             cells << toField(StringGrid5->cell(c, r));
         lines << cells.join(u';');
     }
-    QDir().mkpath(state->dataRoot);
+    TextFile::makeFolder(state->dataRoot);
     const QString error = TextFile::writeLines(state->dataRoot + ExerciseBase::userFile(), lines);
     if (!error.isEmpty()) {
         DialogService::error(this, error);

@@ -381,7 +381,7 @@ QString TrainingPage::savetrenka()
     const QString name = sComboBox7->currentText();
     if (!name.isEmpty() && name == m_planName && !m_planFile.isEmpty() &&
         m_planFile.startsWith(dir)) {
-        QDir().mkpath(dir);
+        TextFile::makeFolder(dir);
         errors << TextFile::writeLines(m_planFile, TrainingFiles::programLines(*TrenPlan));
     }
 
@@ -396,7 +396,7 @@ QString TrainingPage::savetrenka()
         header.notes = sMemo1->toPlainText();
         const QStringList lines = TrainingFiles::dayLines(header, *trenka);
         if (!lines.isEmpty()) {
-            QDir().mkpath(dir);
+            TextFile::makeFolder(dir);
             errors << TextFile::writeLines(dayFile, lines);
         } else {
             errors << removeError(dayFile);
@@ -409,14 +409,15 @@ QString TrainingPage::savetrenka()
 void TrainingPage::loadTrainingDay(const QString &path)
 {
     m_diaryFile.clear();
-    if (QFileInfo::exists(path)) {
-        QString error;
-        const std::optional<QStringList> lines = TextFile::load(path, m_state.codePageMode, &error);
-        if (!lines) {
-            // An unread day must not be overwritten or deleted by the next save.
-            showError(error);
-            return;
-        }
+    QString message;
+    const std::optional<QStringList> lines =
+        m_state.unreadFiles.load(path, m_state.codePageMode, &message, {DayFile::maxFileBytes, {}});
+    if (!message.isEmpty())
+        showError(message);
+    // An unread day must not be overwritten or deleted by the next save.
+    if (m_state.unreadFiles.contains(path))
+        return;
+    if (lines) {
         const TrainingDay day = DayFile::parseTraining(*lines);
         sComboBox33->setEditText(day.program);
         const QTime start = QTime::fromString(day.start, timeFormat);

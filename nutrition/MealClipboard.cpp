@@ -251,7 +251,8 @@ void MealClipboard::fillFromDay(const QString &dayFilePath)
         return;
     if (!QFileInfo::exists(dayFilePath))
         return;
-    const std::optional<QStringList> lines = TextFile::load(dayFilePath, m_state.codePageMode);
+    const std::optional<QStringList> lines =
+        TextFile::load(dayFilePath, m_state.codePageMode, nullptr, nullptr, DayFile::maxFileBytes);
     if (!lines)
         return;
     m_page.sg->setDataRows(MealLines::dayMealRows(*lines));

@@ -162,7 +162,7 @@ void MealTemplates::sBitBtn72Click()
         if (!sg.cell(MealColumn::Time, r).isEmpty())
             lines.append(MealLines::line(MealLines::Written::Template, sg, r));
     }
-    QDir().mkpath(folder());
+    TextFile::makeFolder(folder());
     const QString error = TextFile::writeLines(path, lines);
     if (!error.isEmpty()) {
         DialogService::error(form1(), error);

@@ -561,7 +561,7 @@ void ProductsPage::J4Click()
     }
     const QStringList before = s.baseEdits;
     ProductsEditing::removeEdits(s.baseEdits, name);
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    TextFile::makeFolder(QFileInfo(path).absolutePath());
     const QString error = TextFile::writeLines(path, s.baseEdits);
     if (!error.isEmpty()) {
         s.baseEdits = before;

@@ -11,6 +11,7 @@
 #include "app/core/ProfileSettings.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
+#include "app/format/DayFile.h"
 #include "app/widgets/ChartHover.h"
 #include "app/widgets/CsvExport.h"
 #include "app/widgets/DateEdit.h"
@@ -356,8 +357,10 @@ void StatisticsPage::refresh()
             m_refreshPending = true;
             return;
         }
+        // A day file beyond the bound is damaged: kept aside when its day is shown, never read.
         const std::optional<QStringList> lines =
-            TextFile::load(profileDir + date + QStringLiteral(".txt"), state.codePageMode);
+            TextFile::load(profileDir + date + QStringLiteral(".txt"), state.codePageMode, nullptr,
+                           nullptr, DayFile::maxFileBytes);
         if (!lines)
             continue;
         if (const std::optional<DayStatistics::DayLines> day = DayStatistics::scan(*lines))

@@ -839,7 +839,7 @@ void TForm10::sBitBtn6Click()
     }
 
     const QString folder = m_state.dataRoot + QStringLiteral("recipes");
-    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
+    if (!TextFile::makeFolder(folder) || !QFileInfo(folder).isDir()) {
         DialogService::error(this, QStringLiteral("Не могу создать папку для рецептов \"") +
                                        QDir::toNativeSeparators(folder + u'/') +
                                        QStringLiteral("\"\nвозможно не обладаю достаточными "

@@ -223,7 +223,7 @@ void TForm30::sBitBtn3Click()
         return;
     }
     const QStringList lines = ProductCosts::priceLines(*StringGrid1);
-    QDir().mkpath(state.dataRoot + QStringLiteral("data"));
+    TextFile::makeFolder(state.dataRoot + QStringLiteral("data"));
     const QString error = TextFile::writeLines(path, lines);
     if (!error.isEmpty()) {
         // The window stays open with the prices, so nothing typed is lost.

@@ -199,7 +199,7 @@ void ReportShare::share(Report report)
         running.sortEarlyToLate();
 
     const QString data = m_form.state().dataRoot + QStringLiteral("data/");
-    QDir().mkpath(data);
+    TextFile::makeFolder(data);
     const QString page = data + QStringLiteral("share.htm");
     if (failed(TextFile::writeBytes(page, SharePage::bytes(pageLines(report)))))
         return;

@@ -5,6 +5,7 @@
 #include "app/TForm3.h"
 #include "app/core/Clock.h"
 #include "app/core/FileNames.h"
+#include "app/core/TextFile.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/DialogService.h"
 #include "nutrition/MealsPage.h"
@@ -79,7 +80,7 @@ void TForm18::sBitBtn2Click()
     const AppState &state = m_form1->state();
     sBitBtn2->setEnabled(false);
     const QString data = state.dataRoot + QStringLiteral("data/");
-    QDir().mkpath(data);
+    TextFile::makeFolder(data);
     const QString download = data + QStringLiteral("sinh.txt");
     const HttpClient::Result result = IdHTTP1->getToFile(
         ServerEndpoints::transferDownload(translit(state.profileName), key), download);
@@ -132,7 +133,7 @@ void TForm18::sBitBtn4Click()
         return;
     const AppState &state = m_form1->state();
     const QString data = state.dataRoot + QStringLiteral("data/");
-    QDir().mkpath(data);
+    TextFile::makeFolder(data);
     if (const QString error = generateSinFile(data + todayText() + QStringLiteral(".bak"));
         !error.isEmpty()) {
         DialogService::error(this, error);
@@ -186,7 +187,7 @@ bool TForm18::importTransfer(const ProfileTransfer::Contents &contents)
     targets.templateDir =
         state.settings.sCheckBox23 ? state.dataRoot + QStringLiteral("data/") : targets.profileDir;
     const bool newFolder = !QFileInfo::exists(targets.profileDir);
-    if (!QDir().mkpath(targets.profileDir)) {
+    if (!TextFile::makeFolder(targets.profileDir)) {
         DialogService::error(this,
                              QStringLiteral("Не удалось создать папку %1").arg(targets.profileDir));
         return false;

@@ -4,6 +4,7 @@
 #include "app/Program.h"
 #include "app/TForm1.h"
 #include "app/core/FileNames.h"
+#include "app/core/TextFile.h"
 #include "app/widgets/DialogService.h"
 #include "online/TForm34.h"
 #include "online/core/ServerEndpoints.h"
@@ -36,7 +37,7 @@ QString TForm18::openUploadFile(QTemporaryFile &file, const QString &suffix) con
 {
     // Owner-only, not named after the key, and gone in every outcome.
     const QString data = m_form1->state().dataRoot + QStringLiteral("data/");
-    QDir().mkpath(data);
+    TextFile::makeFolder(data);
     file.setFileTemplate(data + QStringLiteral("syncXXXXXX") + suffix);
     if (!file.open())
         return QStringLiteral("Не удалось создать временный файл: ") + file.errorString();
@@ -139,7 +140,7 @@ void TForm18::sBitBtn6Click()
     const QString key = sEdit2->text();
     const QString lowerProfile = state.profileName.toLower();
     const QString data = state.dataRoot + QStringLiteral("data/");
-    QDir().mkpath(data);
+    TextFile::makeFolder(data);
     const QString document = data + QStringLiteral("sync.xml");
     const HttpClient::Result result =
         IdHTTP1->getToFile(ServerEndpoints::phoneSyncDownload(key, lowerProfile), document);

@@ -2,22 +2,48 @@
 
 #include "app/core/TextFile.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+namespace {
+
+const QString notRewritten = QStringLiteral("\nПри сохранении этот файл не будет перезаписан.");
+
+} // namespace
+
+std::optional<QStringList> UnreadFiles::load(const QString &path, int codePageMode,
+                                             QString *message, const Format &format)
+{
+    m_paths.removeAll(path);
+    message->clear();
+    const QFileInfo info(path);
+    if (!info.exists())
+        return std::nullopt;
+    QString error;
+    bool damaged = false;
+    std::optional<QStringList> lines =
+        TextFile::load(path, codePageMode, &error, &damaged, format.maxBytes);
+    // Read whole it would hold the program up; no file of the format grows this large.
+    if (!lines && format.maxBytes > 0 && info.isFile() && info.size() > format.maxBytes) {
+        *message = keep(path, error);
+        return lines;
+    }
+    if (!lines) {
+        m_paths.append(path);
+        *message = error + notRewritten;
+        return lines;
+    }
+    if (damaged || (format.losesLines && format.losesLines(*lines)))
+        *message = keep(path, QStringLiteral("Файл %1 прочитан не полностью: часть его данных "
+                                             "повреждена.")
+                                  .arg(QDir::toNativeSeparators(path)));
+    return lines;
+}
 
 std::optional<QStringList> UnreadFiles::load(const QString &path, int codePageMode,
                                              QString *message)
 {
-    m_paths.removeAll(path);
-    message->clear();
-    if (!QFileInfo::exists(path))
-        return std::nullopt;
-    QString error;
-    std::optional<QStringList> lines = TextFile::load(path, codePageMode, &error);
-    if (!lines) {
-        m_paths.append(path);
-        *message = error + QStringLiteral("\nПри сохранении этот файл не будет перезаписан.");
-    }
-    return lines;
+    return load(path, codePageMode, message, Format());
 }
 
 std::optional<QStringList> UnreadFiles::loadTellingOnce(const QString &path, int codePageMode,
@@ -28,6 +54,22 @@ std::optional<QStringList> UnreadFiles::loadTellingOnce(const QString &path, int
     if (told)
         message->clear();
     return lines;
+}
+
+QString UnreadFiles::keep(const QString &path, const QString &damage)
+{
+    QString error;
+    bool earlier = false;
+    const QString copy = TextFile::keepDamagedCopy(path, &error, &earlier);
+    if (copy.isEmpty()) {
+        m_paths.append(path);
+        return damage + QStringLiteral("\nСохранить его копию не удалось: %1.").arg(error) +
+               notRewritten;
+    }
+    if (earlier)
+        return {};
+    return damage + QStringLiteral("\nФайл в прежнем виде сохранён как %1.")
+                        .arg(QDir::toNativeSeparators(copy));
 }
 
 QString UnreadFiles::notSavedMessage(const QString &fileName)

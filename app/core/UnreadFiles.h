@@ -3,20 +3,37 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 /**
  * The files of the open profile that exist but could not be read when they were loaded: the
- * saves leave them as they are, so what the user cannot see now is never written over.
+ * saves leave them as they are, so what the user cannot see now is never written over. A file
+ * read only in part is first kept beside itself as "<name>.damaged", so the save may write
+ * what could be read.
  */
 class UnreadFiles
 {
 public:
+    /** What a format adds to the loader's own checks. */
+    struct Format {
+        /** A larger file is not read but taken for damaged; 0: any size. */
+        qint64 maxBytes = 0;
+        /** True when the lines hold some that the format cannot use (the save would drop them). */
+        std::function<bool(const QStringList &)> losesLines;
+    };
+
     /**
      * The lines of a file, as the tolerant loader reads them; absent when the file is missing
      * or cannot be read. A file that cannot be read is kept in the list, and message says so
-     * (naming the file); a later successful load takes it off again.
+     * (naming the file); a later successful load takes it off again. A file read only in part
+     * (bytes that are no text, lines the format cannot use, or beyond maxBytes, which is not
+     * read at all) is copied beside itself first and message names the file and the copy,
+     * unless an earlier copy already holds these bytes; when no copy can be made, the file is
+     * kept in the list instead.
      */
+    std::optional<QStringList> load(const QString &path, int codePageMode, QString *message,
+                                    const Format &format);
     std::optional<QStringList> load(const QString &path, int codePageMode, QString *message);
     /**
      * The same for a file read again and again (the measures at each pick of a product): the
@@ -31,5 +48,8 @@ public:
     static QString notSavedMessage(const QString &fileName);
 
 private:
+    /** Keeps the damaged file's copy; returns what the user is told (empty: told before). */
+    QString keep(const QString &path, const QString &damage);
+
     QStringList m_paths;
 };

@@ -178,6 +178,51 @@ DayContent DayFile::parse(const QStringList &lines)
     return day;
 }
 
+bool DayFile::losesLines(const QStringList &lines)
+{
+    const qsizetype n = lines.size();
+    // Too short to be read at all: it shows as an empty day, as the format says.
+    if (n < 2)
+        return false;
+    QList<bool> kept(n, false);
+    kept[0] = true;
+    const auto keepIfField = [&](qsizetype from, qsizetype to, int field) {
+        for (qsizetype k = from; k < to; ++k)
+            kept[k] = !getparam(lines.at(k), field).trimmed().isEmpty();
+    };
+    qsizetype mealEnd = 1;
+    while (mealEnd < n && !isMarker(lines.at(mealEnd)))
+        ++mealEnd;
+    keepIfField(1, mealEnd, 9);
+    for (qsizetype k = mealEnd; k < n; ++k)
+        kept[k] = kept[k] || isMarker(lines.at(k));
+    const auto keepValues = [&](qsizetype marker, qsizetype count) {
+        for (qsizetype k = marker + 1; marker >= 0 && k <= marker + count && k < n; ++k)
+            kept[k] = true;
+    };
+    if (mealEnd < n && lines.at(mealEnd) == QStringLiteral("1%%"))
+        keepValues(mealEnd, 5);
+
+    const qsizetype two = findMarker(lines, QStringLiteral("2%%"), mealEnd);
+    const qsizetype three = findMarker(lines, QStringLiteral("3%%"), two < 0 ? mealEnd : two + 1);
+    if (two >= 0 && three > two)
+        keepIfField(two + 1, three, 0);
+    keepValues(three, 2);
+    const qsizetype four = findMarker(lines, QStringLiteral("4%%"), mealEnd);
+    const qsizetype five = findMarker(lines, QStringLiteral("5%%"), four < 0 ? mealEnd : four + 1);
+    if (four >= 0 && five > four)
+        keepIfField(four + 1, five, 0);
+    const qsizetype six = findMarker(lines, QStringLiteral("6%%"), five < 0 ? mealEnd : five + 1);
+    if (five >= 0 && six > five)
+        keepIfField(five + 1, six, 0);
+
+    for (qsizetype k = 0; k < n; ++k) {
+        if (!kept.at(k) && !lines.at(k).trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
 QStringList DayFile::readingLines(const StringGrid &readings)
 {
     QStringList lines;

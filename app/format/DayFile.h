@@ -46,11 +46,20 @@ public:
     static constexpr int mealColumns = 20;
     static constexpr int activityColumns = 7;
 
+    /** No day file of a person's day comes near this size; a larger one is damaged. */
+    static constexpr qint64 maxFileBytes = 2 << 20;
+
     /** The day file's lines, from the meal grid, the activity grid and the water log. */
     static QStringList build(const QString &comment, const StringGrid &meals, const QString &weight,
                              const DayTotals &totals, const StringGrid &activities,
                              const StringGrid &water);
     static DayContent parse(const QStringList &lines);
+    /**
+     * True when some line that is not blank would not come back from a load and the save after
+     * it: a meal, water or old reading without a time, an activity without a name, or a line
+     * outside the sections.
+     */
+    static bool losesLines(const QStringList &lines);
     /** A line that opens a section: "1%%" .. "6%%", blanks around allowed. */
     static bool isSectionMarker(const QString &line);
 

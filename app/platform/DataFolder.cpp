@@ -1,5 +1,6 @@
 #include "app/platform/DataFolder.h"
 
+#include "app/core/TextFile.h"
 #include "app/platform/ProgramKey.h"
 
 #include <QDir>
@@ -30,7 +31,7 @@ bool isFolder(const QString &path)
 
 bool makeFolder(const QString &path)
 {
-    return QDir().mkpath(path) && isFolder(path);
+    return TextFile::makeFolder(path) && isFolder(path);
 }
 
 } // namespace
@@ -84,7 +85,7 @@ DataFolderChoice chooseDataRoot(const QString &programDir, ProgramKey &key,
     // The data travels with a program on a stick, whatever was chosen.
     if (drive == DriveKind::Removable) {
         choice.dataRoot = dir + folderName;
-        QDir().mkpath(choice.dataRoot);
+        TextFile::makeFolder(choice.dataRoot);
     }
 
     if (userData && userData->isEmpty())

@@ -10,9 +10,23 @@
 class PasswordHash
 {
 public:
+    /** The rounds a new hash is made with. */
+    static constexpr int rounds = 120000;
+    /** The most rounds a stored hash may ask for: more would hold the log-in up. */
+    static constexpr int maxRounds = 200000;
+
     static QString hash(const QString &password);
+    /** True for a line that begins as a hash (well formed or not). */
     static bool isHash(const QString &stored);
-    /** True when typed is the password behind stored (a hash, or the older scrambled form). */
+    /**
+     * True for a line that begins as a hash but is not one this program accepts: not in its
+     * form, or asking for more than maxRounds. No password can be checked against it.
+     */
+    static bool isDamaged(const QString &stored);
+    /**
+     * True when typed is the password behind stored (a hash, or the older scrambled form); a
+     * damaged hash matches nothing and costs no time.
+     */
     static bool matches(const QString &stored, const QString &typed, const QString &scrambleKey);
     /** The key of the older scrambled form: the program key's "passkey", else the shipped one. */
     static QString scrambleKey();

@@ -1,5 +1,7 @@
 #include "app/platform/ProgramKey.h"
 
+#include "app/core/TextFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -127,23 +129,6 @@ bool isInteger(const QJsonObject &entry)
     return entry.value(u"type").toString() == u"integer";
 }
 
-// Creates each missing level owner-only; a folder that already exists is left as it is.
-bool makePrivatePath(const QString &dirPath)
-{
-    QStringList missing;
-    for (QFileInfo d(dirPath); !d.exists(); d.setFile(d.absolutePath())) {
-        missing.prepend(d.absoluteFilePath());
-        if (d.isRoot())
-            break;
-    }
-    for (const QString &d : std::as_const(missing)) {
-        if (!QDir().mkdir(d, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) &&
-            !QFileInfo(d).isDir())
-            return false;
-    }
-    return QFileInfo(dirPath).isDir();
-}
-
 } // namespace
 
 ProgramKey::ProgramKey()
@@ -232,7 +217,7 @@ QString ProgramKey::remove(const QString &name)
 QString ProgramKey::write(const QString &name, const std::optional<QVariant> &value)
 {
     const QString dirPath = QFileInfo(m_filePath).absolutePath();
-    if (!makePrivatePath(dirPath))
+    if (!TextFile::makeFolder(dirPath))
         return QStringLiteral("Не удалось создать папку %1").arg(dirPath);
 
     const QString lockPath = m_filePath + QStringLiteral(".lock");

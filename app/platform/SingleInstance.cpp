@@ -1,5 +1,6 @@
 #include "app/platform/SingleInstance.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -40,7 +41,7 @@ QString SingleInstance::socketPath()
            QStringLiteral("/VomoMutex");
 }
 
-bool SingleInstance::sendRequest(const QByteArray &value, int waitMs)
+bool SingleInstance::sendRequest(const QByteArray &value, int waitMs, QString *reply)
 {
     QLocalSocket socket;
     socket.connectToServer(socketPath());
@@ -51,15 +52,27 @@ bool SingleInstance::sendRequest(const QByteArray &value, int waitMs)
     socket.write(value + '\n');
     socket.flush();
     socket.waitForBytesWritten(1000);
-    // The older copy closes the connection only by ending.
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(waitMs);
+    // The older copy answers once it has saved, and closes the connection only by ending.
+    QByteArray answer;
+    const QDeadlineTimer deadline(waitMs);
+    while (socket.state() == QLocalSocket::ConnectedState && !deadline.hasExpired()) {
+        socket.waitForReadyRead(int(qMax<qint64>(deadline.remainingTime(), 1)));
+        answer += socket.readAll();
+    }
+    answer += socket.readAll();
+    if (reply) {
+        // One line of Base64, so the text may hold line breaks; a copy of an older version
+        // answers nothing.
+        const qsizetype end = answer.indexOf('\n');
+        *reply = end < 0 ? QString()
+                         : QString::fromUtf8(QByteArray::fromBase64(answer.left(end).trimmed()));
+    }
     return true;
 }
 
-bool SingleInstance::checkRunCopy(int waitMs)
+bool SingleInstance::checkRunCopy(int waitMs, QString *report)
 {
-    const bool found = sendRequest(QByteArray(takeOverValue), waitMs);
+    const bool found = sendRequest(QByteArray(takeOverValue), waitMs, report);
     listen();
     return found;
 }
@@ -92,6 +105,11 @@ void SingleInstance::onNewConnection()
             const int value = socket->readLine().trimmed().toInt(&ok);
             Q_EMIT copyDataReceived(ok ? value : -1);
             if (ok && value == 1) {
+                // What the saves could not do goes to the newer copy, which tells the user.
+                const QString report = m_endingReport ? m_endingReport() : QString();
+                socket->write(report.toUtf8().toBase64() + '\n');
+                socket->flush();
+                socket->waitForBytesWritten(1000);
                 // This copy is ending: give the name up now, so that the newer copy's own
                 // socket is never removed by our shutdown; the sender is released when the
                 // process is gone.

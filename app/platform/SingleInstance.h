@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QLocalServer;
 
 /**
@@ -23,12 +25,19 @@ public:
 
     /**
      * Asks a running copy to end and waits for it (at most waitMs), then listens itself.
-     * Returns true when another copy was running.
+     * Returns true when another copy was running; report then holds what that copy's saves
+     * could not do before it ended (empty when they all went well).
      */
-    bool checkRunCopy(int waitMs = 30000);
+    bool checkRunCopy(int waitMs = 30000, QString *report = nullptr);
 
-    /** Sends a raw request value to the running copy (tests of foreign values). */
-    static bool sendRequest(const QByteArray &value, int waitMs);
+    /**
+     * Sends a raw request value to the running copy (tests of foreign values) and waits until
+     * it has gone; reply holds the text it answered with.
+     */
+    static bool sendRequest(const QByteArray &value, int waitMs, QString *reply = nullptr);
+
+    /** What this copy answers a take-over with, asked once its saves are done. */
+    void setEndingReport(std::function<QString()> report) { m_endingReport = std::move(report); }
 
 Q_SIGNALS:
     /** A copy of the same user sent a request value (1: save and end). */
@@ -39,4 +48,5 @@ private:
     bool listen();
 
     QLocalServer *m_server = nullptr;
+    std::function<QString()> m_endingReport;
 };

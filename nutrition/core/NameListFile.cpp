@@ -8,7 +8,7 @@
 
 QString NameListFile::save(const QString &path, const QStringList &names)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    TextFile::makeFolder(QFileInfo(path).absolutePath());
     return TextFile::writeLines(path, normalised(names));
 }
 

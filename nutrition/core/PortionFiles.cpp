@@ -112,7 +112,7 @@ PortionFiles::SaveResult PortionFiles::save(const QString &dataRoot, const Strin
             result.notSaved.append(QFileInfo(path).fileName());
         return true;
     };
-    QDir().mkpath(dataRoot);
+    TextFile::makeFolder(dataRoot);
     const QString measurePath = measureFile(dataRoot);
     const QStringList measureLines = gridLines(measures);
     if (!refused(measurePath, measureLines)) {
@@ -120,7 +120,7 @@ PortionFiles::SaveResult PortionFiles::save(const QString &dataRoot, const Strin
         if (!result.error.isEmpty())
             return result;
     }
-    QDir().mkpath(portionFolder(dataRoot));
+    TextFile::makeFolder(portionFolder(dataRoot));
     const QString file = portionFile(dataRoot, productName);
     if (file.isEmpty())
         return result;

@@ -161,8 +161,12 @@ std::optional<HttpClient::Result> HttpClient::refused(const QUrl &url) const
     if (!QSslSocket::supportsSsl())
         return failure(Failure::Connection,
                        QStringLiteral("Защищённое соединение недоступно: нет библиотеки TLS."));
-    if (!url.isValid() || url.host().isEmpty())
-        return failure(Failure::Connection, QStringLiteral("Адрес сервера не задан."));
+    if (!url.isValid() || url.host().isEmpty()) {
+        // A server whose stored address is refused has no address at all here.
+        const QString refused = ServerEndpoints::refusedAddressMessage();
+        return failure(Failure::Connection,
+                       refused.isEmpty() ? QStringLiteral("Адрес сервера не задан.") : refused);
+    }
     if (!allowedAddress(url))
         return failure(
             Failure::Connection,

@@ -236,7 +236,7 @@ Outcome writeBlocks(const Contents &contents, const Targets &targets)
         const QString path = targetPath(block, targets);
         const QString folder = QFileInfo(path).path();
         if (!folders.contains(folder)) {
-            if (!QDir().mkpath(folder)) {
+            if (!TextFile::makeFolder(folder)) {
                 outcome.error = QStringLiteral("Не удалось создать папку ") + folder;
                 return outcome;
             }

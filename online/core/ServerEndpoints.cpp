@@ -133,16 +133,41 @@ QByteArray ServerEndpoints::searchKey()
 
 std::optional<QUrl> ServerEndpoints::checkedBase(const QString &text)
 {
-    const QUrl url(text.trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty() || url.hasQuery() ||
-        url.hasFragment() || (!url.path().isEmpty() && url.path() != u"/"))
+    if (!refusalOf(text).isEmpty())
         return std::nullopt;
-    const QString scheme = url.scheme().toLower();
-    if (scheme != u"https" && !(scheme == u"http" && isLoopback(url.host())))
-        return std::nullopt;
-    QUrl checked = url;
+    QUrl checked(text.trimmed(), QUrl::StrictMode);
     checked.setPath(QStringLiteral("/"));
     return checked;
+}
+
+QString ServerEndpoints::refusalOf(const QString &text)
+{
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return QStringLiteral("это не адрес сервера");
+    if (!url.userInfo().isEmpty())
+        return QStringLiteral("в адресе не может быть имени пользователя или пароля");
+    if (url.hasQuery() || url.hasFragment() || (!url.path().isEmpty() && url.path() != u"/"))
+        return QStringLiteral("адрес должен состоять только из протокола и имени сервера");
+    const QString scheme = url.scheme().toLower();
+    if (scheme == u"http" && !isLoopback(url.host()))
+        return QStringLiteral("без шифрования (http) можно соединяться только с этим компьютером, "
+                              "другим серверам нужен адрес https");
+    if (scheme != u"https" && scheme != u"http")
+        return QStringLiteral("разрешено только соединение https");
+    return {};
+}
+
+QString ServerEndpoints::refusedAddressMessage()
+{
+    QStringList refused;
+    for (const Server server : {Server::Main, Server::Product, Server::Forum}) {
+        const QString stored =
+            ProgramKey().readString(baseValueName(server)).value_or(QString()).trimmed();
+        if (const QString why = refusalOf(stored); !stored.isEmpty() && !why.isEmpty())
+            refused.append(QStringLiteral("Адрес сервера \"%1\" отклонён: %2.").arg(stored, why));
+    }
+    return refused.join(u'\n');
 }
 
 QUrl ServerEndpoints::base(Server server)

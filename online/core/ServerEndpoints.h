@@ -76,6 +76,13 @@ public:
     static QUrl base(Server server);
     /** A base text as the program takes it, or nothing when it is refused. */
     static std::optional<QUrl> checkedBase(const QString &text);
+    /** Why a base text is refused, for the user; empty when the program takes it. */
+    static QString refusalOf(const QString &text);
+    /**
+     * The address and the reason of every server whose stored base is refused, one a line;
+     * empty when none is.
+     */
+    static QString refusedAddressMessage();
 
     /**
      * The address of an endpoint: base + path, then "?" and the query's pairs joined by "&",

@@ -63,9 +63,9 @@ QString idOrMinusOne(const QString &id)
     return id.isEmpty() ? QStringLiteral("-1") : id;
 }
 
-QStringList lines(const QString &path, int codePageMode)
+QStringList lines(const QString &path, int codePageMode, qint64 maxBytes = 0)
 {
-    return TextFile::load(path, codePageMode).value_or(QStringList());
+    return TextFile::load(path, codePageMode, nullptr, nullptr, maxBytes).value_or(QStringList());
 }
 
 // Listed by name ignoring case, so every run sees the files in the same order.
@@ -416,7 +416,9 @@ void Export::days()
     for (qsizetype i = count - 1; i >= first; --i) {
         if (in.fileHandled)
             in.fileHandled();
-        const QStringList dayLines = lines(in.profileDir + files.at(i), in.codePageMode);
+        // A day file beyond the bound is damaged and carries nothing.
+        const QStringList dayLines =
+            lines(in.profileDir + files.at(i), in.codePageMode, DayFile::maxFileBytes);
         if (dayLines.isEmpty())
             continue;
         if (in.skipEmptyDays && dayLines.size() > 1 && dayLines.at(1) == QStringLiteral("1%%"))
@@ -571,7 +573,7 @@ void Export::day(const QString &date, const QStringList &lines)
         const QString folder = in.profileDir + QStringLiteral("med/");
         const QString path = folder + date + QStringLiteral(".txt");
         // A failed write leaves the readings in the day file for the next export.
-        if (!QFileInfo::exists(path) && QDir().mkpath(folder))
+        if (!QFileInfo::exists(path) && TextFile::makeFolder(folder))
             TextFile::writeLines(path, readings);
     }
 

@@ -436,7 +436,7 @@ public:
 
     QString makePath() const
     {
-        if (QDir().mkpath(m_path))
+        if (TextFile::makeFolder(m_path))
             return {};
         return QStringLiteral("Не удалось создать папку %1").arg(QDir::toNativeSeparators(m_path));
     }
@@ -638,7 +638,7 @@ QString SyncXmlImport::writeFiles(const Document &document, const QList<Dish> &d
             if (day.date.isEmpty() || (targets.skipEmptyDays && !day.hasMeals))
                 continue;
             if (!folderMade) {
-                if (!QDir().mkpath(targets.profileDir))
+                if (!TextFile::makeFolder(targets.profileDir))
                     return QStringLiteral("Не удалось создать папку %1")
                         .arg(QDir::toNativeSeparators(targets.profileDir));
                 folderMade = true;

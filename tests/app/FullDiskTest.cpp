@@ -142,11 +142,28 @@ TEST_P(FullDisk, TheCloseTellsOnceAndKeepsWhatWasSaved)
     EXPECT_EQ(TextFile::load(day).value_or(QStringList()), expected);
 }
 
-TEST_P(FullDisk, TheTakeOverAsksNothingAndKeepsWhatWasSaved)
+TEST_P(FullDisk, TheTakeOverAsksNothingHandsTheErrorOnAndKeepsWhatWasSaved)
 {
     fill();
     h->form1()->WMCopyData(1);
     EXPECT_EQ(DialogService::requests().size(), 0);
+    // The newer copy shows it: the first file the save could not write, and why.
+    const QString report = h->form1()->endingReport();
+    EXPECT_TRUE(report.startsWith(u"Не удалось записать файл %1"_s.arg(root)))
+        << report.toStdString();
+    EXPECT_TRUE(report.endsWith(u": Нет места на диске"_s)) << report.toStdString();
+    EXPECT_EQ(files(), before);
+}
+
+TEST_P(FullDisk, TheSessionEndShowsWhatItCouldNotSaveBeforeItEnds)
+{
+    fill();
+    DialogService::queue(DialogService::Answer::ok());
+    h->form1()->endSession();
+    ASSERT_EQ(DialogService::requests().size(), 1);
+    EXPECT_EQ(DialogService::requests().at(0).kind, DialogService::Kind::Error);
+    EXPECT_EQ(DialogService::requests().at(0).text, h->form1()->endingReport());
+    EXPECT_TRUE(DialogService::requests().at(0).text.endsWith(u": Нет места на диске"_s));
     EXPECT_EQ(files(), before);
 }
 
@@ -166,6 +183,8 @@ TEST_P(FullDisk, SpaceRunningOutPartWayLeavesEachFileOldOrNewAndTellsOnce)
     ASSERT_EQ(DialogService::requests().size(), 1) << "one message for the whole save";
     EXPECT_TRUE(DialogService::requests().at(0).text.startsWith(
         u"Не удалось записать файл %1"_s.arg(QDir::toNativeSeparators(readings))))
+        << DialogService::requests().at(0).text.toStdString();
+    EXPECT_TRUE(DialogService::requests().at(0).text.endsWith(u": Нет места на диске"_s))
         << DialogService::requests().at(0).text.toStdString();
 
     // What the save meant to write: the same save with room enough.

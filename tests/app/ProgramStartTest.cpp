@@ -2,6 +2,7 @@
 #include "app/TForm1.h"
 #include "app/TForm21.h"
 #include "app/TForm3.h"
+#include "app/widgets/DialogService.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 
@@ -11,6 +12,8 @@
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 TEST(ProgramStart, CreatesEveryFormOnceInItsOrderHidden)
 {
@@ -82,4 +85,30 @@ TEST(TakeOver, WritesNothingWhileTheStartDialogWaits)
     h.form1()->endSession();
     EXPECT_EQ(QDir(h.dataRoot() + QStringLiteral("Анна")).entryList(QDir::Files), QStringList());
     EXPECT_FALSE(QFile::exists(h.dataRoot() + QStringLiteral("data/redact.csv")));
+}
+
+TEST(TakeOver, WhatTheEndedCopyCouldNotSaveIsShownBeforeTheLogIn)
+{
+    const QString error =
+        QStringLiteral("Не удалось записать файл /d/Анна/settings.ini: Нет места на диске");
+    std::unique_ptr<Harness> h = Harness::startLater();
+    h->environment().handedOverError = error;
+    h->start();
+    qsizetype shownBeforeLogIn = -1;
+    h->form1()->showStartDialog = [&] { shownBeforeLogIn = DialogService::requests().size(); };
+    DialogService::queue(DialogService::Answer::ok());
+    h->form1()->show();
+    ASSERT_EQ(DialogService::requests().size(), 1);
+    EXPECT_EQ(DialogService::requests().at(0).kind, DialogService::Kind::Error);
+    EXPECT_EQ(DialogService::requests().at(0).text,
+              QStringLiteral("Предыдущая копия программы перед выходом не смогла сохранить "
+                             "данные:\n") +
+                  error);
+    EXPECT_EQ(shownBeforeLogIn, 1);
+
+    // Told once: a later showing of the window says nothing.
+    h->form1()->hide();
+    h->form1()->show();
+    EXPECT_EQ(DialogService::requests().size(), 1);
+    h->form1()->hide();
 }

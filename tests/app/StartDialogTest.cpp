@@ -9,17 +9,22 @@
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
 #include "app/platform/Autostart.h"
+#include "app/platform/PasswordHash.h"
 #include "app/platform/ProgramKey.h"
 #include "app/widgets/DialogService.h"
 #include "nutrition/MealsPage.h"
+#include "tests/support/DefaultSettingsLines.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
+#include "tests/support/Umask.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,6 +102,26 @@ TEST_F(StartDialog, NewProfileIsCreatedAfterTheQuestionWithItsNameTrimmed)
     EXPECT_EQ(form1()->state().dayFile, h.dataRoot() + QStringLiteral("Мария/16.12.2026.txt"));
     EXPECT_EQ(form1()->windowTitle(), QStringLiteral("Virozedoror eduvoza Вомо - Мария"));
     EXPECT_EQ(ProgramKey().readString(QStringLiteral("profile")), QStringLiteral("  Мария "));
+}
+
+TEST_F(StartDialog, ANewProfileIsTheOwnersOnlyWhateverTheUmask)
+{
+    const Umask umask022(022);
+    DialogService::queue(DialogService::Answer::ok());
+    logIn(QStringLiteral("Мария"));
+    ASSERT_FALSE(form1()->state().noProfileLoaded);
+    form1()->close();
+    const QString profile = h.dataRoot() + QStringLiteral("Мария/");
+    const QFile::Permissions folder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                      QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    const QFile::Permissions file =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    for (const QString &path :
+         {profile, profile + QStringLiteral("med"), h.dataRoot() + QStringLiteral("data")})
+        EXPECT_EQ(QFile::permissions(path), folder) << path.toStdString();
+    for (const QString &path :
+         {profile + QStringLiteral("settings.ini"), profile + QStringLiteral("16.12.2026.txt")})
+        EXPECT_EQ(QFile::permissions(path), file) << path.toStdString();
 }
 
 TEST_F(StartDialog, DecliningTheNewProfileOpensNothing)
@@ -259,6 +284,74 @@ TEST_F(StartDialog, ScrambledPasswordIsStoredAsAHashAtTheNextSave)
     form3()->sMaskEdit1->setText(QStringLiteral("pw"));
     form3()->sButton1Click();
     EXPECT_FALSE(form1()->state().noProfileLoaded);
+}
+
+namespace {
+
+const QString damagedPasswordQuestion = QStringLiteral(
+    "Строка пароля в файле \"settings.ini\" профиля \"Анна\" повреждена, пароль проверить "
+    "нельзя. Новый пароль можно установить после входа.\nСнять пароль с профиля и войти?");
+
+// The program's own form, but asking for rounds that would take many minutes.
+QString hashOfTooManyRounds()
+{
+    return PasswordHash::hash(QStringLiteral("x"))
+        .replace(QStringLiteral("$%1$").arg(PasswordHash::rounds), QStringLiteral("$2147483647$"));
+}
+
+} // namespace
+
+TEST_F(StartDialog, ADamagedPasswordLineIsToldAndTheProfileStaysClosed)
+{
+    QDir().mkpath(h.dataRoot() + QStringLiteral("Анна"));
+    QStringList lines = defaultSettingsLines();
+    lines[57] = hashOfTooManyRounds();
+    const QString settings = h.dataRoot() + QStringLiteral("Анна/settings.ini");
+    ASSERT_EQ(TextFile::writeLines(settings, lines), QString());
+    const QByteArray before = readBytes(settings);
+
+    // Started as "dorv Анна": the command line's log-in asks at once.
+    form1()->state().commandLineProfile = QStringLiteral("Анна");
+    DialogService::queue(DialogService::Answer::cancel());
+    form3()->Timer1Timer();
+    ASSERT_EQ(DialogService::requests().size(), 1);
+    EXPECT_EQ(DialogService::requests().at(0).kind, DialogService::Kind::OkCancel);
+    EXPECT_EQ(DialogService::requests().at(0).text, damagedPasswordQuestion);
+    EXPECT_TRUE(form1()->state().noProfileLoaded);
+    EXPECT_TRUE(form1()->state().profileName.isEmpty());
+    EXPECT_EQ(readBytes(settings), before);
+}
+
+TEST_F(StartDialog, ADamagedPasswordLineIsRemovedWhenTheUserSaysSo)
+{
+    QDir().mkpath(h.dataRoot() + QStringLiteral("Анна"));
+    QStringList lines = defaultSettingsLines();
+    lines[0] = QStringLiteral("Анна Петровна");
+    lines[57] = QStringLiteral("$pbkdf2-sha256$120000$not base64$!");
+    const QString settings = h.dataRoot() + QStringLiteral("Анна/settings.ini");
+    ASSERT_EQ(TextFile::writeLines(settings, lines), QString());
+
+    form3()->show();
+    form3()->sComboBox1->setEditText(QStringLiteral("Анна"));
+    ASSERT_TRUE(form3()->sPanel2->isVisible());
+    DialogService::queue(DialogService::Answer::ok());
+    QTest::mouseClick(form3()->sButton2, Qt::LeftButton);
+    ASSERT_EQ(DialogService::requests().size(), 1);
+    EXPECT_EQ(DialogService::requests().at(0).text, damagedPasswordQuestion);
+    ASSERT_FALSE(form1()->state().noProfileLoaded);
+    EXPECT_EQ(form1()->state().profileName, QStringLiteral("Анна"));
+    EXPECT_EQ(form1()->state().settings.userName, QStringLiteral("Анна Петровна"));
+
+    // The next save writes the line empty, and the profile opens from then on unasked.
+    ASSERT_TRUE(form1()->savesettings());
+    const QStringList saved = TextFile::load(settings).value_or(QStringList());
+    ASSERT_EQ(saved.size(), 98);
+    EXPECT_EQ(saved.at(57), QString());
+    ASSERT_TRUE(form1()->D2Click());
+    logIn(QStringLiteral("Анна"));
+    EXPECT_EQ(DialogService::requests().size(), 1);
+    EXPECT_FALSE(form1()->state().noProfileLoaded);
+    EXPECT_TRUE(form3()->sPanel2->isHidden());
 }
 
 TEST_F(StartDialog, ReservedFolderNamesAreNoProfiles)

@@ -1,14 +1,20 @@
 #include "tests/fuzz/FuzzTargets.h"
 
 #include "app/core/AppState.h"
+#include "app/core/Codec1251.h"
 #include "app/core/Fields.h"
 #include "app/core/GridHelpers.h"
+#include "app/core/PasswordScramble.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
+#include "app/core/VersionMarker.h"
 #include "app/format/AnketaFile.h"
 #include "app/format/DayFile.h"
 #include "app/format/SettingsIni.h"
 #include "app/format/UnpackBase.h"
+#include "app/platform/PasswordHash.h"
+#include "app/platform/ProgramKey.h"
+#include "app/platform/ProtectedText.h"
 #include "fitness/core/ActivityBase.h"
 #include "fitness/core/ActivityLists.h"
 #include "fitness/core/ActivityTotals.h"
@@ -36,14 +42,20 @@
 #include "nutrition/core/UserBaseImport.h"
 #include "nutrition/core/WaterLog.h"
 #include "nutrition/core/WeekdayNorms.h"
+#include "online/core/NewsPage.h"
 #include "online/core/ProductSearch.h"
 #include "online/core/ProfileTransfer.h"
 #include "online/core/ServerEndpoints.h"
 #include "online/core/ServerReplies.h"
 #include "online/core/SyncXmlImport.h"
 #include "online/core/UpdateCheck.h"
+#include "updater/core/CodeSignature.h"
 
 #include <QDate>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cstdlib>
 
@@ -416,6 +428,160 @@ void profileTransfer(const QByteArray &bytes)
     }
 }
 
+// A folder of this process for the targets that read and write files.
+const QTemporaryDir &scratch()
+{
+    static const QTemporaryDir dir;
+    return dir;
+}
+
+void passwordHash(const QByteArray &bytes)
+{
+    // Line 57 of "settings.ini" as the start dialog reads it.
+    const QString stored = lines(bytes).value(0);
+    const bool damaged = PasswordHash::isDamaged(stored);
+    // A damaged line is never computed, and opens for no password.
+    if (PasswordHash::matches(stored, QStringLiteral("пароль"), PasswordScramble::defaultKey()) &&
+        damaged)
+        std::abort();
+    if (PasswordHash::isHash(stored) && !damaged &&
+        stored.section(u'$', 2, 2).toLongLong() > PasswordHash::maxRounds)
+        std::abort();
+}
+
+void passwordScramble(const QByteArray &bytes)
+{
+    const QString stored = lines(bytes).value(0);
+    // The key is a setting too: the first eight characters, or the shipped one.
+    for (const QString &key : {PasswordScramble::defaultKey(), stored.left(8), QString()}) {
+        const QString password = PasswordScramble::unscramble(stored, key);
+        PasswordScramble::storable(password, key);
+        // A line of Windows-1251 text is the scrambled form of what it unscrambles to.
+        if (Codec1251::decode(Codec1251::encode(stored)) == stored &&
+            PasswordScramble::scramble(password, key) != stored)
+            std::abort();
+    }
+}
+
+void protectedText(const QByteArray &bytes)
+{
+    static const ProgramKey store(scratch().filePath(QStringLiteral("protected.json")));
+    static ProtectedText text(store);
+    static const QString sealed = text.protect(QStringLiteral("ключ синхронизации"));
+    const QString stored = QString::fromUtf8(bytes);
+    const std::optional<QString> plain = text.reveal(stored);
+    // Only the sealed form can fail to open; anything else is the plain text itself.
+    if (!ProtectedText::isProtected(stored) && plain != stored)
+        std::abort();
+    const QByteArray key(32, 'k');
+    if (const std::optional<QString> opened = ProtectedText::openWithKey(stored, key))
+        ProtectedText::sealWithKey(*opened, key);
+    if (text.reveal(sealed) != QStringLiteral("ключ синхронизации"))
+        std::abort();
+}
+
+void programKey(const QByteArray &bytes)
+{
+    const QString path = scratch().filePath(QStringLiteral("config/vomo zr.json"));
+    QFile::remove(path + QStringLiteral(".damaged"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(bytes) != bytes.size())
+            return;
+    }
+    ProgramKey key(path);
+    for (const QString &name : {QStringLiteral("profile"), QStringLiteral("runcopy"),
+                                QStringLiteral("userdata"), QStringLiteral("fontsize")}) {
+        key.contains(name);
+        key.readInt(name);
+        key.readString(name);
+    }
+    // A write keeps its value, whatever the store held; a store it cannot read stays beside.
+    if (key.writeString(QStringLiteral("Profile"), QStringLiteral("Анна")).isEmpty() &&
+        key.readString(QStringLiteral("profile")) != QStringLiteral("Анна"))
+        std::abort();
+    if (QFileInfo::exists(path + QStringLiteral(".damaged"))) {
+        QFile kept(path + QStringLiteral(".damaged"));
+        if (!kept.open(QIODevice::ReadOnly) || kept.readAll() != bytes)
+            std::abort();
+    }
+    key.remove(QStringLiteral("profile"));
+}
+
+void codeSignature(const QByteArray &bytes)
+{
+    const std::optional<CodeSignature::Trailer> trailer = CodeSignature::trailer(bytes);
+    const std::optional<QByteArray> signer = CodeSignature::signerOf(bytes);
+    if (signer && (!trailer || !CodeSignature::verify(trailer->payload, trailer->signature,
+                                                      trailer->publicKey)))
+        std::abort();
+    // The updater reads the downloaded file from disk.
+    const QString path = scratch().filePath(QStringLiteral("temp.exe"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(bytes) != bytes.size())
+            return;
+    }
+    if (CodeSignature::signerOfFile(path) != signer)
+        std::abort();
+    if (trailer && CodeSignature::fileSignedBy(path, trailer->publicKey) != signer.has_value())
+        std::abort();
+}
+
+void versionMarker(const QByteArray &bytes)
+{
+    const QString version = VersionMarker::find(bytes);
+    if (version.isEmpty())
+        return;
+    // What it finds is a marker the bytes hold: digits and dots up to a NUL.
+    for (const QChar c : version) {
+        if (c != u'.' && (c < u'0' || c > u'9'))
+            std::abort();
+    }
+    if (!bytes.contains(QByteArray("VOMO-FILE") + "VERSION:" + version.toLatin1() + '\0'))
+        std::abort();
+}
+
+void newsLink(const QByteArray &bytes)
+{
+    const QString page = QString::fromUtf8(bytes);
+    const QString link = NewsPage::newsLinkOf(page, QStringLiteral("prev"));
+    if (!page.contains(QStringLiteral("-->")) && link != QStringLiteral("prev"))
+        std::abort();
+}
+
+void syncXmlFiles(const QByteArray &bytes)
+{
+    const std::optional<SyncXmlImport::Document> document = SyncXmlImport::read(bytes);
+    if (!document)
+        return;
+    // Deep in the scratch folder, so a name that led out would still land inside it.
+    const QString top = scratch().filePath(QStringLiteral("sync"));
+    QDir(top).removeRecursively();
+    const QString dataRoot = top + QStringLiteral("/a/b/c/d/e/f/qm/");
+    QDir().mkpath(dataRoot);
+    StringGrid userBase(FoodBase::userColumns);
+    const QList<SyncXmlImport::Dish> dishes = SyncXmlImport::mergeProducts(*document, userBase);
+    QStringList measures;
+    QStringList activities;
+    SyncXmlImport::Targets targets;
+    targets.dataRoot = dataRoot;
+    targets.profileDir = dataRoot + QStringLiteral("Анна/");
+    targets.templateDir = dataRoot + QStringLiteral("Анна/");
+    targets.measureList = &measures;
+    targets.userActivities = &activities;
+    SyncXmlImport::writeFiles(*document, dishes, targets);
+    QDirIterator it(top, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = QDir::cleanPath(it.next());
+        if (!path.startsWith(dataRoot))
+            std::abort();
+    }
+}
+
 } // namespace
 
 const QList<FuzzTarget> &fuzzTargets()
@@ -451,6 +617,14 @@ const QList<FuzzTarget> &fuzzTargets()
         {"anketa_ini", anketaIni},
         {"photo_list", photoList},
         {"profile_transfer", profileTransfer},
+        {"password_hash", passwordHash},
+        {"password_scramble", passwordScramble},
+        {"protected_text", protectedText},
+        {"program_key", programKey},
+        {"code_signature", codeSignature},
+        {"version_marker", versionMarker},
+        {"news_link", newsLink},
+        {"sync_xml_files", syncXmlFiles},
     };
     return targets;
 }

@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -140,4 +142,63 @@ TEST_F(Copies, TheWebEngineIsNotLoadedByTheStartNorTheLogIn)
     EXPECT_TRUE(mapped.contains("libQt6Widgets")) << "not the program's map";
     EXPECT_FALSE(mapped.contains("libQt6WebEngineCore"));
     EXPECT_FALSE(mapped.contains("dorv_web"));
+}
+
+TEST_F(Copies, ACopyAskingAboutADamagedPasswordLineGivesWayToANewerOne)
+{
+    const QString profile = home.dataRoot() + QStringLiteral("Анна/");
+    QDir().mkpath(profile);
+    QStringList lines(98, QString());
+    // The program's form, asking for rounds that would take the log-in many minutes.
+    lines[57] = QStringLiteral("$pbkdf2-sha256$2147483647$MDEyMzQ1Njc4OWFiY2RlZg==$"
+                               "bWFkZSB1cCBoYXNoIG9mIHRoaXJ0eS10d28gYnl0ZXM=");
+    ASSERT_EQ(TextFile::writeLines(profile + QStringLiteral("settings.ini"), lines), QString());
+    const QStringList before = dataFiles();
+
+    start(first, {QStringLiteral("Анна")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return socketExists(); }, 30000));
+    // The command-line log-in runs a second after the start dialog opens and asks now.
+    QTest::qWait(2500);
+    start(second);
+    ASSERT_TRUE(first.waitForFinished(30000)) << "the older copy is held up by the log-in";
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_EQ(dataFiles(), before);
+    EXPECT_EQ(TextFile::load(profile + QStringLiteral("settings.ini")).value_or(QStringList()),
+              lines);
+}
+
+TEST_F(Copies, ASaveThatFailsAtTheTakeOverReachesTheNewerCopy)
+{
+    const QString profile = home.dataRoot() + QStringLiteral("Анна/");
+    QDir().mkpath(profile);
+    start(first, {QStringLiteral("Анна")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return socketExists(); }, 30000));
+    // The command-line log-in runs a second after the start dialog opens.
+    QTest::qWait(2500);
+    ASSERT_EQ(home.store().readString(QStringLiteral("profile")), QStringLiteral("Анна"))
+        << "the profile was not logged in";
+    // A folder where the settings belong: no write can succeed, not even as root.
+    const QString settings = profile + QStringLiteral("settings.ini");
+    QFile::remove(settings);
+    ASSERT_TRUE(QDir().mkpath(settings));
+
+    second.setProcessEnvironment(home.env);
+    second.start(QStringLiteral(DORV_BINARY), {});
+    ASSERT_TRUE(second.waitForStarted(30000));
+    ASSERT_TRUE(first.waitForFinished(30000)) << "the older copy did not end";
+    EXPECT_EQ(first.exitCode(), 1) << "a copy whose save failed ends as failed";
+    // No event loop runs here: the process is read by waiting on it.
+    QByteArray told;
+    second.setReadChannel(QProcess::StandardError);
+    QElapsedTimer waited;
+    waited.start();
+    while (!told.contains("could not save") && waited.elapsed() < 30000 &&
+           second.state() == QProcess::Running) {
+        second.waitForReadyRead(1000);
+        told += second.readAllStandardError();
+    }
+    EXPECT_TRUE(QString::fromUtf8(told).contains(
+        QStringLiteral("Не удалось записать файл %1").arg(settings)))
+        << told.toStdString();
+    EXPECT_TRUE(QFileInfo(settings).isDir());
 }

@@ -191,6 +191,22 @@ TEST_F(UpdaterWindow, ABodyCutOffEarlyIsAFailedDownload)
     EXPECT_EQ(quits, 0);
 }
 
+TEST_F(UpdaterWindow, ARefusedServerAddressIsToldAsRefused)
+{
+    ASSERT_TRUE(writeOld());
+    ProgramKey().writeString(QStringLiteral("mainserver"),
+                             QStringLiteral("http://vomo-soft.example"));
+    auto form = makeForm();
+    form->Button2Click();
+    EXPECT_EQ(messages.texts,
+              QStringList{QStringLiteral(
+                  "Адрес сервера \"http://vomo-soft.example\" отклонён: без шифрования (http) "
+                  "можно соединяться только с этим компьютером, другим серверам нужен адрес "
+                  "https.")});
+    EXPECT_TRUE(standIn.requests().isEmpty());
+    EXPECT_TRUE(started.isEmpty());
+}
+
 // A download that cannot take the place of the program puts the old one back.
 TEST_F(UpdaterWindow, AFailedSwapRestoresTheProgramAndStartsNothing)
 {

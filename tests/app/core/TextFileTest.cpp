@@ -2,7 +2,9 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/Printers.h"
 #include "tests/support/SmallDisk.h"
+#include "tests/support/Umask.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -198,9 +200,126 @@ TEST(TextFile, AFullDiskFailsTheWriteAndKeepsTheOldFileWhole)
     ASSERT_TRUE(disk.fill());
     // Small enough to sit in a write buffer until the commit.
     const QString error = TextFile::writeLines(path, QStringList(100, QStringLiteral("новый")));
-    EXPECT_EQ(error,
-              QStringLiteral("Не удалось записать файл %1: No space left on device").arg(path));
+    EXPECT_EQ(error, QStringLiteral("Не удалось записать файл %1: Нет места на диске").arg(path));
     EXPECT_EQ(readBytes(path), crlfFile({"старый день"}));
+}
+
+TEST(TextFile, SpaceRunningOutPartWayIsToldAsAFullDisk)
+{
+    SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small file system can be mounted here";
+    const QString path = disk.path() + QStringLiteral("day.txt");
+    ASSERT_EQ(TextFile::writeLines(path, {QStringLiteral("старый день")}), QString());
+    ASSERT_TRUE(disk.fill(64 << 10));
+    // The first write takes what room there is and stops short without an error of its own.
+    const QString error = TextFile::writeBytes(path, QByteArray(256 << 10, 'x'));
+    EXPECT_EQ(error, QStringLiteral("Не удалось записать файл %1: Нет места на диске").arg(path));
+    EXPECT_EQ(readBytes(path), crlfFile({"старый день"}));
+}
+
+TEST(TextFile, DecodeTellsWhatItCouldReadOnlyInPart)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        bool damaged;
+    } cases[] = {
+        {"UTF-8 with a mark", "\xEF\xBB\xBF\xD0\x94\xD0\xB0\r\n", false},
+        {"UTF-8 without a mark", "\xD0\x94\xD0\xB0\r\n", false},
+        {"Windows-1251", "\xC4\xE0 \xB9 \x97\r\n", false},
+        {"control characters of a scrambled password", "\xEF\xBB\xBF\x01\x1F\x7F\r\n", false},
+        {"empty", "", false},
+        {"bad sequence after a mark", "\xEF\xBB\xBF\xD0\x94\xFF\r\n", true},
+        {"sequence cut off after a mark", "\xEF\xBB\xBF\xD0\x94\xD0", true},
+        {"lone surrogate after a UTF-16 mark", QByteArray("\xFF\xFE\x00\xD8\x41\x00", 6), true},
+        {"byte Windows-1251 has no letter for", "\xC4\xE0\x98\r\n", true},
+        {"NUL in UTF-8", QByteArray("ab\0cd\r\n", 7), true},
+        {"NUL in Windows-1251", QByteArray("\xC4\0\r\n", 4), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool damaged = !c.damaged;
+        TextFile::decode(c.bytes, 0, &damaged);
+        EXPECT_EQ(damaged, c.damaged);
+    }
+    // What could be read stays readable: a cut-off sequence is a replacement character.
+    EXPECT_EQ(TextFile::decode("\xEF\xBB\xBF\xD0\x94\xD0"), QStringList{QStringLiteral("Д\uFFFD")});
+}
+
+TEST(TextFile, AFileBeyondTheBoundIsNotRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("16.12.2026.txt"));
+    writeRaw(path, QByteArray(3 << 20, 'x'));
+    QString error;
+    EXPECT_EQ(TextFile::load(path, 0, &error, nullptr, 2 << 20), std::nullopt);
+    EXPECT_EQ(error, QStringLiteral("Файл %1 слишком велик (3 МБ) и не загружен: похоже, он "
+                                    "повреждён.")
+                         .arg(path));
+    EXPECT_EQ(TextFile::load(path, 0, &error, nullptr, 3 << 20).value_or(QStringList()).size(), 1);
+}
+
+TEST(TextFile, ADamagedCopyIsNumberedOrFoundAgain)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("16.12.2026.txt"));
+    writeRaw(path, "first");
+    QString error;
+    bool earlier = true;
+    EXPECT_EQ(TextFile::keepDamagedCopy(path, &error, &earlier), path + QStringLiteral(".damaged"));
+    EXPECT_FALSE(earlier);
+    EXPECT_EQ(readBytes(path + QStringLiteral(".damaged")), "first");
+    EXPECT_EQ(QFile::permissions(path + QStringLiteral(".damaged")),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+
+    // The same bytes again: the copy there is the one; other bytes: the next free number.
+    EXPECT_EQ(TextFile::keepDamagedCopy(path, &error, &earlier), path + QStringLiteral(".damaged"));
+    EXPECT_TRUE(earlier);
+    writeRaw(path, "second");
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral(".damaged.2")));
+    EXPECT_EQ(TextFile::keepDamagedCopy(path, &error, &earlier),
+              path + QStringLiteral(".damaged.3"));
+    EXPECT_FALSE(earlier);
+    EXPECT_EQ(readBytes(path + QStringLiteral(".damaged.3")), "second");
+    EXPECT_EQ(readBytes(path + QStringLiteral(".damaged")), "first");
+
+    EXPECT_EQ(TextFile::keepDamagedCopy(dir.filePath(QStringLiteral("absent.txt")), &error),
+              QString());
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(TextFile, WhatTheProgramCreatesIsTheOwnersWhateverTheUmask)
+{
+    const Umask umask022(022);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("qm/Анна/med"));
+    ASSERT_TRUE(TextFile::makeFolder(folder));
+    const QFile::Permissions ownerOnlyFolder = QFile::ReadOwner | QFile::WriteOwner |
+                                               QFile::ExeOwner | QFile::ReadUser |
+                                               QFile::WriteUser | QFile::ExeUser;
+    for (const char *made : {"qm", "qm/Анна", "qm/Анна/med"})
+        EXPECT_EQ(QFile::permissions(dir.filePath(QString::fromUtf8(made))), ownerOnlyFolder)
+            << made;
+    const QString day = folder + QStringLiteral("/16.12.2026.txt");
+    ASSERT_EQ(TextFile::writeLines(day, {QStringLiteral("x")}), QString());
+    const QFile::Permissions ownerOnlyFile =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    EXPECT_EQ(QFile::permissions(day), ownerOnlyFile);
+    const QString photo = folder + QStringLiteral("/photo.jpg");
+    ASSERT_EQ(TextFile::copyFile(day, photo), QString());
+    EXPECT_EQ(QFile::permissions(photo), ownerOnlyFile);
+    EXPECT_FALSE(TextFile::copyFile(day, photo).isEmpty()) << "a file there is never replaced";
+
+    // What was there before keeps its mode, also when it is written again.
+    const QFile::Permissions shared = ownerOnlyFile | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(day, shared));
+    ASSERT_TRUE(
+        QFile::setPermissions(folder, ownerOnlyFolder | QFile::ReadOther | QFile::ExeOther));
+    ASSERT_EQ(TextFile::writeLines(day, {QStringLiteral("y")}), QString());
+    ASSERT_TRUE(TextFile::makeFolder(folder));
+    EXPECT_EQ(QFile::permissions(day), shared);
+    EXPECT_EQ(QFile::permissions(folder), ownerOnlyFolder | QFile::ReadOther | QFile::ExeOther);
 }
 
 TEST(TextFile, EightBitCharsetOfTheLocale)

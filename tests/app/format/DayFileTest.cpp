@@ -176,6 +176,56 @@ TEST(DayFile, MealSectionEndsOnlyAtAMarkerLine)
     EXPECT_EQ(day.waterMl, 500);
 }
 
+TEST(DayFile, LinesTheFormatCannotUseAreFound)
+{
+    // A day the program writes, with a meal, an activity, old readings and a glass of water.
+    const QStringList sound = {QStringLiteral("комментарий"),
+                               QStringLiteral("Чай;200;0;0;0;0;;;;08:00"),
+                               QStringLiteral("1%%"),
+                               QStringLiteral("0"),
+                               QStringLiteral("70"),
+                               QStringLiteral("0"),
+                               QStringLiteral("0"),
+                               QStringLiteral("0"),
+                               QStringLiteral("2%%"),
+                               QStringLiteral("Бег;30;250;;"),
+                               QStringLiteral("3%%"),
+                               QStringLiteral("250"),
+                               QStringLiteral("500"),
+                               QStringLiteral("4%%"),
+                               QStringLiteral("07:00;Пульс;70;;"),
+                               QStringLiteral("5%%"),
+                               QStringLiteral("09:00;500;"),
+                               QStringLiteral("6%%")};
+    const auto with = [&](qsizetype at, const QString &line) {
+        QStringList lines = sound;
+        lines.insert(at, line);
+        return lines;
+    };
+    const struct {
+        const char *name;
+        QStringList lines;
+        bool loses;
+    } cases[] = {
+        {"the program's day", sound, false},
+        {"the empty day", emptyDay, false},
+        {"blank lines", with(2, QStringLiteral("  ")), false},
+        {"meals only, no sections", sound.mid(0, 2), false},
+        {"a single line", {QStringLiteral("комментарий")}, false},
+        {"a meal without a time", with(2, QStringLiteral("Хлеб;30;2;1;15;80")), true},
+        {"an activity without a name", with(10, QStringLiteral(";30;250;;")), true},
+        {"a sixth value under 1%%", with(8, QStringLiteral("12")), true},
+        {"a third value under 3%%", with(13, QStringLiteral("12")), true},
+        {"an old reading without a time", with(15, QStringLiteral(";Пульс;70;;")), true},
+        {"water without a time", with(17, QStringLiteral(";500;")), true},
+        {"a line after 6%%", with(18, QStringLiteral("мусор")), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DayFile::losesLines(c.lines), c.loses);
+    }
+}
+
 TEST(DayFile, SectionsAndTheirAbsence)
 {
     struct Case {

@@ -265,6 +265,23 @@ TEST_F(HttpClientTest, AMissingFileIsRefusedBeforeAnythingIsSent)
     EXPECT_TRUE(server.requests().isEmpty());
 }
 
+TEST_F(HttpClientTest, ARequestToARefusedAddressSaysWhichAndWhy)
+{
+    ProgramKey().writeString(ServerEndpoints::baseValueName(S::Main),
+                             QStringLiteral("http://vomo-soft.example"));
+    const HttpClient::Result result = mainClient.getText(ServerEndpoints::url(E::LastSync));
+    EXPECT_EQ(result.failure, Failure::Connection);
+    EXPECT_EQ(result.error, ServerEndpoints::refusedAddressMessage());
+    EXPECT_TRUE(result.error.startsWith(
+        QStringLiteral("Адрес сервера \"http://vomo-soft.example\" отклонён: ")))
+        << result.error.toStdString();
+    EXPECT_TRUE(server.requests().isEmpty());
+
+    // An address nobody refused but that is missing all the same.
+    ProgramKey().remove(ServerEndpoints::baseValueName(S::Main));
+    EXPECT_EQ(mainClient.getText(QUrl()).error, QStringLiteral("Адрес сервера не задан."));
+}
+
 TEST_F(HttpClientTest, CertificatesThatFailVerificationFailTheRequest)
 {
     const struct {

@@ -109,6 +109,38 @@ TEST_F(ServerEndpointsTest, BasesOtherThanHttpsOrLoopbackHttpAreRefused)
         << "no value: the default";
 }
 
+TEST_F(ServerEndpointsTest, ARefusedBaseSaysWhy)
+{
+    const struct {
+        const char *base;
+        const char16_t *why;
+    } cases[] = {
+        {"http://vomo-soft.example", u"без шифрования (http) можно соединяться только с этим "
+                                     u"компьютером, другим серверам нужен адрес https"},
+        {"ftp://x", u"разрешено только соединение https"},
+        {"https://", u"это не адрес сервера"},
+        {"https://u:p@h", u"в адресе не может быть имени пользователя или пароля"},
+        {"https://h/p?x", u"адрес должен состоять только из протокола и имени сервера"},
+        {"https://h.example:444/", u""},
+        {"http://localhost:8080", u""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.base);
+        EXPECT_EQ(ServerEndpoints::refusalOf(QString::fromLatin1(c.base)),
+                  QString::fromUtf16(c.why));
+    }
+
+    // Only a stored address can be refused; the defaults are taken.
+    EXPECT_EQ(ServerEndpoints::refusedAddressMessage(), QString());
+    setMain(QStringLiteral("http://vomo-soft.example"));
+    ProgramKey().writeString(QStringLiteral("forumserver"),
+                             QStringLiteral("https://forum.example"));
+    EXPECT_EQ(ServerEndpoints::refusedAddressMessage(),
+              QStringLiteral("Адрес сервера \"http://vomo-soft.example\" отклонён: без шифрования "
+                             "(http) можно соединяться только с этим компьютером, другим серверам "
+                             "нужен адрес https."));
+}
+
 TEST_F(ServerEndpointsTest, ExtraCertificatesComeFromTheCaFileOrNothing)
 {
     EXPECT_TRUE(ServerEndpoints::extraCaCertificates().isEmpty());
