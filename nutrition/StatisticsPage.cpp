@@ -396,10 +396,12 @@ void StatisticsPage::fillStore()
     for (const QString &name : state.historyNames)
         history.insert(name.toLower());
     QList<QStringList> rows;
-    const auto take = [&](const StringGrid &base, int valueColumns) {
+    // The search keeps the bases' names lower-cased already.
+    const auto take = [&](const StringGrid &base, const QList<QString> &lower, int valueColumns) {
+        const bool known = lower.size() == base.RowCount() - 1;
         for (int r = 1; r < base.RowCount(); ++r) {
             const QString &name = base.cellRef(0, r);
-            if (name.isEmpty() || !history.contains(name.toLower()))
+            if (name.isEmpty() || !history.contains(known ? lower.at(r - 1) : name.toLower()))
                 continue;
             QStringList cells;
             for (int c = 0; c <= valueColumns; ++c)
@@ -409,8 +411,9 @@ void StatisticsPage::fillStore()
     };
     if (history.isEmpty())
         return;
-    take(*m_form.products->StringGrid1, 5);
-    take(*m_form.products->StringGrid4, 4);
+    FoodSearch &search = *m_form.meals->search;
+    take(*m_form.products->StringGrid1, search.lowerGeneralNames(), 5);
+    take(*m_form.products->StringGrid4, search.lowerUserNames(), 4);
     if (!rows.isEmpty())
         store.setDataRows(rows);
 }

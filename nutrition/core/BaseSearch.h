@@ -59,6 +59,17 @@ public:
 
     /** The names of the bases changed: they are lower-cased again at the next search. */
     void invalidate();
+    /** The lower-cased names of the user base and of the general base, by data row. */
+    const QList<QString> &userNames(const Bases &bases)
+    {
+        refresh(bases);
+        return m_userLower;
+    }
+    const QList<QString> &generalNames(const Bases &bases)
+    {
+        refresh(bases);
+        return m_generalLower;
+    }
 
     /**
      * Searches both bases for the typed text. The selection test runs on every row of both

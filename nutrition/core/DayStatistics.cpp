@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -137,6 +138,24 @@ std::optional<DayStatistics::DayLines> DayStatistics::scan(const QStringList &li
     return day;
 }
 
+// A name from the user's own files, looked up some twenty times a day: eight bytes a step.
+std::size_t DayStatistics::NameHash::operator()(const QString &name) const noexcept
+{
+    const char *p = reinterpret_cast<const char *>(name.constData());
+    std::size_t left = static_cast<std::size_t>(name.size()) * sizeof(QChar);
+    quint64 h = 0x9E3779B97F4A7C15ULL ^ left;
+    for (; left >= 8; left -= 8, p += 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        h = (h ^ word) * 0xFF51AFD7ED558CCDULL;
+        h ^= h >> 32;
+    }
+    quint64 word = 0;
+    std::memcpy(&word, p, left);
+    h = (h ^ word) * 0xC4CEB9FE1A85EC53ULL;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
 DayStatistics::DayStatistics(const Options &options)
     : m_options(options)
 {
@@ -201,9 +220,8 @@ void DayStatistics::add(const QString &date, const DayLines &day)
     m_rows.append(row);
 
     for (const auto &[name, grams] : day.meals) {
-        if (m_historySeen.contains(name))
+        if (!m_historySeen.insert(name).second)
             continue;
-        m_historySeen.insert(name);
         const QString key = name.toLower();
         if (m_historyKeys.contains(key))
             continue;
@@ -212,9 +230,8 @@ void DayStatistics::add(const QString &date, const DayLines &day)
         m_historyGrams.append(grams);
     }
     for (const QString &name : day.activities) {
-        if (m_activitySeen.contains(name))
+        if (!m_activitySeen.insert(name).second)
             continue;
-        m_activitySeen.insert(name);
         const QString key = name.toLower();
         if (m_activityKeys.contains(key))
             continue;

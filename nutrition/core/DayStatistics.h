@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <unordered_set>
 
 /**
  * The statistics of the day files of a profile: one row a day with its weight, nutrients,
@@ -100,8 +101,11 @@ private:
     QStringList m_historyActivities;
     QSet<QString> m_historyKeys;
     QSet<QString> m_activityKeys;
+    struct NameHash {
+        std::size_t operator()(const QString &name) const noexcept;
+    };
     // Names as written that are already in the history: most days repeat them, and these need
     // no lower-casing.
-    QSet<QString> m_historySeen;
-    QSet<QString> m_activitySeen;
+    std::unordered_set<QString, NameHash> m_historySeen;
+    std::unordered_set<QString, NameHash> m_activitySeen;
 };
