@@ -61,6 +61,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -310,6 +311,8 @@ void StatisticsPage::sTabSheet0Show()
     const AppState &state = m_form.state();
     if (state.noProfileLoaded || state.profileName.isEmpty())
         return;
+    if (m_holds > 0)
+        return;
     if (m_refreshing) {
         m_refreshPending = true;
         return;
@@ -357,9 +360,11 @@ void StatisticsPage::refresh()
             }
         }
         // A day file beyond the bound is damaged: kept aside when its day is shown, never read.
-        const std::optional<QStringList> lines =
-            TextFile::load(profileDir + date + QStringLiteral(".txt"), state.codePageMode, nullptr,
-                           nullptr, DayFile::maxFileBytes);
+        const QString path = profileDir + date + QStringLiteral(".txt");
+        std::optional<QStringList> lines = takeRemembered(path);
+        if (!lines)
+            lines =
+                TextFile::load(path, state.codePageMode, nullptr, nullptr, DayFile::maxFileBytes);
         if (!lines)
             continue;
         if (const std::optional<DayStatistics::DayLines> day = DayStatistics::scan(*lines))
@@ -383,6 +388,23 @@ void StatisticsPage::refresh()
     m_form.Label44->setText(m_form.Label44->text() +
                             stats.statusText(static_cast<int>(ListBox6.size())));
     state.statusText = m_form.Label44->text();
+}
+
+void StatisticsPage::rememberDay(const QString &path, const QStringList &lines, qint64 size,
+                                 const QDateTime &modified)
+{
+    m_remembered = {path, lines, size, modified};
+}
+
+std::optional<QStringList> StatisticsPage::takeRemembered(const QString &path)
+{
+    if (m_remembered.path.isEmpty() || m_remembered.path != path)
+        return std::nullopt;
+    RememberedDay day = std::exchange(m_remembered, RememberedDay());
+    const QFileInfo now(path);
+    if (!now.exists() || now.size() != day.size || now.lastModified() != day.modified)
+        return std::nullopt;
+    return day.lines;
 }
 
 void StatisticsPage::fillStore()
