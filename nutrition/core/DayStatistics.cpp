@@ -6,7 +6,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -136,24 +135,6 @@ std::optional<DayStatistics::DayLines> DayStatistics::scan(const QStringList &li
         day.water = lineAt(lines, balance + 2);
     }
     return day;
-}
-
-// A name from the user's own files, looked up some twenty times a day: eight bytes a step.
-std::size_t DayStatistics::NameHash::operator()(const QString &name) const noexcept
-{
-    const char *p = reinterpret_cast<const char *>(name.constData());
-    std::size_t left = static_cast<std::size_t>(name.size()) * sizeof(QChar);
-    quint64 h = 0x9E3779B97F4A7C15ULL ^ left;
-    for (; left >= 8; left -= 8, p += 8) {
-        quint64 word;
-        std::memcpy(&word, p, 8);
-        h = (h ^ word) * 0xFF51AFD7ED558CCDULL;
-        h ^= h >> 32;
-    }
-    quint64 word = 0;
-    std::memcpy(&word, p, left);
-    h = (h ^ word) * 0xC4CEB9FE1A85EC53ULL;
-    return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
 DayStatistics::DayStatistics(const Options &options)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/StringHash.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -101,11 +103,8 @@ private:
     QStringList m_historyActivities;
     QSet<QString> m_historyKeys;
     QSet<QString> m_activityKeys;
-    struct NameHash {
-        std::size_t operator()(const QString &name) const noexcept;
-    };
     // Names as written that are already in the history: most days repeat them, and these need
     // no lower-casing.
-    std::unordered_set<QString, NameHash> m_historySeen;
-    std::unordered_set<QString, NameHash> m_activitySeen;
+    std::unordered_set<QString, StringHash> m_historySeen;
+    std::unordered_set<QString, StringHash> m_activitySeen;
 };
