@@ -561,10 +561,17 @@ void TForm1::resetDayView()
 void TForm1::loadDayFile(const QString &path)
 {
     QString message;
+    // Taken before the read, so a change during it is seen by the statistics' check.
+    const QFileInfo before(path);
+    const qint64 size = before.exists() ? before.size() : -1;
+    const QDateTime modified = before.lastModified();
     const std::optional<QStringList> lines = m_state.unreadFiles.load(
         path, m_state.codePageMode, &message, {DayFile::maxFileBytes, &DayFile::losesLines});
     if (!message.isEmpty())
         reportError(message);
+    // The statistics read this file next, most of all at a log-in: it is opened once.
+    if (lines && message.isEmpty() && size >= 0)
+        statistics->rememberDay(path, *lines, size, modified);
     if (!lines || lines->size() < 2)
         return;
     const DayContent day = DayFile::parse(*lines);

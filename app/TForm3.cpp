@@ -548,6 +548,8 @@ void TForm3::sButton1Click()
     else if (!m_passwordKnown && !storedPassword.isEmpty() && !PasswordHash::isHash(storedPassword))
         state.settings.password = PasswordHash::hash(typedPassword);
     sMaskEdit1->clear();
+    // The log-in refreshes the statistics once, at its end, when the bases are loaded.
+    m_form1->statistics->holdRefreshes();
     openChosenDay();
     m_form1->readings->reminders->LoadReminder();
 
@@ -589,6 +591,7 @@ void TForm3::sButton1Click()
         m_form1->products->loadbase();
     }
     // Only now the history finds the bases' rows for the recent products.
+    m_form1->statistics->releaseRefreshes();
     m_form1->statistics->sTabSheet0Show();
     m_form1->photos->sTabSheet6Show();
 

@@ -49,8 +49,33 @@ void BM_BaseSearchKeystroke(benchmark::State &state, const QString &query)
     }
 }
 
+// The least a keystroke must do: one plain contains pass over the same 12,000 names, lower-cased
+// beforehand as the search keeps them.
+void BM_BaseSearchFloor(benchmark::State &state, const QString &query)
+{
+    QStringList names;
+    for (const QStringList &row : rows(10000, FoodBase::generalColumns, 1))
+        names.append(row.first().toLower());
+    for (const QStringList &row : rows(2000, FoodBase::userColumns, 7))
+        names.append(row.first().toLower());
+    const QString lower = query.toLower();
+    for (auto _ : state) {
+        qsizetype hits = 0;
+        for (const QString &name : std::as_const(names))
+            hits += name.contains(lower) ? 1 : 0;
+        benchmark::DoNotOptimize(hits);
+    }
+}
+
 } // namespace
 
+// Each keystroke must stay within 2x of its floor below.
+BENCHMARK_CAPTURE(BM_BaseSearchFloor, few_hits, QStringLiteral("греч"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BaseSearchFloor, many_hits, QStringLiteral("мол"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BaseSearchFloor, two_words, QStringLiteral("сыр твердый"))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BaseSearchKeystroke, few_hits, QStringLiteral("греч"))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BaseSearchKeystroke, many_hits, QStringLiteral("мол"))

@@ -3,18 +3,24 @@
 #include "app/TForm3.h"
 #include "app/core/TextFile.h"
 #include "app/platform/ProgramKey.h"
+#include "tests/support/FileOpens.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 namespace {
 
-// The log-in of a profile with three years of day files, the bases aside. Must stay under 100 ms.
+// The log-in of a profile with three years of day files, the bases aside. Must stay under 100 ms
+// and open each day file it reads once (the counters, per log-in).
 void BM_LoginWithThreeYearsOfDays(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -40,13 +46,31 @@ void BM_LoginWithThreeYearsOfDays(benchmark::State &state)
     form1->setFirstShow(false);
     TForm3 *form3 = program.forms().form3;
     form3->sMonthCalendar1->setSelectedDate(today);
+    static const QRegularExpression dayName(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}\\.txt$"));
+    FileOpens opens(profile);
+    qint64 logins = 0, opened = 0, files = 0, most = 0;
     for (auto _ : state) {
         form1->state().noProfileLoaded = true;
         form3->FormShow();
         form3->sComboBox1->setEditText(QStringLiteral("Анна"));
         form3->sButton1Click();
         benchmark::DoNotOptimize(form1->state().profileName.size());
+        state.PauseTiming();
+        const QHash<QString, int> byName = opens.take();
+        ++logins;
+        for (auto it = byName.cbegin(); it != byName.cend(); ++it) {
+            if (!dayName.match(it.key()).hasMatch())
+                continue;
+            ++files;
+            opened += it.value();
+            most = std::max<qint64>(most, it.value());
+        }
+        state.ResumeTiming();
     }
+    // Per log-in: the day files opened, how many opens that took, and the most opens of one.
+    state.counters["day_files"] = static_cast<double>(files) / std::max<qint64>(logins, 1);
+    state.counters["day_file_opens"] = static_cast<double>(opened) / std::max<qint64>(logins, 1);
+    state.counters["most_opens_of_one"] = static_cast<double>(most);
     ProgramKey::setDefaultFilePath({});
 }
 BENCHMARK(BM_LoginWithThreeYearsOfDays)->Unit(benchmark::kMillisecond);

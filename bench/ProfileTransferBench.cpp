@@ -15,9 +15,9 @@ namespace {
 
 const QDate today(2026, 12, 16);
 
-// 1,100 days of 30 lines, 60 training files (50 days, 10 programs), 20 meal templates and a
-// user base of 2,000 products, written once into root.
-void makeProfile(const QString &root)
+// Days of 30 lines (1,100 unless told), 60 training files (50 days, 10 programs), 20 meal
+// templates and a user base of 2,000 products, written once into root.
+void makeProfile(const QString &root, int days = 1100)
 {
     const QString p = root + QStringLiteral("Анна/");
     QDir().mkpath(p + QStringLiteral("training2"));
@@ -29,7 +29,7 @@ void makeProfile(const QString &root)
     day << QStringLiteral("1%%") << QStringLiteral("1850") << QStringLiteral("72,5")
         << QStringLiteral("2%%") << QStringLiteral("3%%") << QStringLiteral("0")
         << QStringLiteral("4%%") << QStringLiteral("6%%");
-    for (int d = 0; d < 1100; ++d)
+    for (int d = 0; d < days; ++d)
         TextFile::writeLines(p + today.addDays(-d).toString(QStringLiteral("dd.MM.yyyy")) +
                                  QStringLiteral(".txt"),
                              day);
@@ -53,7 +53,7 @@ void makeProfile(const QString &root)
 struct Profile {
     QTemporaryDir dir{memoryFolder() + QStringLiteral("/dorv-bench-XXXXXX")};
     QString root = dir.path() + QStringLiteral("/");
-    Profile() { makeProfile(root); }
+    explicit Profile(int days = 1100) { makeProfile(root, days); }
 };
 
 // The whole profile written as one transfer file. Must stay under 300 ms.
@@ -70,16 +70,20 @@ void BM_ProfileTransferWrite(benchmark::State &state)
 }
 BENCHMARK(BM_ProfileTransferWrite)->Unit(benchmark::kMillisecond);
 
-// Read back into an empty data folder, every file written. Must stay under 1 s.
+// Read back into an empty data folder, every file written, for 1,000 and 3,650 days: the time
+// per file must stay within 1.5x of the sync import's (BM_SyncXmlImport, per_file) and not grow
+// with the days. Under 1 s for 1,000 days.
 void BM_ProfileTransferRead(benchmark::State &state)
 {
-    const Profile profile;
+    const int days = static_cast<int>(state.range(0));
+    const Profile profile(days);
     const QString file = profile.root + QStringLiteral("out.txt");
     ProfileTransfer::write(file, profile.root, QStringLiteral("Анна"), today, 0);
     QFile in(file);
     in.open(QIODevice::ReadOnly);
     const QByteArray bytes = in.readAll();
     std::optional<QTemporaryDir> target;
+    const int files = days + 1 + 60 + 20 + 1;
     for (auto _ : state) {
         // The previous run's folder goes untimed.
         state.PauseTiming();
@@ -92,10 +96,12 @@ void BM_ProfileTransferRead(benchmark::State &state)
         into.profileDir = root + contents.profile + QStringLiteral("/");
         into.templateDir = into.profileDir;
         const ProfileTransfer::Outcome outcome = ProfileTransfer::writeBlocks(contents, into);
-        if (!outcome.error.isEmpty() || outcome.written != 1100 + 1 + 60 + 20 + 1)
+        if (!outcome.error.isEmpty() || outcome.written != files)
             state.SkipWithError("not every file was written");
     }
+    state.counters["per_file"] = benchmark::Counter(
+        files, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ProfileTransferRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProfileTransferRead)->Arg(1000)->Arg(3650)->Unit(benchmark::kMillisecond);
 
 } // namespace

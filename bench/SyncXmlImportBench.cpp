@@ -179,6 +179,10 @@ void BM_SyncXmlImport(benchmark::State &state)
             state.ResumeTiming();
             form1->parseSyncXML(path);
         }
+        // The floor of the profile transfer's read: the time per file written, the day files
+        // and the user base.
+        state.counters["per_file"] = benchmark::Counter(
+            days + 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     }
     ProgramKey::setDefaultFilePath({});
 }

@@ -47,6 +47,9 @@ public:
     void setOnlineResults(StringGrid *grid, StringGridView *view);
     /** Moves a result list's current row by delta, never past its last row nor above row 1. */
     static void moveCurrent(StringGrid &grid, int delta);
+    /** The lower-cased names of the user and general bases the search keeps, by data row. */
+    const QList<QString> &lowerUserNames() { return m_search.userNames(bases()); }
+    const QList<QString> &lowerGeneralNames() { return m_search.generalNames(bases()); }
 
     QLineEdit *Edit2 = nullptr;
     QTabWidget *pc2 = nullptr;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QDateTime>
 #include <QStringList>
 #include <QWidget>
+
+#include <optional>
 
 struct ProfileSettings;
 class ChartHover;
@@ -42,6 +45,19 @@ public:
      * Asked while one runs, it runs once more after it.
      */
     void sTabSheet0Show();
+    /**
+     * Holds refreshes back while a log-in runs, which refreshes once at its end: one asked
+     * meanwhile does not run.
+     */
+    void holdRefreshes() { ++m_holds; }
+    void releaseRefreshes() { --m_holds; }
+    /**
+     * A day file the caller has just read, with its size and time of change taken before the
+     * read: the next refresh takes these lines instead of opening the file again, when the file
+     * still has that size and time.
+     */
+    void rememberDay(const QString &path, const QStringList &lines, qint64 size,
+                     const QDateTime &modified);
     /** Fills the pie for a day row. */
     void StringGrid2SelectCell(int col, int row);
     /** Asks, deletes the day file of a day row, and refreshes. */
@@ -98,6 +114,8 @@ private:
     void refresh();
     void clearCharts();
     void fillStore();
+    /** The remembered lines of a day file, once, when the file is still as it was. */
+    std::optional<QStringList> takeRemembered(const QString &path);
     void fillCharts();
     void fitAxes(QChartView *view);
     void gridMouseDown(QMouseEvent *event);
@@ -111,4 +129,12 @@ private:
     QPieSeries *m_pie = nullptr;
     bool m_refreshing = false;
     bool m_refreshPending = false;
+    int m_holds = 0;
+    struct RememberedDay {
+        QString path;
+        QStringList lines;
+        qint64 size = -1;
+        QDateTime modified;
+    };
+    RememberedDay m_remembered;
 };

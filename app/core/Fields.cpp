@@ -27,16 +27,8 @@ QString withoutLoneBlank(QStringView field)
     return field.toString();
 }
 
-} // namespace
-
-QString getparam(const QString &line, int n)
+QString numberText(QStringView field)
 {
-    return withoutLoneBlank(fieldView(line, u';', n));
-}
-
-QString getnum(const QString &line, int n)
-{
-    const QStringView field = fieldView(line, u';', n);
     QString collected;
     collected.reserve(field.size());
     for (const QChar c : field) {
@@ -51,6 +43,44 @@ QString getnum(const QString &line, int n)
         }
     }
     return onlyControl ? QStringLiteral("0") : collected;
+}
+
+} // namespace
+
+QString getparam(const QString &line, int n)
+{
+    return withoutLoneBlank(fieldView(line, u';', n));
+}
+
+QString getnum(const QString &line, int n)
+{
+    return numberText(fieldView(line, u';', n));
+}
+
+LineFields::LineFields(const QString &line)
+{
+    const QStringView view(line);
+    qsizetype start = 0;
+    for (qsizetype next = view.indexOf(u';'); next >= 0; next = view.indexOf(u';', start)) {
+        m_fields.append(view.sliced(start, next - start));
+        start = next + 1;
+    }
+    m_fields.append(view.sliced(start));
+}
+
+QStringView LineFields::field(int n) const
+{
+    return n >= 0 && n < m_fields.size() ? m_fields.at(n) : QStringView();
+}
+
+QString LineFields::param(int n) const
+{
+    return withoutLoneBlank(field(n));
+}
+
+QString LineFields::num(int n) const
+{
+    return numberText(field(n));
 }
 
 QString getparamSep(const QString &line, const QString &separator, int n)

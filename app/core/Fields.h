@@ -2,12 +2,31 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <QVarLengthArray>
 
 /** Field N (0-based) of a ";"-separated line; empty when missing or a lone blank. */
 QString getparam(const QString &line, int n);
 
 /** Field N with every blank removed; "0" when nothing (or only control characters) is left. */
 QString getnum(const QString &line, int n);
+
+/**
+ * The ";" fields of one line, found in one walk, for code that reads many fields of it: each
+ * read gives what getparam and getnum give. The line must outlive the object.
+ */
+class LineFields
+{
+public:
+    explicit LineFields(const QString &line);
+    QString param(int n) const;
+    QString num(int n) const;
+
+private:
+    QStringView field(int n) const;
+
+    QVarLengthArray<QStringView, 20> m_fields;
+};
 
 /**
  * Field N of a line split at a one-character separator (empty means ";"); a longer separator

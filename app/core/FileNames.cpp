@@ -73,6 +73,46 @@ QString findFileIgnoringCase(const QString &folder, const QString &fileName)
     return {};
 }
 
+FolderFiles::Listing &FolderFiles::listing(const QString &folder)
+{
+    auto it = m_folders.find(folder);
+    if (it != m_folders.end())
+        return *it;
+    Listing listed;
+    // The order findFileIgnoringCase meets them in, so the same name wins.
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    listed.exact.reserve(files.size());
+    listed.folded.reserve(files.size());
+    for (const QString &file : files) {
+        listed.exact.insert(file);
+        const QString key = file.toCaseFolded();
+        if (!listed.folded.contains(key))
+            listed.folded.insert(key, file);
+    }
+    return *m_folders.insert(folder, std::move(listed));
+}
+
+QString FolderFiles::find(const QString &folder, const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return {};
+    const Listing &files = listing(folder);
+    const QDir dir(folder);
+    if (files.exact.contains(fileName))
+        return dir.filePath(fileName);
+    const auto it = files.folded.constFind(fileName.toCaseFolded());
+    return it == files.folded.cend() ? QString() : dir.filePath(*it);
+}
+
+void FolderFiles::added(const QString &folder, const QString &fileName)
+{
+    Listing &files = listing(folder);
+    files.exact.insert(fileName);
+    const QString key = fileName.toCaseFolded();
+    if (!files.folded.contains(key))
+        files.folded.insert(key, fileName);
+}
+
 QString withExactSuffix(const QString &path, const QString &suffix)
 {
     return path.endsWith(suffix, Qt::CaseSensitive) ? path : path + suffix;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 
 /**
@@ -29,6 +31,28 @@ bool isValidProfileName(const QString &name);
  * compared without case where the files come from); empty when there is none.
  */
 QString findFileIgnoringCase(const QString &folder, const QString &fileName);
+
+/**
+ * The same look-up for many names: each folder is listed once, at its first look-up, and files
+ * written meanwhile are told with added().
+ */
+class FolderFiles
+{
+public:
+    QString find(const QString &folder, const QString &fileName);
+    /** A file now in the folder, under this name. */
+    void added(const QString &folder, const QString &fileName);
+
+private:
+    struct Listing {
+        QSet<QString> exact;
+        // By case-folded name, the first name in the listing's order.
+        QHash<QString, QString> folded;
+    };
+    Listing &listing(const QString &folder);
+
+    QHash<QString, Listing> m_folders;
+};
 
 /**
  * The path with suffix (".png") appended unless the name's extension, from its last ".", is

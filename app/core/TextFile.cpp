@@ -329,19 +329,28 @@ void TextFile::setSpaceLeft(std::optional<qint64> bytes)
 
 QStringList TextFile::splitLines(QStringView text)
 {
+    // Searches for the breaks rather than testing every character: a line at a time, up to its
+    // LF, then the CRs inside that stretch only.
     QStringList lines;
+    const qsizetype size = text.size();
     qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.sliced(start, i - start).toString());
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
+    while (start < size) {
+        qsizetype lf = text.indexOf(u'\n', start);
+        const bool hasLf = lf >= 0;
+        if (!hasLf)
+            lf = size;
+        const QStringView stretch = text.sliced(start, lf - start);
+        qsizetype from = 0;
+        for (qsizetype cr = stretch.indexOf(u'\r'); cr >= 0; cr = stretch.indexOf(u'\r', from)) {
+            lines.append(stretch.sliced(from, cr - from).toString());
+            from = cr + 1;
+        }
+        // A CR right before the LF ended the line already; an end without a break adds none.
+        const bool crLf = from > 0 && from == stretch.size();
+        if (hasLf ? !crLf : from < stretch.size())
+            lines.append(stretch.sliced(from).toString());
+        start = lf + 1;
     }
-    if (start < text.size())
-        lines.append(text.sliced(start).toString());
     return lines;
 }
 

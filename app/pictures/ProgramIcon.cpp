@@ -1,5 +1,6 @@
 #include "app/pictures/ProgramIcon.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -44,8 +45,14 @@ QImage ProgramIcon::picture(int size)
 
 QIcon ProgramIcon::icon()
 {
-    QIcon icon;
-    for (const int size : sizes())
-        icon.addPixmap(QPixmap::fromImage(picture(size)));
-    return icon;
+    // Drawn once a run, though the start asks for it three times; dropped with the
+    // application, so no picture outlives it.
+    static QIcon drawn;
+    if (drawn.isNull()) {
+        for (const int size : sizes())
+            drawn.addPixmap(QPixmap::fromImage(picture(size)));
+        QObject::connect(QCoreApplication::instance(), &QObject::destroyed,
+                         [] { drawn = QIcon(); });
+    }
+    return drawn;
 }

@@ -15,7 +15,8 @@ namespace ProgramIcon {
 QList<int> sizes();
 /** The apple on a transparent square of size pixels. */
 QImage picture(int size);
-/** The apple at every size of sizes(); needs a QGuiApplication. */
+/** The apple at every size of sizes(), drawn once while the application lives; needs a
+ * QGuiApplication. */
 QIcon icon();
 
 } // namespace ProgramIcon

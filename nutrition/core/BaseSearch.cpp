@@ -8,6 +8,8 @@
 
 #include <QSet>
 
+#include <unordered_map>
+
 namespace {
 
 QString queryOf(const QString &text)
@@ -19,9 +21,9 @@ QString queryOf(const QString &text)
 
 QStringList resultRow(const StringGrid &grid, int r, const QString &mark, int giCol)
 {
-    return {grid.cell(0, r),    grid.cell(1, r),           grid.cell(2, r),
-            grid.cell(3, r),    antiDrob(grid.cell(4, r)), mark,
-            grid.cell(giCol, r)};
+    return {grid.cellRef(0, r),    grid.cellRef(1, r),           grid.cellRef(2, r),
+            grid.cellRef(3, r),    antiDrob(grid.cellRef(4, r)), mark,
+            grid.cellRef(giCol, r)};
 }
 
 double numberOr0(const QString &text)
@@ -83,7 +85,28 @@ void BaseSearch::refresh(const Bases &bases)
         m_userLower.append(bases.user->cell(0, r).toLower());
     for (int r = 1; r < bases.general->RowCount(); ++r)
         m_generalLower.append(bases.general->cell(0, r).toLower());
+    // Only a name that more than one row holds can be listed twice.
+    std::unordered_map<QString, int, StringHash> rowsOfName;
+    rowsOfName.reserve(m_generalLower.size());
+    for (int r = 1; r < bases.general->RowCount(); ++r)
+        ++rowsOfName[bases.general->cellRef(0, r)];
+    m_generalShared.assign(m_generalLower.size(), false);
+    for (int r = 1; r < bases.general->RowCount(); ++r)
+        m_generalShared[r - 1] = rowsOfName[bases.general->cellRef(0, r)] > 1;
     m_valid = true;
+}
+
+const std::unordered_set<QString, StringHash> &BaseSearch::historyKeys(const QStringList &names)
+{
+    if (m_historyKnown && names == m_historyNames)
+        return m_historyKeys;
+    m_historyNames = names;
+    m_historyKeys.clear();
+    m_historyKeys.reserve(names.size());
+    for (const QString &name : names)
+        m_historyKeys.insert(name.toLower());
+    m_historyKnown = true;
+    return m_historyKeys;
 }
 
 BaseSearch::Result BaseSearch::search(const Bases &bases, const QString &text,
@@ -115,14 +138,14 @@ BaseSearch::Result BaseSearch::search(const Bases &bases, const QString &text,
         return twoWords ? lower.contains(word1) && lower.contains(word2) : lower.contains(query);
     };
 
-    QSet<QString> history;
-    history.reserve(bases.historyNames->size());
-    for (const QString &name : *bases.historyNames)
-        history.insert(name.toLower());
+    const std::unordered_set<QString, StringHash> &history = historyKeys(*bases.historyNames);
 
-    auto selects = [&](const StringGrid &grid, int r) {
-        return !selectionKey.isEmpty() && grid.cell(0, r) == text &&
-               antiDrob(grid.cell(4, r)) == selectionKey;
+    // A name equal to the text has a lower-cased name of the lower-cased text's length: only
+    // those rows are read.
+    const qsizetype selectableSize = selectionKey.isEmpty() ? -1 : text.toLower().size();
+    auto selects = [&](const StringGrid &grid, const QString &lower, int r) {
+        return lower.size() == selectableSize && grid.cellRef(0, r) == text &&
+               antiDrob(grid.cellRef(4, r)) == selectionKey;
     };
 
     Listing listing;
@@ -130,41 +153,58 @@ BaseSearch::Result BaseSearch::search(const Bases &bases, const QString &text,
     for (int r = 1; r < user.RowCount(); ++r) {
         if (matches(m_userLower.at(r - 1)))
             listing.rest.append(resultRow(user, r, QStringLiteral("1"), 5));
-        if (selects(user, r))
+        if (selects(user, m_userLower.at(r - 1), r))
             result.choice = Choice{true, r};
     }
 
     if (bases.useGeneral) {
         const StringGrid &general = *bases.general;
         const int rows = general.RowCount();
-        QSet<QString> listed;
+        std::unordered_set<QString, StringHash> listed;
         auto add = [&](int r, const QString &lower) {
             if (history.contains(lower))
                 listing.top.append(resultRow(general, r, QStringLiteral("2"), 5));
             else
                 listing.rest.append(resultRow(general, r, QString(), 5));
         };
+        // One pass over the names finds both lists' rows and the chosen row; the lists are then
+        // built in their order: the names starting with the text, then those holding it.
+        QList<int> starting;
+        QList<int> holding;
         for (int r = 1; r < rows; ++r) {
             const QString &lower = m_generalLower.at(r - 1);
-            if (!lower.startsWith(query))
-                continue;
-            const QString name = general.cell(0, r);
-            if (listed.contains(name))
-                continue;
-            add(r, lower);
-            listed.insert(name);
+            if (twoWords) {
+                if (lower.startsWith(query))
+                    starting.append(r);
+                if (matches(lower))
+                    holding.append(r);
+            } else {
+                const qsizetype at = lower.indexOf(query);
+                if (at == 0)
+                    starting.append(r);
+                else if (at > 0)
+                    holding.append(r);
+            }
+            if (selects(general, lower, r))
+                result.choice = Choice{false, r};
         }
-        for (int r = 1; r < rows; ++r) {
+        // A name no other row holds is listed at most once, by its own row: no set needed.
+        for (const int r : std::as_const(starting)) {
+            const bool shared = m_generalShared[r - 1];
+            const QString &name = general.cellRef(0, r);
+            if (shared && !listed.insert(name).second)
+                continue;
+            add(r, m_generalLower.at(r - 1));
+        }
+        for (const int r : std::as_const(holding)) {
             const QString &lower = m_generalLower.at(r - 1);
             if (!twoWords) {
-                if (lower.indexOf(query) > 0)
-                    add(r, lower);
+                add(r, lower);
                 continue;
             }
-            if (!matches(lower))
-                continue;
-            const QString name = general.cell(0, r);
-            if (listed.contains(name))
+            const bool shared = m_generalShared[r - 1];
+            const QString &name = general.cellRef(0, r);
+            if (shared ? listed.contains(name) : lower.startsWith(query))
                 continue;
             if (history.contains(lower)) {
                 listing.top.append(resultRow(general, r, QStringLiteral("2"), 5));
@@ -173,11 +213,8 @@ BaseSearch::Result BaseSearch::search(const Bases &bases, const QString &text,
                 if (!last || *last != name)
                     listing.rest.append(resultRow(general, r, QString(), 5));
             }
-            listed.insert(name);
-        }
-        for (int r = 1; r < rows; ++r) {
-            if (selects(general, r))
-                result.choice = Choice{false, r};
+            if (shared)
+                listed.insert(name);
         }
     }
     result.rows = listing.rows();

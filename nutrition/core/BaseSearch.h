@@ -1,10 +1,14 @@
 #pragma once
 
+#include "app/core/StringHash.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <unordered_set>
+#include <vector>
 
 class StringGrid;
 
@@ -59,6 +63,17 @@ public:
 
     /** The names of the bases changed: they are lower-cased again at the next search. */
     void invalidate();
+    /** The lower-cased names of the user base and of the general base, by data row. */
+    const QList<QString> &userNames(const Bases &bases)
+    {
+        refresh(bases);
+        return m_userLower;
+    }
+    const QList<QString> &generalNames(const Bases &bases)
+    {
+        refresh(bases);
+        return m_generalLower;
+    }
 
     /**
      * Searches both bases for the typed text. The selection test runs on every row of both
@@ -81,7 +96,16 @@ public:
 private:
     void refresh(const Bases &bases);
 
+    /** The lower-cased history names, made again only when the names differ. */
+    const std::unordered_set<QString, StringHash> &historyKeys(const QStringList &names);
+
     QList<QString> m_userLower;
     QList<QString> m_generalLower;
+    // By general row: another row holds the same name.
+    std::vector<bool> m_generalShared;
     bool m_valid = false;
+    // A copy shares the list's data: unchanged, the comparison ends at once.
+    QStringList m_historyNames;
+    std::unordered_set<QString, StringHash> m_historyKeys;
+    bool m_historyKnown = false;
 };

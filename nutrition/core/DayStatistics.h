@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/StringHash.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -8,6 +10,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <unordered_set>
 
 /**
  * The statistics of the day files of a profile: one row a day with its weight, nutrients,
@@ -100,4 +103,8 @@ private:
     QStringList m_historyActivities;
     QSet<QString> m_historyKeys;
     QSet<QString> m_activityKeys;
+    // Names as written that are already in the history: most days repeat them, and these need
+    // no lower-casing.
+    std::unordered_set<QString, StringHash> m_historySeen;
+    std::unordered_set<QString, StringHash> m_activitySeen;
 };

@@ -204,36 +204,55 @@ QString question(const Contents &contents)
     return QStringLiteral("[ Дата: ") + contents.dateText + QStringLiteral(" ]  Синхронизировать?");
 }
 
-QString targetPath(const Block &block, const Targets &targets)
+namespace {
+
+// The folder of a block's file; empty for the bases, which go to the data folder by name.
+QString folderOf(const Block &block, const Targets &targets)
 {
-    QString folder;
     switch (block.kind) {
     case BlockKind::File:
-        folder = targets.profileDir;
-        break;
+        return targets.profileDir;
     case BlockKind::TrainingDay:
     case BlockKind::TrainingProgram:
-        folder = targets.profileDir + QStringLiteral("training2/");
-        break;
+        return targets.profileDir + QStringLiteral("training2/");
     case BlockKind::Template:
-        folder = targets.templateDir + QStringLiteral("template/");
-        break;
+        return targets.templateDir + QStringLiteral("template/");
     case BlockKind::Data:
-        // Only these two exact names get here, and the program reads the bases by them.
-        return targets.dataRoot + block.name;
+        break;
     }
-    // The other PC may spell a name in other letter case; a second file beside it would never
-    // be read.
-    const QString existing = findFileIgnoringCase(folder, block.name);
+    return {};
+}
+
+// The other PC may spell a name in other letter case; a second file beside it would never be
+// read.
+QString pathIn(const QString &folder, const QString &existing, const Block &block,
+               const Targets &targets)
+{
+    // Only these two exact names get here, and the program reads the bases by them.
+    if (folder.isEmpty())
+        return targets.dataRoot + block.name;
     return existing.isEmpty() ? folder + block.name : existing;
+}
+
+} // namespace
+
+QString targetPath(const Block &block, const Targets &targets)
+{
+    const QString folder = folderOf(block, targets);
+    return pathIn(folder, folder.isEmpty() ? QString() : findFileIgnoringCase(folder, block.name),
+                  block, targets);
 }
 
 Outcome writeBlocks(const Contents &contents, const Targets &targets)
 {
     Outcome outcome;
     QSet<QString> folders;
+    // Each folder is listed once for the whole read, not once a block.
+    FolderFiles files;
     for (const Block &block : contents.blocks) {
-        const QString path = targetPath(block, targets);
+        const QString into = folderOf(block, targets);
+        const QString path =
+            pathIn(into, into.isEmpty() ? QString() : files.find(into, block.name), block, targets);
         const QString folder = QFileInfo(path).path();
         if (!folders.contains(folder)) {
             if (!TextFile::makeFolder(folder)) {
@@ -246,6 +265,8 @@ Outcome writeBlocks(const Contents &contents, const Targets &targets)
             outcome.error = error;
             return outcome;
         }
+        if (!into.isEmpty())
+            files.added(into, QFileInfo(path).fileName());
         ++outcome.written;
         if (block.kind == BlockKind::Data && block.name == userBase)
             outcome.userBaseWritten = true;

@@ -126,7 +126,7 @@ private:
     void templates();
     void days();
     void day(const QString &date, const QStringList &lines);
-    void eatingItem(const QString &line);
+    void eatingItem(const LineFields &f);
     void idAttributes(const char *idName, const ProductIds::Id &id);
     ActivityBase::BurnId burnId(const QString &name);
 
@@ -356,31 +356,30 @@ void Export::templates()
         w.start("template");
         w.attr("n", removeSpecial(name));
         for (const QString &line : rows) {
-            if (getparam(line, 0).isEmpty() || !isNumber(getnum(line, 3)) ||
-                !isNumber(getnum(line, 4)) || !isNumber(getnum(line, 5)) ||
-                !isNumber(getnum(line, 6)) || !isNumber(getnum(line, 8)) ||
-                !isWhole(getparam(line, 2)) ||
-                !(getparam(line, 9).isEmpty() || isWhole(getparam(line, 9))) ||
-                !emptyOrNumber(getparam(line, 7)))
+            const LineFields f(line);
+            if (f.param(0).isEmpty() || !isNumber(f.num(3)) || !isNumber(f.num(4)) ||
+                !isNumber(f.num(5)) || !isNumber(f.num(6)) || !isNumber(f.num(8)) ||
+                !isWhole(f.param(2)) || !(f.param(9).isEmpty() || isWhole(f.param(9))) ||
+                !emptyOrNumber(f.param(7)))
                 continue;
-            const QString product = getparam(line, 1);
+            const QString product = f.param(1);
             w.empty("row");
-            w.attr("t", getparam(line, 0));
+            w.attr("t", f.param(0));
             w.attr("n", product);
             idAttributes("id", ids.getProdId(product));
-            w.attr("w", getparam(line, 2));
-            w.attr("p", commaToPoint(getnum(line, 3)));
-            w.attr("f", commaToPoint(getnum(line, 4)));
-            w.attr("c", commaToPoint(getnum(line, 5)));
-            w.attr("ca", antiDrob(getnum(line, 6)));
-            w.attr("xe", commaToPoint(getnum(line, 8)));
-            w.attr("gn", getparam(line, 9));
-            w.attr("gi", antiDrob(getparam(line, 7)));
-            w.attr("c0", getparam(line, 11));
-            w.attr("c1", getparam(line, 13));
-            w.attr("c2", getparam(line, 14));
-            w.attr("c3", getparam(line, 15));
-            w.attr("r", flagText(getparam(line, 12)));
+            w.attr("w", f.param(2));
+            w.attr("p", commaToPoint(f.num(3)));
+            w.attr("f", commaToPoint(f.num(4)));
+            w.attr("c", commaToPoint(f.num(5)));
+            w.attr("ca", antiDrob(f.num(6)));
+            w.attr("xe", commaToPoint(f.num(8)));
+            w.attr("gn", f.param(9));
+            w.attr("gi", antiDrob(f.param(7)));
+            w.attr("c0", f.param(11));
+            w.attr("c1", f.param(13));
+            w.attr("c2", f.param(14));
+            w.attr("c3", f.param(15));
+            w.attr("r", flagText(f.param(12)));
         }
         w.end();
     }
@@ -468,20 +467,19 @@ DaySections sectionsOf(const QStringList &lines)
     return s;
 }
 
-bool validMeal(const QString &line)
+bool validMeal(const LineFields &f)
 {
     for (int n = 1; n <= 4; ++n) {
-        if (!isNumber(getnum(line, n)))
+        if (!isNumber(f.num(n)))
             return false;
     }
-    return isNumber(getparam(line, 5)) && isNumber(getnum(line, 7)) &&
-           emptyOrNumber(getparam(line, 6)) && emptyOrNumber(getparam(line, 8)) &&
-           isTimeText(getnum(line, 9));
+    return isNumber(f.param(5)) && isNumber(f.num(7)) && emptyOrNumber(f.param(6)) &&
+           emptyOrNumber(f.param(8)) && isTimeText(f.num(9));
 }
 
-bool validWater(const QString &line)
+bool validWater(const QString &line, const LineFields &f)
 {
-    return !line.isEmpty() && isWhole(getnum(line, 1)) && !getparam(line, 0).isEmpty();
+    return !line.isEmpty() && isWhole(f.num(1)) && !f.param(0).isEmpty();
 }
 
 void Export::day(const QString &date, const QStringList &lines)
@@ -489,33 +487,34 @@ void Export::day(const QString &date, const QStringList &lines)
     const DaySections s = sectionsOf(lines);
 
     // The day's sums come from its children, and its start tag carries them: count first.
-    QList<qsizetype> meals;
+    // Each line is split once, for its test and for its element.
+    QList<LineFields> meals;
     double breadUnits = 0;
     double glycaemicLoad = 0;
     qint64 grams = 0;
     for (const qsizetype i : s.meals) {
-        const QString &line = lines.at(i);
-        if (!validMeal(line))
+        LineFields f(lines.at(i));
+        if (!validMeal(f))
             continue;
-        meals.append(i);
-        grams += parseInteger(antiDrob(getnum(line, 1))).value_or(0);
-        breadUnits += parseNumber(getnum(line, 7)).value_or(0);
-        glycaemicLoad += parseNumber(getnum(line, 6)).value_or(0);
+        grams += parseInteger(antiDrob(f.num(1))).value_or(0);
+        breadUnits += parseNumber(f.num(7)).value_or(0);
+        glycaemicLoad += parseNumber(f.num(6)).value_or(0);
+        meals.append(std::move(f));
     }
-    QList<qsizetype> activities;
+    QList<LineFields> activities;
     for (const qsizetype i : s.activities) {
-        const QString &line = lines.at(i);
-        if (!burnId(getparam(line, 0)).id.isEmpty() && isNumber(getnum(line, 1)) &&
-            isNumber(getnum(line, 2)))
-            activities.append(i);
+        LineFields f(lines.at(i));
+        if (!burnId(f.param(0)).id.isEmpty() && isNumber(f.num(1)) && isNumber(f.num(2)))
+            activities.append(std::move(f));
     }
-    QList<qsizetype> water;
+    QList<LineFields> water;
     qint64 waterMl = 0;
     for (const qsizetype i : s.water) {
-        if (!validWater(lines.at(i)))
+        LineFields f(lines.at(i));
+        if (!validWater(lines.at(i), f))
             continue;
-        water.append(i);
-        waterMl += parseInteger(getnum(lines.at(i), 1)).value_or(0);
+        waterMl += parseInteger(f.num(1)).value_or(0);
+        water.append(std::move(f));
     }
 
     const auto afterTotals = [&](int offset) -> std::optional<QString> {
@@ -549,18 +548,17 @@ void Export::day(const QString &date, const QStringList &lines)
     if (in.dayAdded)
         in.dayAdded();
 
-    for (const qsizetype i : std::as_const(meals))
-        eatingItem(lines.at(i));
-    for (const qsizetype i : std::as_const(activities)) {
-        const QString &line = lines.at(i);
-        const ActivityBase::BurnId id = burnId(getparam(line, 0));
+    for (const LineFields &f : std::as_const(meals))
+        eatingItem(f);
+    for (const LineFields &f : std::as_const(activities)) {
+        const ActivityBase::BurnId id = burnId(f.param(0));
         w.empty("burner_item");
-        w.attr("n", getparam(line, 0));
+        w.attr("n", f.param(0));
         w.attr("id", id.id);
         w.attr("cb", boolText(id.custombase));
-        w.attr("d", commaToPoint(getnum(line, 1)));
-        w.attr("ca", antiDrob(getnum(line, 2)));
-        w.attr("c0", getparam(line, 3));
+        w.attr("d", commaToPoint(f.num(1)));
+        w.attr("ca", antiDrob(f.num(2)));
+        w.attr("c0", f.param(3));
     }
 
     // Readings of older day files move to their own file; one that exists already wins.
@@ -577,36 +575,35 @@ void Export::day(const QString &date, const QStringList &lines)
             TextFile::writeLines(path, readings);
     }
 
-    for (const qsizetype i : std::as_const(water)) {
-        const QString &line = lines.at(i);
+    for (const LineFields &f : std::as_const(water)) {
         w.empty("water_unit");
-        w.attr("t", getparam(line, 0));
-        w.attr("v", getnum(line, 1));
+        w.attr("t", f.param(0));
+        w.attr("v", f.num(1));
     }
     w.end();
 }
 
-void Export::eatingItem(const QString &line)
+void Export::eatingItem(const LineFields &f)
 {
-    const QString name = getparam(line, 0);
+    const QString name = f.param(0);
     w.empty("eating_item");
-    w.attr("t", getparam(line, 9));
+    w.attr("t", f.param(9));
     w.attr("n", name);
     idAttributes("id", ids.getProdId(name));
-    w.attr("w", wholeGrams(getnum(line, 1)));
-    w.attr("p", commaToPoint(getnum(line, 2)));
-    w.attr("f", commaToPoint(getnum(line, 3)));
-    w.attr("c", commaToPoint(getnum(line, 4)));
-    w.attr("ca", antiDrob(getparam(line, 5)));
-    w.attr("xe", commaToPoint(getnum(line, 7)));
-    w.attr("gn", commaToPoint(getparam(line, 6)));
-    w.attr("gi", antiDrob(getparam(line, 8)));
-    w.attr("c0", getparam(line, 10));
-    w.attr("c1", getparam(line, 12));
-    w.attr("c2", getparam(line, 13));
-    w.attr("c3", getparam(line, 14));
-    w.attr("r", flagText(getparam(line, 11)));
-    if (getparam(line, 16) == QStringLiteral("1"))
+    w.attr("w", wholeGrams(f.num(1)));
+    w.attr("p", commaToPoint(f.num(2)));
+    w.attr("f", commaToPoint(f.num(3)));
+    w.attr("c", commaToPoint(f.num(4)));
+    w.attr("ca", antiDrob(f.param(5)));
+    w.attr("xe", commaToPoint(f.num(7)));
+    w.attr("gn", commaToPoint(f.param(6)));
+    w.attr("gi", antiDrob(f.param(8)));
+    w.attr("c0", f.param(10));
+    w.attr("c1", f.param(12));
+    w.attr("c2", f.param(13));
+    w.attr("c3", f.param(14));
+    w.attr("r", flagText(f.param(11)));
+    if (f.param(16) == QStringLiteral("1"))
         w.attr("a", QString());
 }
 

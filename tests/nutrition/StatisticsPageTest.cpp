@@ -19,6 +19,7 @@
 #include "nutrition/TForm5.h"
 #include "nutrition/core/FoodBase.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FileOpens.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
@@ -511,6 +512,45 @@ TEST_F(StatisticsPageTest, StatusLineSitsInTheMainWindow)
     EXPECT_FALSE(form1()->Label44->isHidden());
 }
 
+TEST_F(StatisticsPageTest, ARememberedDayIsTakenOnceAndOnlyWhileItsFileIsAsItWas)
+{
+    enum class Change { None, Content, Time, Nothing };
+    const struct {
+        const char *what;
+        Change change;
+        bool secondRefresh;
+        QString weight; // of 02.03.2024 in the rows
+    } cases[] = {
+        {"unchanged", Change::None, false, QStringLiteral("91")},
+        {"rewritten", Change::Content, false, QString()},
+        {"same size, touched", Change::Time, false, QString()},
+        {"taken by the refresh before", Change::None, true, QString()},
+    };
+    writeFixture();
+    const QString path = h.dayFile(QDate(2024, 3, 2));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeDay(QDate(2024, 3, 2), secondDay());
+        const QFileInfo before(path);
+        page()->rememberDay(path, weighedDay(QStringLiteral("91")), before.size(),
+                            before.lastModified());
+        if (c.change == Change::Content) {
+            QStringList lines = secondDay();
+            lines[1] += QStringLiteral(";");
+            writeDay(QDate(2024, 3, 2), lines);
+        } else if (c.change == Change::Time) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(before.lastModified().addSecs(-60),
+                                         QFileDevice::FileModificationTime));
+        }
+        if (c.secondRefresh)
+            page()->sTabSheet0Show();
+        page()->sTabSheet0Show();
+        EXPECT_EQ(grid().cell(1, rowOf(QStringLiteral("02.03.2024"))), c.weight);
+    }
+}
+
 class StatisticsLogInTest : public ::testing::Test
 {
 protected:
@@ -572,6 +612,32 @@ TEST_F(StatisticsLogInTest, TabIconAndExportByMouse)
                                          QStringLiteral("В среднем:;;50;0,71;20;0,28;100;1,42;;"
                                                         "2000;;500;;;")}));
     EXPECT_TRUE(ShellOpen::recorded().isEmpty());
+}
+
+TEST_F(StatisticsLogInTest, ALogInOpensEachDayFileOnce)
+{
+    const QString profile = h.dataRoot() + QStringLiteral("Анна/");
+    QDir().mkpath(profile);
+    ASSERT_EQ(TextFile::writeLines(profile + QStringLiteral("01.03.2024.txt"), firstDay()),
+              QString());
+    ASSERT_EQ(TextFile::writeLines(profile + QStringLiteral("02.03.2024.txt"), secondDay()),
+              QString());
+    FileOpens opens(profile);
+    ASSERT_TRUE(opens.watching());
+    // The shown day is one the statistics read too.
+    logIn(QStringLiteral("Анна"), QDate(2024, 3, 2));
+    const QHash<QString, int> byName = opens.take();
+    EXPECT_EQ(byName.value(QStringLiteral("01.03.2024.txt")), 1);
+    EXPECT_EQ(byName.value(QStringLiteral("02.03.2024.txt")), 1);
+    EXPECT_EQ(column(*page()->StringGrid2, 0),
+              (QStringList{QStringLiteral("02.03.2024"), QStringLiteral("01.03.2024"),
+                           QStringLiteral("В среднем:")}));
+    EXPECT_TRUE(form1()->meals->sg->row(1).contains(QStringLiteral("Гречка отварная")));
+    EXPECT_EQ(form1()->state().historyGrams, QStringList{QStringLiteral("200")});
+
+    // Later refreshes read the files afresh.
+    page()->sTabSheet0Show();
+    EXPECT_EQ(opens.take().value(QStringLiteral("02.03.2024.txt")), 1);
 }
 
 TEST_F(StatisticsLogInTest, OnlyMainInfoKeepsTheSideColumnsHiddenAfterTheLogIn)

@@ -145,3 +145,26 @@ TEST(Fields, SplitToArrayGivesExactlyCountFields)
     EXPECT_EQ(splitToArray(QStringLiteral("a,b|c"), 3, u'|'),
               QStringList({QStringLiteral("a,b"), QStringLiteral("c"), QString()}));
 }
+
+TEST(Fields, LineFieldsReadEveryFieldAsTheOneByOneReadsDo)
+{
+    const char16_t *const lines[] = {
+        u"",
+        u" ",
+        u";",
+        u"Гречка;150;6,3; ;1 2 3;\t;;x",
+        u"только имя",
+        u";;; ;",
+        u"a;b;c;d;e;f;g;h;i;j;k;l;m;n;o;p;q;r;s;t;u;v;w;x;y;z",
+    };
+    for (const char16_t *text : lines) {
+        const QString line = QString::fromUtf16(text);
+        SCOPED_TRACE(line.toStdString());
+        const LineFields fields(line);
+        for (int n = -1; n < 28; ++n) {
+            SCOPED_TRACE(n);
+            EXPECT_EQ(fields.param(n), getparam(line, n));
+            EXPECT_EQ(fields.num(n), getnum(line, n));
+        }
+    }
+}

@@ -121,6 +121,10 @@ TEST(TextFile, SplitsLinesAtCrLfLfAndCr)
         {QByteArray("a\n\rb"), {QStringLiteral("a"), QString(), QStringLiteral("b")}},
         {QByteArray("a\n\n"), {QStringLiteral("a"), QString()}},
         {QByteArray(" ;x; \r\n"), {QStringLiteral(" ;x; ")}},
+        {QByteArray("\r"), {QString()}},
+        {QByteArray("\n\r"), {QString(), QString()}},
+        {QByteArray("a\rb\r\n\nc\r\r"),
+         {QStringLiteral("a"), QStringLiteral("b"), QString(), QStringLiteral("c"), QString()}},
     };
     for (const auto &[bytes, expected] : cases) {
         SCOPED_TRACE(bytes.toHex(' ').toStdString());

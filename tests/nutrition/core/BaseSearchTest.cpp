@@ -125,6 +125,46 @@ TEST_F(BaseSearchTest, QueryMatching)
     }
 }
 
+TEST_F(BaseSearchTest, ANameSeveralRowsHoldIsListedOnceWhereTheListingDropsRepeats)
+{
+    generalGrid.setDataRows(
+        {general(QStringLiteral("Сыр твердый")), general(QStringLiteral("Сыр мягкий")),
+         general(QStringLiteral("Сыр твердый"), QStringLiteral("350")),
+         general(QStringLiteral("Плавленый сыр твердый")),
+         general(QStringLiteral("Плавленый сыр твердый")), general(QStringLiteral("Твердый сыр")),
+         general(QStringLiteral("Брынза")), general(QStringLiteral("Пицца сыр"))});
+    const struct {
+        const char16_t *text;
+        QStringList history;
+        QStringList found;
+    } cases[] = {
+        // Names starting with the text drop repeats; the later hits of one word keep them.
+        {u"сыр",
+         {},
+         {QStringLiteral("Сыр твердый/"), QStringLiteral("Сыр мягкий/"),
+          QStringLiteral("Плавленый сыр твердый/"), QStringLiteral("Плавленый сыр твердый/"),
+          QStringLiteral("Твердый сыр/"), QStringLiteral("Пицца сыр/")}},
+        {u"сыр твердый",
+         {},
+         {QStringLiteral("Сыр твердый/"), QStringLiteral("Плавленый сыр твердый/"),
+          QStringLiteral("Твердый сыр/")}},
+        {u"сыр твердый",
+         {QStringLiteral("Плавленый сыр твердый")},
+         {QStringLiteral("Плавленый сыр твердый/2"), QStringLiteral("Сыр твердый/"),
+          QStringLiteral("Твердый сыр/")}},
+        {u"твердый сыр",
+         {},
+         {QStringLiteral("Твердый сыр/"), QStringLiteral("Сыр твердый/"),
+          QStringLiteral("Плавленый сыр твердый/")}},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        history = c.history;
+        EXPECT_EQ(names(search.search(bases(), text, QString())), c.found);
+    }
+}
+
 TEST_F(BaseSearchTest, SelectionNeedsTheExactNameAndTheKey)
 {
     generalGrid.setDataRows(

@@ -201,9 +201,11 @@ TEST(DayStatistics, HistoryKeepsTheNewestGramsOncePerName)
                     {QStringLiteral("творог"), QStringLiteral("90")}};
     newest.activities = {QStringLiteral("Бег"), QStringLiteral("бег")};
     Lines older;
+    // Names seen before as written and in another case alike are kept once.
     older.meals = {{QStringLiteral("ТВОРОГ"), QStringLiteral("300")},
+                   {QStringLiteral("Творог"), QStringLiteral("500")},
                    {QStringLiteral("Сыр"), QStringLiteral("30")}};
-    older.activities = {QStringLiteral("Плавание")};
+    older.activities = {QStringLiteral("Плавание"), QStringLiteral("Бег")};
     stats.add(QStringLiteral("02.03.2024"), newest);
     stats.add(QStringLiteral("01.03.2024"), older);
     EXPECT_EQ(stats.historyNames(), (QStringList{QStringLiteral("Творог"), QStringLiteral("Сыр")}));
