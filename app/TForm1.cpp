@@ -243,6 +243,7 @@ void TForm1::FormCreate(const StartEnvironment &environment)
     m_firstShow = true;
     loadAnimalFats();
     GridDesign::applyHeaders(this);
+    GridDesign::fitColumnWidths(this);
     loadPhrases(environment.phraseResource);
     listSkins();
 }
@@ -344,6 +345,7 @@ void TForm1::setFontSize(int size)
         }
     }
     applyRowHeights();
+    GridDesign::fitColumnWidths(this);
     update();
 }
 
