@@ -145,6 +145,10 @@ const QList<Widths> &widthTable()
 {
     static const QList<Widths> table = {
         {{QStringLiteral("StringGrid2")}, {12}, -1},
+        // The narrow widths the statistics give these columns; the delete icon needs no more.
+        {{QStringLiteral("StringGrid2")}, {3, 5, 7}, 40},
+        {{QStringLiteral("StringGrid2")}, {9}, 60},
+        {{QStringLiteral("StringGrid2")}, {13}, 24},
         {{QStringLiteral("StringGrid1")}, {6, 7, 8, 9, 10}, -1},
         {{QStringLiteral("StringGrid4")}, {7, 8, 9, 10, 11, 13}, -1},
         {{QStringLiteral("StringGrid3")}, {5, 6}, -1},

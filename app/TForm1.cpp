@@ -258,6 +258,7 @@ void TForm1::applyRowHeights()
                 view->verticalHeader()->setDefaultSectionSize(height);
         }
     }
+    meals->keepGridRows();
 }
 
 void TForm1::readStartKey()

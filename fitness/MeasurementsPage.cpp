@@ -215,6 +215,8 @@ void MeasurementsPage::setupEntryTab()
                        "sCheckBox4");
     sCheckBox4->setChecked(true);
     sWebBrowser2 = named(new WebPane(sTabSheet20), "sWebBrowser2");
+    // Tall enough to read a few lines of the help without scrolling at once.
+    sWebBrowser2->setMinimumHeight(8 * fontMetrics().lineSpacing());
 
     auto *actions = new QHBoxLayout;
     actions->addWidget(sDateEdit2);

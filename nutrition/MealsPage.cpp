@@ -34,6 +34,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QHideEvent>
 #include <QIcon>
 #include <QKeySequence>
@@ -281,6 +282,15 @@ void MealsPage::contextMenuEvent(QContextMenuEvent *event)
     event->accept();
 }
 
+void MealsPage::keepGridRows()
+{
+    constexpr int rows = 5;
+    const int height = sgView->horizontalHeader()->sizeHint().height() +
+                       rows * sgView->verticalHeader()->defaultSectionSize() +
+                       2 * sgView->frameWidth();
+    sgView->setMinimumHeight(height);
+}
+
 void MealsPage::stepDay(int days)
 {
     if (search->pc2->isVisible())
@@ -315,6 +325,8 @@ void MealsPage::setupGauges()
     waterGauge->setOrientation(Qt::Vertical);
     waterGauge->setRange(0, 1500);
     waterGauge->setValue(0);
+    // A short gauge reads as well as a tall one; the height goes to the meal grid.
+    waterGauge->setMinimumHeight(40);
     sLabel6 = named(new QLabel(QStringLiteral("H2O"), this), "sLabel6");
 
     Label42 = named(new QLabel(QStringLiteral("Калории"), this), "Label42");

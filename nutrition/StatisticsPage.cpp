@@ -160,6 +160,7 @@ void StatisticsPage::setupGrid()
     StringGrid2 = named(new StringGrid(dayColumns, this), "StringGrid2");
     StringGrid2View = named(new StringGridView(this), "StringGrid2View");
     StringGrid2View->setGrid(StringGrid2);
+    StringGrid2View->setStretchColumn(14); // the comment takes the rest of the width
     StringGrid2View->setItemDelegate(new StatisticsGridDelegate(StringGrid2, StringGrid2View));
     StringGrid2View->viewport()->installEventFilter(this);
     connect(StringGrid2, &StringGrid::currentChanged, this, &StatisticsPage::StringGrid2SelectCell);

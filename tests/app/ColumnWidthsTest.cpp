@@ -6,13 +6,20 @@
 #include "app/widgets/DialogService.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/BurnerPage.h"
+#include "fitness/ExerciseCatalogue.h"
+#include "fitness/MeasurementsPage.h"
+#include "fitness/TForm14.h"
+#include "fitness/TrainingPage.h"
 #include "nutrition/FoodEntry.h"
 #include "nutrition/FoodSearch.h"
 #include "nutrition/MealsPage.h"
+#include "nutrition/StatisticsPage.h"
+#include "online/WebPane.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 #include "tests/support/TypeText.h"
+#include "tests/support/WhileModal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +28,8 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -61,6 +70,24 @@ QStringList cutHeaders(const QWidget *root, const QString &where)
         }
     }
     return cut;
+}
+
+// Every column of the view lies inside it: none waits behind a horizontal scroll.
+void expectAllColumnsInView(const QTableView *view)
+{
+    SCOPED_TRACE(view->objectName().toStdString());
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+    int last = -1;
+    for (int c = 0; c < view->model()->columnCount(); ++c) {
+        if (!view->isColumnHidden(c) && view->columnWidth(c) > 0)
+            last = c;
+    }
+    ASSERT_GE(last, 0);
+    EXPECT_LE(view->columnViewportPosition(last) + view->columnWidth(last),
+              view->viewport()->width())
+        << "column " << last << " \""
+        << view->model()->headerData(last, Qt::Horizontal).toString().toStdString()
+        << "\" is cut off";
 }
 
 // The page control nearest above widget.
@@ -214,6 +241,54 @@ TEST_F(ColumnWidths, StoredWidthsWinAndAreWrittenBackUnchanged)
     EXPECT_EQ(form1()->findChild<StringGrid *>(QStringLiteral("trentable"))->colWidth(7), 40);
     form1()->close();
     EXPECT_EQ(readBytes(file), before);
+}
+
+TEST_F(ColumnWidths, WideContentGetsItsRoomAt1024By700)
+{
+    logIn();
+    // The statistics show their comment column; the comment takes the rest of the width.
+    QTabBar *tabs = form1()->sPageControl1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {},
+                      tabs->tabRect(form1()->sPageControl1->indexOf(form1()->statistics)).center());
+    QCoreApplication::processEvents();
+    const QTableView *statistics = form1()->statistics->StringGrid2View;
+    ASSERT_TRUE(statistics->isVisible());
+    expectAllColumnsInView(statistics);
+
+    // The measurements' help is more than a line behind a scroll bar.
+    QTest::mouseClick(
+        tabs, Qt::LeftButton, {},
+        tabs->tabRect(form1()->sPageControl1->indexOf(form1()->measurements)).center());
+    QCoreApplication::processEvents();
+    const QWidget *help = form1()->measurements->sWebBrowser2;
+    ASSERT_TRUE(help->isVisible());
+    EXPECT_GE(help->height(), 5 * QFontMetrics(help->font()).lineSpacing());
+
+    // The meal grid keeps five rows in view below the search results.
+    openSearch();
+    QCoreApplication::processEvents();
+    const QTableView *meals = form1()->meals->sgView;
+    EXPECT_GE(meals->viewport()->height(), 5 * meals->verticalHeader()->defaultSectionSize());
+    EXPECT_LE(form1()->height(), 700);
+    EXPECT_LE(form1()->minimumSizeHint().height(), 700);
+
+    // The exercise editor shows the link and the delete icon without a scroll.
+    TForm14 *editor = h.forms().form14;
+    bool seen = false;
+    whileModal(editor, [&] {
+        QCoreApplication::processEvents();
+        expectAllColumnsInView(editor->StringGrid5View);
+        EXPECT_LE(editor->width(), 1024);
+        seen = true;
+        editor->reject();
+    });
+    QTest::mouseClick(tabs, Qt::LeftButton, {},
+                      tabs->tabRect(form1()->sPageControl1->indexOf(form1()->training)).center());
+    QCoreApplication::processEvents();
+    QPushButton *create = form1()->training->catalogue->sBitBtn57;
+    ASSERT_TRUE(create->isVisible());
+    QTest::mouseClick(create, Qt::LeftButton);
+    EXPECT_TRUE(seen) << "the exercise editor did not open";
 }
 
 } // namespace

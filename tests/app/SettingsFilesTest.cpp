@@ -90,7 +90,7 @@ TEST_F(SettingsFiles, DefaultProfileWritesTheDesignFilesByteForByte)
     // Each grid's first widths: the design widths, wider where this font needs more.
     const QStringList live = {
         firstWidthLine(form1(), "StringGrid2", firstColumns(14),
-                       "64;64;64;64;64;64;64;64;64;64;64;64;-1;64;"),
+                       "64;64;64;40;64;40;64;40;64;60;64;64;-1;24;"),
         firstWidthLine(form1(), "sg", mealColumns,
                        "51;264;47;50;46;58;53;0;37;0;23;85;-1;-1;-1;26;"),
         firstWidthLine(form1(), "poisk", firstColumns(7), "268;47;50;47;51;-1;-1;").chopped(1),
@@ -176,7 +176,7 @@ TEST_F(SettingsFiles, ResetColumnWidthsLeavesTheDesignWidthsAndSavesThem)
     // The statistics option's handler of the reading gave its side columns their widths.
     QStringList expected = defaultSettingsLines();
     expected[33] = firstWidthLine(form1(), "StringGrid2", firstColumns(14),
-                                  "64;64;64;40;64;40;64;40;64;60;64;64;-1;64;");
+                                  "64;64;64;40;64;40;64;40;64;60;64;64;-1;24;");
     expected[34] = firstWidthLine(form1(), "sg", mealColumns,
                                   "51;264;47;50;46;58;53;0;37;0;23;85;-1;-1;-1;26;");
     EXPECT_EQ(readBytes(file(QStringLiteral("settings.ini"))), crlfText(expected));
