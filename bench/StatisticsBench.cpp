@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -81,8 +82,32 @@ void BM_StatisticsListing(benchmark::State &state)
 }
 BENCHMARK(BM_StatisticsListing)->Unit(benchmark::kMillisecond);
 
-// The whole refresh on the real tab: grid, history, recent products and three charts. Must stay
-// under 50 ms for 365 days and under 120 ms for 1000.
+// The least a refresh must do: list the folder, then read, decode and split every day file.
+void BM_StatisticsTabShowFloor(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString profile = dir.filePath(QStringLiteral("Анна/"));
+    writeDays(profile, static_cast<int>(state.range(0)));
+    const QByteArray mark("\xEF\xBB\xBF");
+    for (auto _ : state) {
+        qsizetype lines = 0;
+        const QStringList names = QDir(profile).entryList(QDir::Files);
+        for (const QString &name : names) {
+            QFile file(profile + name);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            QByteArray bytes = file.readAll();
+            if (bytes.startsWith(mark))
+                bytes.remove(0, mark.size());
+            lines += QString::fromUtf8(bytes).split(QStringLiteral("\r\n")).size();
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+}
+BENCHMARK(BM_StatisticsTabShowFloor)->Arg(1000)->Arg(3650)->Unit(benchmark::kMillisecond);
+
+// The whole refresh on the real tab: grid, history, recent products and three charts, every day
+// file read. Must stay under 50 ms for 365 days and within 2x of its floor above.
 void BM_StatisticsTabShow(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -111,7 +136,7 @@ void BM_StatisticsTabShow(benchmark::State &state)
         }
         form1->products->StringGrid1->setDataRows(base);
         StatisticsPage *page = form1->statistics;
-        page->sComboBox3->setCurrentText(QStringLiteral("1000"));
+        page->sComboBox3->setCurrentText(QString::number(state.range(0)));
         for (auto _ : state) {
             // The recent products are rebuilt only into an empty grid.
             ClearGrid(*form1->meals->search->store);
@@ -121,6 +146,6 @@ void BM_StatisticsTabShow(benchmark::State &state)
     }
     ProgramKey::setDefaultFilePath({});
 }
-BENCHMARK(BM_StatisticsTabShow)->Arg(365)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatisticsTabShow)->Arg(365)->Arg(1000)->Arg(3650)->Unit(benchmark::kMillisecond);
 
 } // namespace

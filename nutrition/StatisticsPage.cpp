@@ -7,6 +7,7 @@
 #include "app/TForm19.h"
 #include "app/core/Clock.h"
 #include "app/core/ColorText.h"
+#include "app/core/DateTimeText.h"
 #include "app/core/Numbers.h"
 #include "app/core/ProfileSettings.h"
 #include "app/core/StringGrid.h"
@@ -36,6 +37,7 @@
 #include <QCursor>
 #include <QDateTimeAxis>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -64,6 +66,7 @@ namespace {
 
 const QString dateFormat = QStringLiteral("dd.MM.yyyy");
 const QString averagesCaption = QStringLiteral("В среднем:");
+constexpr qint64 eventsEveryMs = 50;
 
 QColor windowsColour(qint32 value)
 {
@@ -74,16 +77,6 @@ QColor windowsColour(qint32 value)
 qreal dayX(const QDate &date)
 {
     return static_cast<qreal>(QDateTime(date, QTime(12, 0)).toMSecsSinceEpoch());
-}
-
-QStringList dayLabels(const QList<QPointF> &points)
-{
-    QStringList labels;
-    labels.reserve(points.size());
-    for (const QPointF &point : points)
-        labels.append(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(point.x()))
-                          .toString(QStringLiteral("dd.MM")));
-    return labels;
 }
 
 QValueAxis *valueAxis(QChart *chart, Qt::Alignment alignment)
@@ -351,12 +344,18 @@ void StatisticsPage::refresh()
         options.to = sDateEdit7->date();
     DayStatistics stats(options);
     const QStringList days = DayStatistics::consideredDays(ListBox6, options);
+    // The loop turns before the first file and then every 50 ms, not after every file: the
+    // window keeps answering without a repaint a file.
+    QElapsedTimer sinceEvents;
     for (const QString &date : days) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        // A log-out or a profile switch meanwhile ends this pass; the next one starts afresh.
-        if (state.noProfileLoaded || m_form.profileDir() != profileDir) {
-            m_refreshPending = true;
-            return;
+        if (!sinceEvents.isValid() || sinceEvents.hasExpired(eventsEveryMs)) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            sinceEvents.start();
+            // A log-out or a profile switch meanwhile ends this pass; the next one starts afresh.
+            if (state.noProfileLoaded || m_form.profileDir() != profileDir) {
+                m_refreshPending = true;
+                return;
+            }
         }
         // A day file beyond the bound is damaged: kept aside when its day is shown, never read.
         const std::optional<QStringList> lines =
@@ -400,7 +399,7 @@ void StatisticsPage::fillStore()
     QList<QStringList> rows;
     const auto take = [&](const StringGrid &base, int valueColumns) {
         for (int r = 1; r < base.RowCount(); ++r) {
-            const QString name = base.cell(0, r);
+            const QString &name = base.cellRef(0, r);
             if (name.isEmpty() || !history.contains(name.toLower()))
                 continue;
             QStringList cells;
@@ -438,26 +437,41 @@ void StatisticsPage::clearCharts()
 void StatisticsPage::fillCharts()
 {
     const AppState &state = m_form.state();
-    QList<QList<QPointF>> points(m_chart2Series.size());
     int last = StringGrid2->RowCount() - 1;
     while (last >= 1 && !isDayRow(last))
         --last;
+    // The days oldest first, their x values and "dd.MM" labels made once for every series.
+    QList<QDate> dates;
+    QStringList labels;
+    dates.reserve(last);
+    labels.reserve(last);
+    for (int r = last; r >= 1; --r) {
+        const QString &date = StringGrid2->cellRef(0, r);
+        dates.append(parseDateText(date).value_or(QDate()));
+        labels.append(date.left(5));
+    }
+    const QList<qint64> noons = localNoons(dates);
+    QList<QList<QPointF>> points(m_chart2Series.size());
+    for (QList<QPointF> &line : points)
+        line.reserve(last);
     std::optional<double> carried;
     for (int r = last; r >= 1 && !carried; --r) {
-        if (const std::optional<double> w = parseNumber(StringGrid2->cell(1, r)))
+        if (const std::optional<double> w = parseNumber(StringGrid2->cellRef(1, r)))
             carried = *w;
     }
-    for (int r = last; r >= 1; --r) {
-        const qreal x = dayX(QDate::fromString(StringGrid2->cell(0, r), dateFormat));
-        if (const std::optional<double> w = parseNumber(StringGrid2->cell(1, r)))
+    // Without any weight the weight line has no points; with one, a point every day.
+    const QStringList weightLabels = carried ? labels : QStringList();
+    for (int r = last, i = 0; r >= 1; --r, ++i) {
+        const qreal x = static_cast<qreal>(noons.at(i));
+        if (const std::optional<double> w = parseNumber(StringGrid2->cellRef(1, r)))
             carried = *w;
         if (carried)
             points[0].append({x, *carried});
-        points[1].append({x, parseNumber(StringGrid2->cell(8, r)).value_or(0)});
-        points[2].append({x, parseNumber(StringGrid2->cell(10, r)).value_or(0)});
-        points[3].append({x, DayStatistics::leadingNumber(StringGrid2->cell(2, r))});
-        points[4].append({x, DayStatistics::leadingNumber(StringGrid2->cell(4, r))});
-        points[5].append({x, DayStatistics::leadingNumber(StringGrid2->cell(6, r))});
+        points[1].append({x, parseNumber(StringGrid2->cellRef(8, r)).value_or(0)});
+        points[2].append({x, parseNumber(StringGrid2->cellRef(10, r)).value_or(0)});
+        points[3].append({x, DayStatistics::leadingNumber(StringGrid2->cellRef(2, r))});
+        points[4].append({x, DayStatistics::leadingNumber(StringGrid2->cellRef(4, r))});
+        points[5].append({x, DayStatistics::leadingNumber(StringGrid2->cellRef(6, r))});
         points[6].append({x, state.proteinNorm});
         points[7].append({x, state.fatNorm});
         points[8].append({x, state.carbsNorm});
@@ -466,13 +480,13 @@ void StatisticsPage::fillCharts()
     chart2Hover->clearLabels();
     for (int i = 0; i < m_chart2Series.size(); ++i) {
         m_chart2Series.at(i)->replace(points.at(i));
-        chart2Hover->setLabels(m_chart2Series.at(i), dayLabels(points.at(i)));
+        chart2Hover->setLabels(m_chart2Series.at(i), i == 0 ? weightLabels : labels);
     }
     chart4Hover->clearLabels();
     const int fromChart2[] = {0, 3, 4, 5, 6, 7, 8};
     for (int i = 0; i < m_chart4Series.size(); ++i) {
         m_chart4Series.at(i)->replace(points.at(fromChart2[i]));
-        chart4Hover->setLabels(m_chart4Series.at(i), dayLabels(points.at(fromChart2[i])));
+        chart4Hover->setLabels(m_chart4Series.at(i), fromChart2[i] == 0 ? weightLabels : labels);
     }
     Chart2MouseUp();
     fitAxes(Chart4);

@@ -1,5 +1,8 @@
 #include "app/core/DateTimeText.h"
 
+#include <QDateTime>
+#include <QTimeZone>
+
 namespace {
 
 // The value of one to maxDigits decimal digits, or -1.
@@ -63,4 +66,56 @@ int compareDates(QStringView a, QStringView b)
     if (db)
         return -1;
     return a.compare(b);
+}
+
+QList<qint64> localNoons(const QList<QDate> &ascending)
+{
+    constexpr qint64 day = qint64(24) * 3600 * 1000;
+    // Each local-time conversion sets the C library's zone up again, a file check each time.
+    const auto exact = [](const QDate &date) {
+        return QDateTime(date, QTime(12, 0)).toMSecsSinceEpoch();
+    };
+    QList<qint64> result;
+    result.reserve(ascending.size());
+    if (ascending.isEmpty())
+        return result;
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    if (!zone.isValid()) {
+        for (const QDate &date : ascending)
+            result.append(exact(date));
+        return result;
+    }
+    QList<qint64> changes;
+    if (zone.hasTransitions()) {
+        const QTimeZone::OffsetDataList data =
+            zone.transitions(QDateTime(ascending.first().addDays(-2), QTime(0, 0), Qt::UTC),
+                             QDateTime(ascending.last().addDays(2), QTime(0, 0), Qt::UTC));
+        changes.reserve(data.size());
+        for (const QTimeZone::OffsetData &change : data)
+            changes.append(change.atUtc.toMSecsSinceEpoch());
+    }
+    qsizetype next = 0;
+    QDate anchorDate;
+    qint64 anchor = 0;
+    // The day after a change is converted too: a day the change skips has no noon to count from.
+    bool settling = true;
+    for (const QDate &date : ascending) {
+        if (!date.isValid()) {
+            result.append(exact(date));
+            continue;
+        }
+        qint64 noon = anchorDate.isValid() ? anchor + anchorDate.daysTo(date) * day : 0;
+        // A change up to a day past the guess may move it: convert afresh there.
+        const bool changing = next < changes.size() && changes.at(next) <= noon + day;
+        if (settling || changing) {
+            noon = exact(date);
+            anchorDate = date;
+            anchor = noon;
+            while (next < changes.size() && changes.at(next) <= noon)
+                ++next;
+        }
+        settling = changing;
+        result.append(noon);
+    }
+    return result;
 }

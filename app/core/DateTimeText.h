@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringView>
 #include <QTime>
@@ -33,3 +34,10 @@ inline bool isTimeText(QStringView text)
  * texts compare as texts.
  */
 int compareDates(QStringView a, QStringView b);
+
+/**
+ * The moments (milliseconds since the epoch) of local noon on each of the dates, as
+ * QDateTime(date, QTime(12, 0)) gives them, for dates in ascending order. Local time is
+ * converted only at the first date and where the system's time zone changes its offset.
+ */
+QList<qint64> localNoons(const QList<QDate> &ascending);

@@ -83,6 +83,14 @@ QString StringGrid::cell(int col, int row) const
     return m_rows.at(row).at(col);
 }
 
+const QString &StringGrid::cellRef(int col, int row) const
+{
+    static const QString none;
+    if (row < 0 || row >= RowCount() || col < 0 || col >= m_colCount)
+        return none;
+    return m_rows.at(row).at(col);
+}
+
 void StringGrid::setCell(int col, int row, const QString &text)
 {
     if (row < 0 || row >= RowCount() || col < 0 || col >= m_colCount)

@@ -27,6 +27,8 @@ public:
     void setColCount(int n);
 
     QString cell(int col, int row) const;
+    /** The same without a copy, for loops over many cells; valid until the grid changes. */
+    const QString &cellRef(int col, int row) const;
     void setCell(int col, int row, const QString &text);
     QStringList row(int row) const;
     /** Replaces a row's cells (padded or cut to the column count). */

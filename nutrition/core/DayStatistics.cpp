@@ -1,5 +1,6 @@
 #include "nutrition/core/DayStatistics.h"
 
+#include "app/core/DateTimeText.h"
 #include "app/core/Numbers.h"
 
 #include <QRegularExpression>
@@ -89,7 +90,8 @@ QStringList DayStatistics::consideredDays(const QStringList &datedDays, const Op
     const qsizetype first = limit < count ? count - limit : 0;
     QStringList result;
     for (qsizetype i = count - 1; i >= first; --i) {
-        const QDate date = QDate::fromString(datedDays.at(i), QStringLiteral("dd.MM.yyyy"));
+        // The names are those datedDays gave: "dd.MM.yyyy", read without a format parser.
+        const QDate date = parseDateText(datedDays.at(i)).value_or(QDate());
         if (options.from.isValid() && date < options.from)
             continue;
         if (options.to.isValid() && date > options.to)
@@ -199,6 +201,9 @@ void DayStatistics::add(const QString &date, const DayLines &day)
     m_rows.append(row);
 
     for (const auto &[name, grams] : day.meals) {
+        if (m_historySeen.contains(name))
+            continue;
+        m_historySeen.insert(name);
         const QString key = name.toLower();
         if (m_historyKeys.contains(key))
             continue;
@@ -207,6 +212,9 @@ void DayStatistics::add(const QString &date, const DayLines &day)
         m_historyGrams.append(grams);
     }
     for (const QString &name : day.activities) {
+        if (m_activitySeen.contains(name))
+            continue;
+        m_activitySeen.insert(name);
         const QString key = name.toLower();
         if (m_activityKeys.contains(key))
             continue;

@@ -100,4 +100,8 @@ private:
     QStringList m_historyActivities;
     QSet<QString> m_historyKeys;
     QSet<QString> m_activityKeys;
+    // Names as written that are already in the history: most days repeat them, and these need
+    // no lower-casing.
+    QSet<QString> m_historySeen;
+    QSet<QString> m_activitySeen;
 };
