@@ -323,8 +323,9 @@ TEST_F(GridPrintLayoutTest, ColumnsWiderThanThePageAreNarrowedToFitIt)
         EXPECT_EQ(narrowed.printedWidth(2), c.second);
         const GridPrintLayout::Row header = narrowed.PrintGridPage(0, 200, 3000, 200).rows.at(0);
         ASSERT_EQ(header.cells.size(), 2);
-        if (c.room > 0)
+        if (c.room > 0) {
             EXPECT_LE(header.cells.constLast().rect.right() + 1, 200 + c.room);
+        }
         // The row grows to the wrapped texts of the narrower cells.
         EXPECT_GE(narrowed.CalcRowHeight(0), layout().CalcRowHeight(0));
     }
