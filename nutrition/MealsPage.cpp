@@ -94,6 +94,12 @@ void showOnGauge(QProgressBar *gauge, int value)
     gauge->setValue(qBound(gauge->minimum(), value, gauge->maximum()));
 }
 
+// The gauge says the percentage its label says, rounded the program's way; without one, its own.
+void showPercent(QProgressBar *gauge, bool shown, int percent)
+{
+    gauge->setFormat(shown ? QString::number(percent) + u'%' : QStringLiteral("%p%"));
+}
+
 void showExcess(QLabel *label, const QString &text)
 {
     label->setText(text);
@@ -461,6 +467,10 @@ void MealsPage::applyTotals(const MealTotalsResult &r)
     showOnGauge(sGauge4, r.fatGauge);
     showOnGauge(sGauge5, r.carbsGauge);
     showOnGauge(sGauge1, r.kcalGauge);
+    showPercent(sGauge2, !r.proteinPercentText.isEmpty(), r.proteinPercent);
+    showPercent(sGauge4, !r.fatPercentText.isEmpty(), r.fatPercent);
+    showPercent(sGauge5, !r.carbsPercentText.isEmpty(), r.carbsPercent);
+    showPercent(sGauge1, !r.empty && m_state.kcalNorm != 0, r.kcalPercent);
     slabel14->setText(r.proteinOfNorm);
     slabel19->setText(r.fatOfNorm);
     slabel27->setText(r.carbsOfNorm);
