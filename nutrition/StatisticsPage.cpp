@@ -41,6 +41,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -62,6 +63,8 @@
 #include <QValueAxis>
 
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -247,8 +250,10 @@ void StatisticsPage::setupCharts()
     pieChart->setMargins(QMargins(2, 2, 2, 2));
     m_pie = new QPieSeries(pieChart);
     pieChart->addSeries(m_pie);
-    // Beside the pie the names and percentages stay whole; below it they are cut.
+    // Beside the pie, and as wide as its longest entry can be, the entries stay whole.
     pieChart->legend()->setAlignment(Qt::AlignRight);
+    pieChart->legend()->setMinimumWidth(
+        QFontMetrics(pieChart->legend()->font()).horizontalAdvance(u"Углеводы 100 %"_s) + 30);
     Chart3 = named(new QChartView(pieChart, this), "Chart3");
     Chart3->setRenderHint(QPainter::Antialiasing);
     Chart3->setMinimumSize(200, 180);

@@ -14,7 +14,10 @@
 
 void ChartAxes::useProgramNumbers(QChart *chart)
 {
-    chart->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    // A decimal comma and no group separator: 1500, as the program writes it.
+    QLocale numbers(QLocale::Russian, QLocale::Russia);
+    numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+    chart->setLocale(numbers);
     chart->setLocalizeNumbers(true);
 }
 

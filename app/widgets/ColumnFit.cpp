@@ -2,10 +2,22 @@
 
 #include "app/core/StringGrid.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableView>
+
+#include <cmath>
+
+namespace {
+
+// Laid out, a text takes its fractional width; a cell a pixel short wraps or elides it.
+int textWidth(const QFont &font, const QString &text)
+{
+    return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+}
+
+} // namespace
 
 int ColumnFit::headerWidth(const QTableView &view, int col)
 {
@@ -16,7 +28,7 @@ int ColumnFit::headerWidth(const QTableView &view, int col)
         return 0;
     // The header draws its text inside the style's margin on each side.
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    return QFontMetrics(header->font()).horizontalAdvance(text) + 2 * margin + 1;
+    return textWidth(header->font(), text) + 2 * margin + 1;
 }
 
 int ColumnFit::cellWidth(const QTableView &view, const QString &text)
@@ -25,7 +37,7 @@ int ColumnFit::cellWidth(const QTableView &view, const QString &text)
         return 0;
     // The item view's text margin on each side, and the grid line.
     const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
-    return QFontMetrics(view.font()).horizontalAdvance(text) + 2 * margin + 1;
+    return textWidth(view.font(), text) + 2 * margin + 1;
 }
 
 int ColumnFit::neededWidth(const QTableView &view, int col, const QStringList &samples)

@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QDateTimeAxis>
 #include <QFile>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLegend>
@@ -427,9 +428,9 @@ TEST_F(StatisticsPageTest, AxesNameEachDayOnceAndTickRoundNumbers)
     QValueAxis *weight = axisOf(0);
     ASSERT_TRUE(energy && weight);
     // The burner's zeros share the energy axis.
-    EXPECT_EQ(valueLabels(*energy),
+    EXPECT_EQ(valueLabels(*energy, chart->locale()),
               (QStringList{u"0"_s, u"500"_s, u"1000"_s, u"1500"_s, u"2000"_s, u"2500"_s}));
-    EXPECT_EQ(valueLabels(*weight),
+    EXPECT_EQ(valueLabels(*weight, chart->locale()),
               (QStringList{u"64,5"_s, u"65,0"_s, u"65,5"_s, u"66,0"_s, u"66,5"_s}));
     EXPECT_TRUE(chart->localizeNumbers());
     EXPECT_EQ(chart->locale().decimalPoint(), u","_s);
@@ -438,14 +439,21 @@ TEST_F(StatisticsPageTest, AxesNameEachDayOnceAndTickRoundNumbers)
         qobject_cast<QPieSeries *>(page()->Chart3->chart()->series().value(0))->slices();
     ASSERT_EQ(slices.size(), 3);
     EXPECT_EQ(slices.at(0)->label(), u"Белки 11 %"_s);
-    EXPECT_EQ(page()->Chart3->chart()->legend()->alignment(), Qt::AlignRight);
+    page()->Chart3->show();
+    QCoreApplication::processEvents();
+    QLegend *legend = page()->Chart3->chart()->legend();
+    for (const QPieSlice *slice : slices) {
+        EXPECT_GE(legend->geometry().width(),
+                  QFontMetrics(legend->font()).horizontalAdvance(slice->label()) + 20)
+            << slice->label().toStdString() << " is cut";
+    }
 
     // No day at all: no invented dates or numbers.
     for (int i = 0; i < 5; ++i)
         QFile::remove(h.dayFile(first.addDays(i)));
     page()->sTabSheet0Show();
     EXPECT_EQ(dateLabels(*x), QStringList());
-    EXPECT_EQ(valueLabels(*energy), QStringList());
+    EXPECT_EQ(valueLabels(*energy, chart->locale()), QStringList());
 }
 
 TEST_F(StatisticsPageTest, HoveringAPointShowsItsValueOnce)

@@ -2,20 +2,25 @@
 
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QValueAxis>
 
-// The labels a value axis draws: its ticks in its label format, in the program's numbers.
-inline QStringList valueLabels(const QValueAxis &axis)
+// The labels a value axis draws: its ticks in its label format, written as the chart's locale
+// writes numbers (the chart's own drawing of a "%.Nf" format).
+inline QStringList valueLabels(const QValueAxis &axis, const QLocale &locale)
 {
     if (!axis.labelsVisible())
         return {};
+    static const QRegularExpression decimals(QStringLiteral("^%\\.(\\d+)f$"));
+    const QRegularExpressionMatch format = decimals.match(axis.labelFormat());
+    const int precision = format.hasMatch() ? format.captured(1).toInt() : 6;
     QStringList labels;
     const int ticks = axis.tickCount();
     for (int i = 0; i < ticks; ++i) {
         const double value = axis.min() + i * (axis.max() - axis.min()) / (ticks - 1);
-        labels << QString::asprintf(axis.labelFormat().toLatin1().constData(), value)
-                      .replace(QLatin1Char('.'), QLatin1Char(','));
+        labels << locale.toString(value, 'f', precision);
     }
     return labels;
 }

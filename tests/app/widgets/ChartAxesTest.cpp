@@ -53,12 +53,15 @@ TEST(ChartAxes, ValueTicksAreRoundAndWrittenWithADecimalComma)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        QValueAxis axis;
-        ChartAxes::setValues(&axis, c.low, c.high, c.any);
-        EXPECT_EQ(valueLabels(axis), c.labels);
+        QChart chart;
+        ChartAxes::useProgramNumbers(&chart);
+        auto *axis = new QValueAxis;
+        chart.addAxis(axis, Qt::AlignLeft);
+        ChartAxes::setValues(axis, c.low, c.high, c.any);
+        EXPECT_EQ(valueLabels(*axis, chart.locale()), c.labels);
         if (c.any) {
-            EXPECT_LE(axis.min(), c.low);
-            EXPECT_GE(axis.max(), c.high);
+            EXPECT_LE(axis->min(), c.low);
+            EXPECT_GE(axis->max(), c.high);
         }
     }
 }
