@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -203,9 +204,17 @@ TEST_F(ColumnWidths, NoHeaderOfAnyTabIsCutOnAFreshProfile)
         SCOPED_TRACE(c.grid);
         const auto *grid = form1()->findChild<StringGrid *>(QString::fromLatin1(c.grid));
         ASSERT_TRUE(grid);
+        const QTableView *view = nullptr;
+        for (const QTableView *v : form1()->findChildren<QTableView *>()) {
+            if (v->model() == grid)
+                view = v;
+        }
+        ASSERT_TRUE(view);
+        // The room a cell gives its text: less the grid line and the style's margins.
+        const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view);
+        const double room = grid->colWidth(c.col) - 1 - 2 * (margin + 1);
         const QString text = QString::fromUtf16(c.text);
-        EXPECT_LE(QFontMetrics(form1()->font()).horizontalAdvance(text) + 4, grid->colWidth(c.col))
-            << text.toStdString();
+        EXPECT_LE(QFontMetricsF(view->font()).horizontalAdvance(text), room) << text.toStdString();
     }
 
     // A larger font re-fits the grids it scales.
