@@ -152,6 +152,7 @@ const QList<Widths> &widthTable()
         {{QStringLiteral("StringGrid1")}, {6, 7, 8, 9, 10}, -1},
         {{QStringLiteral("StringGrid4")}, {7, 8, 9, 10, 11, 13}, -1},
         {{QStringLiteral("StringGrid3")}, {5, 6}, -1},
+        {{QStringLiteral("StringGrid3")}, {4}, 24}, // the delete icon
         {{QStringLiteral("trenka"), QStringLiteral("TrenPlan")}, {0}, 20},
         {{QStringLiteral("trenka"), QStringLiteral("TrenPlan")}, {2, 3, 4, 5, 6, 7}, 60},
         // The delete icon needs no more; the room goes to the texts beside it.
