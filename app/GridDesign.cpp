@@ -1,6 +1,7 @@
 #include "app/GridDesign.h"
 
 #include "app/core/StringGrid.h"
+#include "app/widgets/ColumnFit.h"
 
 #include <QFont>
 #include <QObject>
@@ -144,16 +145,47 @@ const QList<Widths> &widthTable()
 {
     static const QList<Widths> table = {
         {{QStringLiteral("StringGrid2")}, {12}, -1},
+        // The narrow widths the statistics give these columns; the delete icon needs no more.
+        {{QStringLiteral("StringGrid2")}, {3, 5, 7}, 40},
+        {{QStringLiteral("StringGrid2")}, {9}, 60},
+        {{QStringLiteral("StringGrid2")}, {13}, 24},
         {{QStringLiteral("StringGrid1")}, {6, 7, 8, 9, 10}, -1},
         {{QStringLiteral("StringGrid4")}, {7, 8, 9, 10, 11, 13}, -1},
         {{QStringLiteral("StringGrid3")}, {5, 6}, -1},
+        {{QStringLiteral("StringGrid3")}, {4}, 24}, // the delete icon
         {{QStringLiteral("trenka"), QStringLiteral("TrenPlan")}, {0}, 20},
         {{QStringLiteral("trenka"), QStringLiteral("TrenPlan")}, {2, 3, 4, 5, 6, 7}, 60},
+        // The delete icon needs no more; the room goes to the texts beside it.
+        {{QStringLiteral("trenka"), QStringLiteral("TrenPlan")}, {8}, 24},
         {{QStringLiteral("sg")}, {12, 14, 15, 16, 17, 18, 19}, -1},
         {{QStringLiteral("sg")}, {11}, 85},
         {{QStringLiteral("sg")}, {7, 9}, 0},
         {{QStringLiteral("poisk")}, {5, 6}, -1},
     };
+    return table;
+}
+
+// What the columns usually hold where it is wider than their header.
+const QHash<QString, ColumnFit::Samples> &sampleTable()
+{
+    static const QHash<QString, ColumnFit::Samples> table = [] {
+        const QString date = QStringLiteral("00.00.0000");
+        const QString time = QStringLiteral("00:00");
+        const ColumnFit::Samples dated = {{0, {date}}};
+        return QHash<QString, ColumnFit::Samples>{
+            {QStringLiteral("sg"), {{0, {time}}}},
+            {QStringLiteral("StringGrid2"), {{0, {date, QStringLiteral("В среднем:")}}}},
+            {QStringLiteral("StringGrid6"), dated},
+            {QStringLiteral("trentable"), dated},
+            {QStringLiteral("stat"), dated},
+            {QStringLiteral("filtr"), dated},
+            {QStringLiteral("alltren"), dated},
+            {QStringLiteral("statMed"), {{0, {date}}, {1, {time}}}},
+            {QStringLiteral("med"), {{0, {time}}}},
+            {QStringLiteral("memory"), {{0, {time}}}},
+            {QStringLiteral("StringGrid7"), {{2, {QStringLiteral("00.00.0000 00.jpeg")}}}},
+        };
+    }();
     return table;
 }
 
@@ -191,6 +223,23 @@ void GridDesign::applyColumnWidths(QObject *root)
             }
         }
     }
+}
+
+void GridDesign::fitColumnWidths(QObject *root, const QHash<QString, QSet<int>> &kept)
+{
+    for (QTableView *view : root->findChildren<QTableView *>()) {
+        auto *grid = qobject_cast<StringGrid *>(view->model());
+        if (!grid)
+            continue;
+        const QString name = grid->objectName();
+        ColumnFit::fit(*view, *grid, sampleTable().value(name), kept.value(name));
+    }
+}
+
+void GridDesign::fitColumnWidth(QObject *root, StringGrid *grid, int col)
+{
+    if (const QTableView *view = grid ? viewOf(root, grid) : nullptr)
+        ColumnFit::fitColumn(*view, *grid, col, sampleTable().value(grid->objectName()).value(col));
 }
 
 int GridDesign::rowHeight(const QFont &font, int dpi)

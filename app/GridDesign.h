@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +24,14 @@ public:
     static void applyHeaders(QObject *root);
     /** The design widths (-1 hides a column) of every listed grid below root that exists. */
     static void applyColumnWidths(QObject *root);
+
+    /**
+     * Widens the shown columns of every grid below root that a view shows to their header and
+     * usual content at the view's font; the columns kept (by grid name) stay as they are.
+     */
+    static void fitColumnWidths(QObject *root, const QHash<QString, QSet<int>> &kept = {});
+    /** The same for one column of one grid. */
+    static void fitColumnWidth(QObject *root, StringGrid *grid, int col);
 
     /** The row height for a font: 14 pixels more than its character height. */
     static int rowHeight(const QFont &font, int dpi);

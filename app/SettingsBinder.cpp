@@ -287,6 +287,7 @@ void SettingsBinder::load(bool resetColumnWidths)
         state.unreadFiles.load(settingsFile, state.codePageMode, &message).value_or(QStringList());
     if (!message.isEmpty())
         DialogService::error(&m_form, message);
+    state.settings.storedWidthColumns.clear();
     SettingsIni::ReadContext context;
     context.resetColumnWidths = resetColumnWidths;
     context.secrets = &m_secrets;
@@ -308,6 +309,8 @@ void SettingsBinder::load(bool resetColumnWidths)
         if (!message.isEmpty())
             DialogService::error(&m_form, message);
     }
+    // Widths measured for another font cut texts here; a stored width is the user's and stays.
+    GridDesign::fitColumnWidths(&m_form, state.settings.storedWidthColumns);
 }
 
 QString SettingsBinder::save()

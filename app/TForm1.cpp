@@ -243,6 +243,7 @@ void TForm1::FormCreate(const StartEnvironment &environment)
     m_firstShow = true;
     loadAnimalFats();
     GridDesign::applyHeaders(this);
+    GridDesign::fitColumnWidths(this);
     loadPhrases(environment.phraseResource);
     listSkins();
 }
@@ -257,6 +258,7 @@ void TForm1::applyRowHeights()
                 view->verticalHeader()->setDefaultSectionSize(height);
         }
     }
+    meals->keepGridRows();
 }
 
 void TForm1::readStartKey()
@@ -344,6 +346,7 @@ void TForm1::setFontSize(int size)
         }
     }
     applyRowHeights();
+    GridDesign::fitColumnWidths(this);
     update();
 }
 

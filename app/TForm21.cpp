@@ -1,5 +1,7 @@
 #include "app/TForm21.h"
 
+#include "app/GridDesign.h"
+
 #include "app/Program.h"
 #include "app/TForm1.h"
 #include "app/TForm31.h"
@@ -412,8 +414,10 @@ void TForm21::showColumn(StringGrid *grid, int col, bool shown, int width)
 void TForm21::setWidth(StringGrid *grid, int col, int width)
 {
     // The grids keep their design widths until an option changes or a profile's options load.
-    if (!m_keepDesignWidths)
+    if (!m_keepDesignWidths) {
         grid->setColWidth(col, width);
+        GridDesign::fitColumnWidth(m_form1, grid, col);
+    }
 }
 
 void TForm21::applyOptions(Phase phase)

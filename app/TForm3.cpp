@@ -579,8 +579,9 @@ void TForm3::sButton1Click()
     if (!state.firstLoginDone || m_form1->firstShow()) {
         state.updateCheckUrl = UpdateCheck::address(sComboBox1->currentText(), TForm1::AntiCache())
                                    .toString(QUrl::FullyEncoded);
+        // Only a shown glycaemic index column is widened; the search keeps it hidden.
         if (StringGrid *poisk = GridDesign::grid(m_form1, QStringLiteral("poisk"));
-            poisk && poisk->colWidth(6) < 25)
+            poisk && poisk->colWidth(6) >= 0 && poisk->colWidth(6) < 25)
             poisk->setColWidth(6, 25);
     }
     if (!state.generalBaseLoaded) {

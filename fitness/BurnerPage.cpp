@@ -162,6 +162,8 @@ void BurnerPage::setupGrid()
     StringGrid3 = named(new StringGrid(activityColumns, this), "StringGrid3");
     StringGrid3View = named(new StringGridView(this), "StringGrid3View");
     StringGrid3View->setGrid(StringGrid3);
+    // Activity names are long; the name takes the room the other columns leave.
+    StringGrid3View->setStretchColumn(0);
     auto *delegate = new GridRowDelegate(StringGrid3View);
     delegate->setDeleteColumn(ActivityColumn::Delete);
     delegate->setMark(ActivityColumn::Selected, QColor(0x00, 0xFF, 0xFF));

@@ -6,6 +6,7 @@
 #include "app/core/Numbers.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
+#include "app/widgets/ChartAxes.h"
 #include "app/widgets/ChartHover.h"
 #include "app/widgets/ChartLegend.h"
 #include "app/widgets/DateEdit.h"
@@ -215,6 +216,8 @@ void MeasurementsPage::setupEntryTab()
                        "sCheckBox4");
     sCheckBox4->setChecked(true);
     sWebBrowser2 = named(new WebPane(sTabSheet20), "sWebBrowser2");
+    // Tall enough to read a few lines of the help without scrolling at once.
+    sWebBrowser2->setMinimumHeight(8 * fontMetrics().lineSpacing());
 
     auto *actions = new QHBoxLayout;
     actions->addWidget(sDateEdit2);
@@ -237,14 +240,12 @@ void MeasurementsPage::setupChartTab()
     sTabSheet21 = named(new QWidget(sPageControl5), "sTabSheet21");
     m_chart = new QChart;
     m_chart->setTitle(QStringLiteral("График по дням"));
-    m_chart->legend()->setAlignment(Qt::AlignBottom);
-    // Axis numbers with a decimal comma, as everywhere in the program.
-    m_chart->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
-    m_chart->setLocalizeNumbers(true);
+    // Sixteen names do not fit whole in a row below the chart; a column beside it they do.
+    m_chart->legend()->setAlignment(Qt::AlignRight);
+    ChartAxes::useProgramNumbers(m_chart);
     auto *axisX = new QCategoryAxis(m_chart);
     axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     auto *axisY = new QValueAxis(m_chart);
-    axisY->setLabelFormat(QStringLiteral("%.1f"));
     m_chart->addAxis(axisX, Qt::AlignBottom);
     m_chart->addAxis(axisY, Qt::AlignLeft);
     for (int i = 0; i < MC::valueCount; ++i) {
@@ -430,17 +431,15 @@ void MeasurementsPage::loadZamerChart()
     auto *axisX = qobject_cast<QCategoryAxis *>(m_chart->axes(Qt::Horizontal).value(0));
     auto *axisY = qobject_cast<QValueAxis *>(m_chart->axes(Qt::Vertical).value(0));
     if (axisX) {
-        for (const QString &label : axisX->categoriesLabels())
-            axisX->remove(label);
-        const QList<MC::Point> &dates = points[longest];
-        for (qsizetype j = 0; j < dates.size(); ++j)
-            axisX->append(chartText(dates.at(j).label), static_cast<double>(j));
-        axisX->setRange(0, qMax<double>(1.0, static_cast<double>(dates.size() - 1)));
+        QStringList dates;
+        if (longest >= 0) {
+            for (const MC::Point &point : points[longest])
+                dates << chartText(point.label);
+        }
+        ChartAxes::setPoints(axisX, dates);
     }
-    if (axisY) {
-        const double margin = any ? qMax(1.0, (high - low) * 0.05) : 1.0;
-        axisY->setRange(any ? low - margin : 0, any ? high + margin : 1);
-    }
+    if (axisY)
+        ChartAxes::setValues(axisY, low, high, any);
 }
 
 bool MeasurementsPage::eventFilter(QObject *watched, QEvent *event)

@@ -114,8 +114,12 @@ void PhotoPage::setupGrid()
     // Long names need a wider column than the design's; the user may drag it wider.
     QHeaderView *header = StringGrid7View->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
-    connect(header, &QHeaderView::sectionResized, StringGrid7,
-            [this](int col, int, int width) { StringGrid7->setColWidth(col, width); });
+    // The comment takes the rest of the list; only the view widens it, the grid keeps its own.
+    StringGrid7View->setStretchColumn(Comment);
+    connect(header, &QHeaderView::sectionResized, StringGrid7, [this](int col, int, int width) {
+        if (col != Comment)
+            StringGrid7->setColWidth(col, width);
+    });
 }
 
 void PhotoPage::setupMenu()

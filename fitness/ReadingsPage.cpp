@@ -10,6 +10,7 @@
 #include "app/core/GridHelpers.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
+#include "app/widgets/ChartAxes.h"
 #include "app/widgets/ChartHover.h"
 #include "app/widgets/CsvExport.h"
 #include "app/widgets/DateEdit.h"
@@ -236,6 +237,8 @@ void ReadingsPage::setupChart()
     auto *xAxis = new QCategoryAxis(chart);
     xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     auto *yAxis = new QValueAxis(chart);
+    ChartAxes::useProgramNumbers(chart);
+    ChartAxes::setValues(yAxis, 0, 0, false);
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
     medSeries->attachAxis(xAxis);
@@ -488,8 +491,8 @@ void ReadingsPage::loadMedChart()
     QChart *chart = medChart->chart();
     auto *xAxis = qobject_cast<QCategoryAxis *>(chart->axes(Qt::Horizontal).value(0));
     auto *yAxis = qobject_cast<QValueAxis *>(chart->axes(Qt::Vertical).value(0));
-    for (const QString &label : xAxis->categoriesLabels())
-        xAxis->remove(label);
+    ChartAxes::setPoints(xAxis, {});
+    ChartAxes::setValues(yAxis, 0, 0, false);
     if (sComboBoxEx1->currentText().isEmpty())
         return;
     QList<QStringList> rows;
@@ -513,17 +516,11 @@ void ReadingsPage::loadMedChart()
     medSeries->replace(xy);
     medChartHover->setLabels(medSeries, labels);
     // At most about a dozen date labels fit under the chart; the hint names every point.
-    const qsizetype step = qMax<qsizetype>(1, (points.size() + 11) / 12);
-    for (qsizetype i = 0; i < points.size(); i += step) {
-        QString label = chartText(labels.at(i));
-        // The axis keeps one label per text; the same date again gets invisible marks.
-        while (xAxis->categoriesLabels().contains(label))
-            label += QChar(0x200B);
-        xAxis->append(label, static_cast<double>(i));
-    }
-    xAxis->setRange(-0.5, static_cast<double>(points.size()) - 0.5);
-    const double margin = high > low ? (high - low) * 0.1 : qMax(1.0, std::abs(high) * 0.1);
-    yAxis->setRange(low - margin, high + margin);
+    QStringList dates;
+    for (const QString &label : std::as_const(labels))
+        dates << chartText(label);
+    ChartAxes::setPoints(xAxis, dates);
+    ChartAxes::setValues(yAxis, low, high);
 }
 
 void ReadingsPage::sBitBtn87Click()

@@ -7,6 +7,7 @@
 #include "app/core/GridHelpers.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
+#include "app/widgets/ColumnFit.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/GridDelegate.h"
 #include "app/widgets/Named.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -117,7 +119,16 @@ TForm14::TForm14(QWidget *parent)
     connect(delegate, &QAbstractItemDelegate::commitData, this,
             [this] { userExercisesModified = true; });
     StringGrid5View->viewport()->installEventFilter(this);
-    StringGrid5View->setMinimumSize(640, 200);
+    for (int c = 0; c < headers.size(); ++c)
+        StringGrid5->setCell(c, 0, headers.at(c));
+    ColumnFit::fit(*StringGrid5View, *StringGrid5);
+    // As wide as its columns: no scroll bar hides the link and the delete icon.
+    int gridWidth = 2 * StringGrid5View->frameWidth() +
+                    StringGrid5View->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < StringGrid5->ColCount(); ++c)
+        gridWidth += qMax(0, StringGrid5->colWidth(c));
+    StringGrid5View->setMinimumSize(gridWidth, 200);
+    StringGrid5View->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto *form = new QGridLayout;
     form->addWidget(sEdit1, 0, 0, 1, 4);

@@ -4,6 +4,7 @@
 #include "app/core/AppState.h"
 #include "app/core/GridHelpers.h"
 #include "app/core/StringGrid.h"
+#include "app/widgets/ChartAxes.h"
 #include "app/widgets/ChartHover.h"
 #include "app/widgets/ChartLegend.h"
 #include "app/widgets/DateEdit.h"
@@ -179,8 +180,7 @@ void TrainingStatsPage::setupChart()
 {
     auto *chart = new QChart;
     chart->setTitle(chartTitle);
-    chart->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
-    chart->setLocalizeNumbers(true);
+    ChartAxes::useProgramNumbers(chart);
     repetitionsSeries =
         lineSeries(chart, "repetitionsSeries", QStringLiteral("Повторений"), Qt::red);
     weightSeries = lineSeries(chart, "weightSeries", QStringLiteral("Макс. вес"), Qt::blue);
@@ -190,7 +190,6 @@ void TrainingStatsPage::setupChart()
     // Upright dates fit a narrow chart; level ones end in ellipses.
     xAxis->setLabelsAngle(-90);
     auto *yAxis = new QValueAxis(chart);
-    yAxis->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
     for (QLineSeries *series : {repetitionsSeries, weightSeries, minutesSeries}) {
@@ -264,27 +263,19 @@ void TrainingStatsPage::showView(const ExerciseView &view)
 
     auto *xAxis = qobject_cast<QCategoryAxis *>(chart->axes(Qt::Horizontal).value(0));
     auto *yAxis = qobject_cast<QValueAxis *>(chart->axes(Qt::Vertical).value(0));
-    for (const QString &label : xAxis->categoriesLabels())
-        xAxis->remove(label);
-    const qsizetype count = view.labels.size();
-    const qsizetype step = qMax<qsizetype>(1, (count + shownLabels - 1) / shownLabels);
-    QStringList used;
-    for (qsizetype i = 0; i < count; i += step) {
-        QString label = chartText(view.labels.at(i));
-        // The axis keys its labels by text; a date of another year gets invisible marks.
-        while (used.contains(label))
-            label += QChar(0x200B);
-        used.append(label);
-        xAxis->append(label, static_cast<double>(i));
-    }
-    xAxis->setRange(-0.5, qMax<double>(0.5, static_cast<double>(count) - 0.5));
+    QStringList dates;
+    for (const QString &label : std::as_const(view.labels))
+        dates << chartText(label);
+    ChartAxes::setPoints(xAxis, dates, shownLabels);
     double high = 0;
+    bool any = false;
     for (const QList<QPointF> *points : {&view.repetitions, &view.maxWeight, &view.minutes}) {
-        for (const QPointF &point : *points)
+        for (const QPointF &point : *points) {
             high = qMax(high, point.y());
+            any = true;
+        }
     }
-    yAxis->setRange(0, high > 0 ? high * 1.1 : 1.0);
-    yAxis->applyNiceNumbers();
+    ChartAxes::setValues(yAxis, 0, high, any);
 }
 
 void TrainingStatsPage::sCheckBox3Click()

@@ -113,6 +113,7 @@ void FoodSearch::setupPanel(QWidget *page)
             &FoodSearch::sortByColumn);
 
     ctgView = named(new StringGridView(tab), "ctgView");
+    ctgView->setStretchColumn(0);
     ctgView->installEventFilter(this);
     ctgView->viewport()->installEventFilter(this);
 

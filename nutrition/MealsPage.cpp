@@ -34,6 +34,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QHideEvent>
 #include <QIcon>
 #include <QKeySequence>
@@ -91,6 +92,12 @@ QLabel *excessLabel(QWidget *parent, const char *name, const QString &hint)
 void showOnGauge(QProgressBar *gauge, int value)
 {
     gauge->setValue(qBound(gauge->minimum(), value, gauge->maximum()));
+}
+
+// The gauge says the percentage its label says, rounded the program's way; without one, its own.
+void showPercent(QProgressBar *gauge, bool shown, int percent)
+{
+    gauge->setFormat(shown ? QString::number(percent) + u'%' : QStringLiteral("%p%"));
 }
 
 void showExcess(QLabel *label, const QString &text)
@@ -281,6 +288,15 @@ void MealsPage::contextMenuEvent(QContextMenuEvent *event)
     event->accept();
 }
 
+void MealsPage::keepGridRows()
+{
+    constexpr int rows = 5;
+    const int height = sgView->horizontalHeader()->sizeHint().height() +
+                       rows * sgView->verticalHeader()->defaultSectionSize() +
+                       2 * sgView->frameWidth();
+    sgView->setMinimumHeight(height);
+}
+
 void MealsPage::stepDay(int days)
 {
     if (search->pc2->isVisible())
@@ -315,6 +331,8 @@ void MealsPage::setupGauges()
     waterGauge->setOrientation(Qt::Vertical);
     waterGauge->setRange(0, 1500);
     waterGauge->setValue(0);
+    // A short gauge reads as well as a tall one; the height goes to the meal grid.
+    waterGauge->setMinimumHeight(40);
     sLabel6 = named(new QLabel(QStringLiteral("H2O"), this), "sLabel6");
 
     Label42 = named(new QLabel(QStringLiteral("Калории"), this), "Label42");
@@ -449,6 +467,10 @@ void MealsPage::applyTotals(const MealTotalsResult &r)
     showOnGauge(sGauge4, r.fatGauge);
     showOnGauge(sGauge5, r.carbsGauge);
     showOnGauge(sGauge1, r.kcalGauge);
+    showPercent(sGauge2, !r.proteinPercentText.isEmpty(), r.proteinPercent);
+    showPercent(sGauge4, !r.fatPercentText.isEmpty(), r.fatPercent);
+    showPercent(sGauge5, !r.carbsPercentText.isEmpty(), r.carbsPercent);
+    showPercent(sGauge1, !r.empty && m_state.kcalNorm != 0, r.kcalPercent);
     slabel14->setText(r.proteinOfNorm);
     slabel19->setText(r.fatOfNorm);
     slabel27->setText(r.carbsOfNorm);

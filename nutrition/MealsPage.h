@@ -98,6 +98,8 @@ public:
     void sBitBtn1Click();
     /** Another day: the search panel closes, the date edit switches the day. */
     void stepDay(int days);
+    /** Keeps at least five rows of the meal grid in view, the search results open or not. */
+    void keepGridRows();
     DateEdit *sDateEdit1 = nullptr;
     QLineEdit *sEdit6 = nullptr;
     QLineEdit *gram1 = nullptr; // the weight spin edit's text

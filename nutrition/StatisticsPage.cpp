@@ -13,6 +13,7 @@
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
 #include "app/format/DayFile.h"
+#include "app/widgets/ChartAxes.h"
 #include "app/widgets/ChartHover.h"
 #include "app/widgets/CsvExport.h"
 #include "app/widgets/DateEdit.h"
@@ -40,6 +41,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -63,6 +65,8 @@
 #include <algorithm>
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString dateFormat = QStringLiteral("dd.MM.yyyy");
@@ -72,12 +76,6 @@ constexpr qint64 eventsEveryMs = 50;
 QColor windowsColour(qint32 value)
 {
     return QColor(ColorText::red(value), ColorText::green(value), ColorText::blue(value));
-}
-
-// Points stand at noon, so the "dd.mm" labels name the day in every time zone of the user.
-qreal dayX(const QDate &date)
-{
-    return static_cast<qreal>(QDateTime(date, QTime(12, 0)).toMSecsSinceEpoch());
 }
 
 QValueAxis *valueAxis(QChart *chart, Qt::Alignment alignment)
@@ -154,6 +152,7 @@ void StatisticsPage::setupGrid()
     StringGrid2 = named(new StringGrid(dayColumns, this), "StringGrid2");
     StringGrid2View = named(new StringGridView(this), "StringGrid2View");
     StringGrid2View->setGrid(StringGrid2);
+    StringGrid2View->setStretchColumn(14); // the comment takes the rest of the width
     StringGrid2View->setItemDelegate(new StatisticsGridDelegate(StringGrid2, StringGrid2View));
     StringGrid2View->viewport()->installEventFilter(this);
     connect(StringGrid2, &StringGrid::currentChanged, this, &StatisticsPage::StringGrid2SelectCell);
@@ -185,6 +184,7 @@ QChartView *StatisticsPage::lineChart(const char *name, const QStringList &title
     auto *chart = new QChart;
     chart->setTitle(QStringLiteral("График по дням"));
     chart->setMargins(QMargins(2, 2, 2, 2));
+    ChartAxes::useProgramNumbers(chart);
     auto *x = new QDateTimeAxis(chart);
     x->setFormat(QStringLiteral("dd.MM"));
     chart->addAxis(x, Qt::AlignBottom);
@@ -251,7 +251,10 @@ void StatisticsPage::setupCharts()
     pieChart->setMargins(QMargins(2, 2, 2, 2));
     m_pie = new QPieSeries(pieChart);
     pieChart->addSeries(m_pie);
-    pieChart->legend()->setAlignment(Qt::AlignBottom);
+    // Beside the pie, and as wide as its longest entry can be, the entries stay whole.
+    pieChart->legend()->setAlignment(Qt::AlignRight);
+    pieChart->legend()->setMinimumWidth(
+        QFontMetrics(pieChart->legend()->font()).horizontalAdvance(u"Углеводы 100 %"_s) + 30);
     Chart3 = named(new QChartView(pieChart, this), "Chart3");
     Chart3->setRenderHint(QPainter::Antialiasing);
     Chart3->setMinimumSize(200, 180);
@@ -551,22 +554,15 @@ void StatisticsPage::fitAxes(QChartView *view)
                 high = std::max(high, p.y());
             }
         }
-        if (!any) {
-            values->setRange(0, 1);
-            continue;
-        }
-        const qreal pad =
-            high > low ? (high - low) * 0.05 : std::max<qreal>(1, std::abs(high) * 0.05);
-        values->setRange(low - pad, high + pad);
+        ChartAxes::setValues(values, low, high, any);
     }
     const QList<QAbstractAxis *> horizontal = chart->axes(Qt::Horizontal);
     if (auto *x =
             horizontal.isEmpty() ? nullptr : qobject_cast<QDateTimeAxis *>(horizontal.first())) {
-        const qreal halfDay = 12.0 * 3600 * 1000;
-        if (!anyX)
-            firstX = lastX = dayX(Clock::today());
-        x->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(firstX - halfDay)),
-                    QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(lastX + halfDay)));
+        const auto day = [](qreal at) {
+            return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(at)).date();
+        };
+        ChartAxes::setDays(x, anyX ? day(firstX) : QDate(), anyX ? day(lastX) : QDate());
     }
 }
 
@@ -621,7 +617,8 @@ void StatisticsPage::StringGrid2SelectCell(int col, int row)
     const QList<QPieSlice *> pieces = m_pie->slices();
     for (QPieSlice *piece : pieces)
         piece->setLabel(piece->label() + QLatin1Char(' ') +
-                        generalText(roundHalfEven(piece->percentage() * 100)) + QLatin1Char('%'));
+                        generalText(roundHalfEven(piece->percentage() * 100)) +
+                        QStringLiteral(" %"));
     Chart3->chart()->setTitle(QStringLiteral("Баланс БЖУ (% ккал) ") +
                               chartText(StringGrid2->cell(0, row)));
 }

@@ -5,6 +5,7 @@
 #include "app/core/TextMeasurer.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -16,7 +17,7 @@ int rounded(double value)
 } // namespace
 
 GridPrintLayout::GridPrintLayout(const StringGrid &grid, const TextMeasurer &printerFont,
-                                 const TextMeasurer &screenFont)
+                                 const TextMeasurer &screenFont, int printableWidth)
     : m_grid(grid)
     , m_printer(printerFont)
 {
@@ -32,6 +33,37 @@ GridPrintLayout::GridPrintLayout(const StringGrid &grid, const TextMeasurer &pri
     for (int col = 0; col < grid.ColCount(); ++col) {
         const int screen = grid.colWidth(col);
         m_widths.append(screen > 0 ? rounded(screen * m_scale) : 0);
+    }
+    fitInto(printableWidth);
+}
+
+void GridPrintLayout::fitInto(int room)
+{
+    const qint64 total = std::accumulate(m_widths.cbegin(), m_widths.cend(), qint64(0));
+    if (room <= 0 || total <= room)
+        return;
+    // What each column keeps when it can: the longest word of its header, whole.
+    QList<int> kept(m_widths.size(), 0);
+    for (int col = 0; col < m_widths.size(); ++col) {
+        if (m_widths.at(col) <= 0)
+            continue;
+        int word = 0;
+        for (const QString &part : m_grid.cell(col, 0).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            word = std::max(word, m_printer.textWidth(part));
+        kept[col] = std::min(m_widths.at(col), word > 0 ? word + 2 * m_inset : 0);
+    }
+    const qint64 keptTotal = std::accumulate(kept.cbegin(), kept.cend(), qint64(0));
+    // Rounded down, so the narrowed columns never add up to more than the room.
+    for (int col = 0; col < m_widths.size(); ++col) {
+        int &width = m_widths[col];
+        if (width <= 0)
+            continue;
+        if (keptTotal < room)
+            width = kept.at(col) + static_cast<int>((width - kept.at(col)) * (room - keptTotal) /
+                                                    (total - keptTotal));
+        else
+            width = static_cast<int>(width * qint64(room) / total);
+        width = std::max(1, width);
     }
 }
 

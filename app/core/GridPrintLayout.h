@@ -13,7 +13,9 @@ class TextMeasurer;
  * screen font (measured on "test") and rounded half to even; a column of width 0 or less takes
  * no room and is not printed. Rows are as tall as their tallest wrapped cell, the header rows
  * open every page, and no row is split between pages. A data row taller than a whole page is
- * printed once, clipped at the usable height, on a page of its own.
+ * printed once, clipped at the usable height, on a page of its own. Columns wider together
+ * than the printable width are narrowed to fit it, keeping the longest word of each header
+ * whole where the room allows.
  *
  * The grid and the measurers must outlive the layout.
  */
@@ -52,8 +54,9 @@ public:
         int nextRow = -1;
     };
 
+    /** printableWidth: the room across the page for all columns; 0 or less sets no limit. */
     GridPrintLayout(const StringGrid &grid, const TextMeasurer &printerFont,
-                    const TextMeasurer &screenFont);
+                    const TextMeasurer &screenFont, int printableWidth = 0);
 
     double scale() const { return m_scale; }
     /** The space between a cell's frame and its text. */
@@ -74,6 +77,8 @@ public:
 
 private:
     Row layoutRow(int row, int xOffset, int top, int height) const;
+    // Narrows the columns to room: first what lies beyond their header's longest word.
+    void fitInto(int room);
 
     const StringGrid &m_grid;
     const TextMeasurer &m_printer;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -149,4 +151,6 @@ struct ProfileSettings {
     QList<int> trentableWidths = {70, 64, 64, 64, 64, 64, 64, 105, 154};
     QList<int> userBaseWidths = {260, 55, 55, 70, 55, 40, 20, -1, -1, -1, -1, -1, 120, -1};
     int poiskWidth = 500; // pixels
+    // The columns, by grid name, whose width the last reading of the files gave.
+    QHash<QString, QSet<int>> storedWidthColumns;
 };

@@ -217,16 +217,18 @@ QString widthFields(const QList<int> &widths, const QList<int> &columns)
     return line;
 }
 
-// Field i goes to columns[i] when it is an integer and take(i) agrees.
+// Field i goes to columns[i] when it is an integer and take(i) agrees; stored learns the column.
 void applyWidths(const QString &line, QList<int> &widths, const QList<int> &columns,
-                 const std::function<bool(int)> &take = {})
+                 QSet<int> &stored, const std::function<bool(int)> &take = {})
 {
     for (int i = 0; i < columns.size(); ++i) {
         if (take && !take(i))
             continue;
         const std::optional<int> width = toInteger(getparam(line, i));
-        if (width && columns.at(i) < widths.size())
+        if (width && columns.at(i) < widths.size()) {
             widths[columns.at(i)] = *width;
+            stored.insert(columns.at(i));
+        }
     }
 }
 
@@ -299,15 +301,17 @@ void applySpecialLine(int n, const QString &text, AppState &state,
     case 33:
         if (!context.resetColumnWidths) {
             // The per-kilogram and deficit columns are not shown with only the main values.
-            applyWidths(text, s.statWidths, firstColumns(14), [&s](int field) {
-                return !s.statShowOnlyMainInfo ||
-                       (field != 3 && field != 5 && field != 7 && field != 9);
-            });
+            applyWidths(text, s.statWidths, firstColumns(14),
+                        s.storedWidthColumns[QStringLiteral("StringGrid2")], [&s](int field) {
+                            return !s.statShowOnlyMainInfo ||
+                                   (field != 3 && field != 5 && field != 7 && field != 9);
+                        });
         }
         break;
     case 34:
         if (!context.resetColumnWidths)
-            applyWidths(text, s.mealWidths, mealColumns);
+            applyWidths(text, s.mealWidths, mealColumns,
+                        s.storedWidthColumns[QStringLiteral("sg")]);
         break;
     case 40:
         s.hip = text.isEmpty() ? QStringLiteral("0") : text;
@@ -473,13 +477,16 @@ QStringList SettingsIni::write(const AppState &state, ProtectedText *secrets, QS
 void SettingsIni::readColWidths(const QStringList &lines, ProfileSettings &settings)
 {
     const auto line = [&lines](int n) { return lines.value(n); };
+    const auto stored = [&settings](const char16_t *grid) -> QSet<int> & {
+        return settings.storedWidthColumns[QString::fromUtf16(grid)];
+    };
     if (!line(0).isEmpty())
-        applyWidths(line(0), settings.poiskWidths, firstColumns(7));
+        applyWidths(line(0), settings.poiskWidths, firstColumns(7), stored(u"poisk"));
     if (!line(1).isEmpty())
-        applyWidths(line(1), settings.poisk2Widths, firstColumns(7));
-    applyWidths(line(2), settings.activityWidths, firstColumns(4));
-    applyWidths(line(3), settings.trentableWidths, firstColumns(9));
-    applyWidths(line(4), settings.userBaseWidths, firstColumns(14));
+        applyWidths(line(1), settings.poisk2Widths, firstColumns(7), stored(u"poisk2"));
+    applyWidths(line(2), settings.activityWidths, firstColumns(4), stored(u"StringGrid3"));
+    applyWidths(line(3), settings.trentableWidths, firstColumns(9), stored(u"trentable"));
+    applyWidths(line(4), settings.userBaseWidths, firstColumns(14), stored(u"StringGrid4"));
     if (const std::optional<int> width = toInteger(getparam(line(5), 0)))
         settings.poiskWidth = *width;
 }

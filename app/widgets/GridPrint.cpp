@@ -95,7 +95,8 @@ int PrintGridPage(const StringGrid &grid, int firstRow, int xOffset, QPainter &c
     canvas.setFont(font);
     const FontTextMeasurer printer(font, canvas.device());
     const FontTextMeasurer screen(gridFont);
-    const GridPrintLayout layout(grid, printer, screen);
+    // The right edge keeps the margin of the left one.
+    const GridPrintLayout layout(grid, printer, screen, canvas.device()->width() - 2 * xOffset);
     const GridPrintLayout::Page page =
         layout.PrintGridPage(firstRow, xOffset, usableHeight, yOffset);
     paintPage(canvas, page);

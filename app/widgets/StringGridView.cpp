@@ -2,6 +2,7 @@
 
 #include "app/core/StringGrid.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QScopedValueRollback>
@@ -94,6 +95,36 @@ void StringGridView::applyColumnWidths()
             setColumnWidth(c, width);
         }
     }
+    applyStretch();
+}
+
+void StringGridView::setStretchColumn(int col)
+{
+    m_stretchColumn = col;
+    applyColumnWidths();
+}
+
+bool StringGridView::viewportEvent(QEvent *event)
+{
+    const bool handled = QTableView::viewportEvent(event);
+    if (event->type() == QEvent::Resize)
+        applyStretch();
+    return handled;
+}
+
+void StringGridView::applyStretch()
+{
+    if (!m_grid || m_stretchColumn < 0 || m_stretchColumn >= m_grid->ColCount())
+        return;
+    const int own = m_grid->colWidth(m_stretchColumn);
+    if (own <= 0)
+        return;
+    int others = 0;
+    for (int c = 0; c < m_grid->ColCount(); ++c) {
+        if (c != m_stretchColumn)
+            others += qMax(0, m_grid->colWidth(c));
+    }
+    setColumnWidth(m_stretchColumn, qMax(own, viewport()->width() - others));
 }
 
 void StringGridView::applyRowHeight()

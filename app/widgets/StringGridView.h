@@ -20,11 +20,18 @@ public:
     void setGrid(StringGrid *grid);
     StringGrid *grid() const;
 
+    // The column that also takes the room the others leave in the view (-1: none). Its width
+    // in the grid stays what the grid says; the view only shows it wider.
+    void setStretchColumn(int col);
+
     // Any other model is shown as a plain table, without the grid's widths and current cell.
     void setModel(QAbstractItemModel *model) override;
 
 public Q_SLOTS:
     void reset() override;
+
+protected:
+    bool viewportEvent(QEvent *event) override;
 
 protected Q_SLOTS:
     void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
@@ -36,7 +43,10 @@ private:
     void takeViewCurrent(const QModelIndex &current);
     void endStructureChange();
 
+    void applyStretch();
+
     QPointer<StringGrid> m_grid;
+    int m_stretchColumn = -1;
     QList<QMetaObject::Connection> m_connections;
     // While set, the view's own moves of its current cell are not the user's and stay local.
     bool m_ignoreViewCurrent = false;

@@ -126,12 +126,14 @@ TEST(MainWindowCreate, GridsHaveTheirHeadersAndDesignWidths)
         EXPECT_EQ(c.grid->cell(c.col, 0), QString::fromUtf16(c.text));
     }
     const StringGrid &sg = *f->meals->sg;
-    EXPECT_EQ((QList<int>{sg.colWidth(7), sg.colWidth(9), sg.colWidth(11), sg.colWidth(12),
-                          sg.colWidth(13), sg.colWidth(19)}),
-              (QList<int>{0, 0, 85, -1, 26, -1}));
+    EXPECT_EQ((QList<int>{sg.colWidth(7), sg.colWidth(9), sg.colWidth(12), sg.colWidth(13),
+                          sg.colWidth(19)}),
+              (QList<int>{0, 0, -1, 26, -1}));
+    // A design width narrower than its header at this font gives way to the header.
+    EXPECT_GE(sg.colWidth(11), 85);
     EXPECT_EQ(f->burner->StringGrid3->colWidth(5), -1);
     EXPECT_EQ(f->training->trenka->colWidth(0), 20);
-    EXPECT_EQ(f->training->TrenPlan->colWidth(7), 60);
+    EXPECT_GE(f->training->TrenPlan->colWidth(7), 60);
     EXPECT_EQ(f->state().bodyWeight, 70.0);
     EXPECT_EQ(f->sPageControl1->currentIndex(), 0);
     EXPECT_TRUE(f->firstShow());

@@ -18,12 +18,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -240,6 +243,27 @@ TEST_F(SettingsDialog, ListsEditsHintsAndColoursStartWithTheirDefaults)
     }
 }
 
+namespace {
+
+// The option's width, or wider where the header's text needs more at this font.
+void expectOptionWidth(const StringGrid &grid, int col, int width)
+{
+    if (width <= 0) {
+        EXPECT_EQ(grid.colWidth(col), width);
+        return;
+    }
+    QHeaderView header(Qt::Horizontal);
+    const int needed = QFontMetrics(header.font()).horizontalAdvance(grid.cell(col, 0)) +
+                       2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    if (needed < width)
+        EXPECT_EQ(grid.colWidth(col), width);
+    else
+        EXPECT_GE(grid.colWidth(col), needed)
+            << "the header \"" << grid.cell(col, 0).toStdString() << "\" is cut";
+}
+
+} // namespace
+
 TEST_F(SettingsDialog, ColumnOptionsShowAndHideTheirColumns)
 {
     struct Case {
@@ -275,9 +299,9 @@ TEST_F(SettingsDialog, ColumnOptionsShowAndHideTheirColumns)
         // The program starts with the design widths; the options act when they change.
         b->setChecked(!b->isChecked());
         b->setChecked(true);
-        EXPECT_EQ(grid->colWidth(c.col), c.onWidth);
+        expectOptionWidth(*grid, c.col, c.onWidth);
         b->setChecked(false);
-        EXPECT_EQ(grid->colWidth(c.col), c.offWidth);
+        expectOptionWidth(*grid, c.col, c.offWidth);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "fitness/TrainingPage.h"
 #include "nutrition/MealsPage.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FirstWidths.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
@@ -292,8 +293,8 @@ TEST_F(TrainingStats, TheGridsTakeTheirDesign)
     QList<int> widths;
     for (int c = 0; c < 9; ++c)
         widths << s()->trentable->colWidth(c);
-    EXPECT_EQ(widths, (QList<int>{70, 64, 64, 64, 64, 64, 64, 105, 154}));
-    EXPECT_EQ(s()->stat->colWidth(1), 142);
+    EXPECT_TRUE(areFirstWidths(widths, {70, 64, 64, 64, 64, 64, 64, 105, 154}));
+    EXPECT_TRUE(areFirstWidths({s()->stat->colWidth(1)}, {142}));
     EXPECT_EQ(s()->sEdit41->toolTip(), QStringLiteral("Всего тренировок с этим упражнением"));
     EXPECT_TRUE(s()->sEdit37->isReadOnly());
 

@@ -511,6 +511,50 @@ TEST_F(MealExportsTest, PrintsTheTitleAndTheGridWithoutTheMealNumber)
     EXPECT_EQ(after, widths);
 }
 
+TEST_F(MealExportsTest, APrintedDayFitsAnA4PageAndNoHeaderRunsIntoItsNeighbour)
+{
+    eatDay();
+    QPrinter printer(QPrinter::HighResolution);
+    ASSERT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
+    const QString pdf = target(u"день.pdf"_s);
+    DialogService::queue(DialogService::Answer::printToFile(pdf));
+    QTest::mouseClick(meals()->sBitBtn12, Qt::LeftButton);
+    ASSERT_EQ(pdfPageCount(pdf), 1);
+
+    QFont font = view()->font();
+    font.setPointSize(10);
+    const QFontMetricsF metrics(font, &printer);
+    const double pageWidth = printer.width();
+    QList<PdfText> header;
+    double headerBaseline = -1;
+    const QList<PdfText> texts = pdfTexts(pdf);
+    for (const PdfText &t : texts) {
+        if (t.text == u"Время"_s)
+            headerBaseline = t.baseline;
+    }
+    ASSERT_GT(headerBaseline, 0);
+    for (const PdfText &t : texts) {
+        SCOPED_TRACE(t.text.toStdString());
+        EXPECT_LE(t.x + metrics.horizontalAdvance(t.text), pageWidth - 200) << "off the page";
+        if (t.baseline == headerBaseline)
+            header << t;
+    }
+    std::sort(header.begin(), header.end(),
+              [](const PdfText &a, const PdfText &b) { return a.x < b.x; });
+    QStringList captions;
+    for (int i = 0; i < header.size(); ++i) {
+        captions << header.at(i).text;
+        if (i + 1 < header.size()) {
+            EXPECT_LE(header.at(i).x + metrics.horizontalAdvance(header.at(i).text),
+                      header.at(i + 1).x + 0.5)
+                << header.at(i).text.toStdString() << " runs into "
+                << header.at(i + 1).text.toStdString();
+        }
+    }
+    EXPECT_TRUE(captions.contains(u"Комментарий"_s)) << captions.join(u' ').toStdString();
+    EXPECT_TRUE(captions.contains(u"Углеводы"_s));
+}
+
 TEST_F(MealExportsTest, APrintThatCannotBeWrittenShowsWhy)
 {
     eatDay();

@@ -7,6 +7,7 @@
 #include "fitness/BurnerPage.h"
 #include "nutrition/TForm7.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FirstWidths.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 
@@ -107,7 +108,7 @@ TEST_F(MealsPageTest, GridColumnsAtCreation)
         shownWidths.append(sg.colWidth(c));
     }
     EXPECT_EQ(shownCaptions, captions);
-    EXPECT_EQ(shownWidths, widths);
+    EXPECT_TRUE(areFirstWidths(shownWidths, widths));
     EXPECT_EQ(meals()->Label100->toolTip(), QStringLiteral("Превышение по Белкам (грамм)"));
     EXPECT_EQ(meals()->Label101->toolTip(), QStringLiteral("Превышение по Жирам (грамм)"));
     EXPECT_EQ(meals()->Label102->toolTip(), QStringLiteral("Превышение по Углеводам (грамм)"));
@@ -160,6 +161,35 @@ TEST_F(MealsPageTest, RecalculationFillsTheGlobalsGaugesAndLabels)
     EXPECT_EQ(burner()->Gauge10->value(), 0) << "a negative balance shows an empty bar";
     EXPECT_EQ(burner()->Label59->text(), QStringLiteral("-30/2000"));
     EXPECT_EQ(burner()->Label59->toolTip(), QStringLiteral("70 ккал с едой - 100 ккал сожжено"));
+}
+
+TEST_F(MealsPageTest, GaugesSayThePercentTheirLabelsSay)
+{
+    const struct {
+        const char *what;
+        const char16_t *protein;
+        const char16_t *kcal;
+        const char *proteinGauge;
+        const char *kcalGauge;
+    } cases[] = {
+        // 12,25 of 90 g is 13,6 %: the gauge's own 12 of 90 would say 13 %.
+        {"under the norm", u"12,25", u"70", "14%", "4%"},
+        {"over the norm, a full bar", u"100,4", u"2125", "112%", "106%"},
+        {"half to even", u"2,25", u"50", "2%", "2%"},
+    };
+    MealsPage *m = meals();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        eat({food(u"08:00", u"Творог", u"100", c.protein, u"0", u"0", c.kcal)});
+        EXPECT_EQ(m->sGauge2->text(), QString::fromLatin1(c.proteinGauge));
+        EXPECT_TRUE(m->label200->text().startsWith(m->sGauge2->text()))
+            << m->label200->text().toStdString();
+        EXPECT_EQ(m->sGauge1->text(), QString::fromLatin1(c.kcalGauge));
+        EXPECT_TRUE(m->Label300->text().endsWith(m->sGauge1->text()))
+            << m->Label300->text().toStdString();
+    }
+    eat({});
+    EXPECT_EQ(m->sGauge2->text(), QStringLiteral("0%"));
 }
 
 TEST_F(MealsPageTest, OverTheNormsInRedAndUnderInBlack)

@@ -18,6 +18,7 @@
 #include "nutrition/ProductsPage.h"
 #include "nutrition/TForm5.h"
 #include "nutrition/core/FoodBase.h"
+#include "tests/support/AxisLabels.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FileOpens.h"
 #include "tests/support/GridCells.h"
@@ -31,6 +32,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeAxis>
+#include <QFile>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLegend>
@@ -51,6 +54,8 @@
 #include <QValueAxis>
 
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -391,6 +396,65 @@ TEST_F(StatisticsPageTest, ChartsFollowTheDaysAndTheLegend)
 
     page()->sCheckBox5->setChecked(true);
     EXPECT_EQ(page()->chartStack->currentWidget(), page()->Chart4);
+}
+
+TEST_F(StatisticsPageTest, AxesNameEachDayOnceAndTickRoundNumbers)
+{
+    const struct {
+        const char *kcal;
+        const char *weight;
+    } days[] = {
+        {"1529", "64,5"}, {"1750", "64,8"}, {"1620", "65"}, {"2210", "64,7"}, {"1980", "66,2"}};
+    const QDate first(2024, 3, 5);
+    for (int i = 0; i < 5; ++i) {
+        writeDay(first.addDays(i),
+                 {QString(), QStringLiteral("1%%"), QString::fromLatin1(days[i].kcal),
+                  QString::fromUtf8(days[i].weight), QStringLiteral("30"), QStringLiteral("20"),
+                  QStringLiteral("200"), QStringLiteral("2%%"), QStringLiteral("3%%")});
+    }
+    page()->sTabSheet0Show();
+    QChart *chart = page()->Chart2->chart();
+    auto *x = qobject_cast<QDateTimeAxis *>(chart->axes(Qt::Horizontal).value(0));
+    ASSERT_TRUE(x);
+    EXPECT_EQ(dateLabels(*x),
+              (QStringList{u"05.03"_s, u"06.03"_s, u"07.03"_s, u"08.03"_s, u"09.03"_s}));
+    const auto axisOf = [&](int i) -> QValueAxis * {
+        for (QAbstractAxis *axis : series(page()->Chart2, i)->attachedAxes()) {
+            if (axis->orientation() == Qt::Vertical)
+                return qobject_cast<QValueAxis *>(axis);
+        }
+        return nullptr;
+    };
+    QValueAxis *energy = axisOf(1);
+    QValueAxis *weight = axisOf(0);
+    ASSERT_TRUE(energy && weight);
+    // The burner's zeros share the energy axis.
+    EXPECT_EQ(valueLabels(*energy, chart->locale()),
+              (QStringList{u"0"_s, u"500"_s, u"1000"_s, u"1500"_s, u"2000"_s, u"2500"_s}));
+    EXPECT_EQ(valueLabels(*weight, chart->locale()),
+              (QStringList{u"64,5"_s, u"65,0"_s, u"65,5"_s, u"66,0"_s, u"66,5"_s}));
+    EXPECT_TRUE(chart->localizeNumbers());
+    EXPECT_EQ(chart->locale().decimalPoint(), u","_s);
+    // The pie's legend names each part with its share, beside the pie where it stays whole.
+    const QList<QPieSlice *> slices =
+        qobject_cast<QPieSeries *>(page()->Chart3->chart()->series().value(0))->slices();
+    ASSERT_EQ(slices.size(), 3);
+    EXPECT_EQ(slices.at(0)->label(), u"Белки 11 %"_s);
+    page()->Chart3->show();
+    QCoreApplication::processEvents();
+    QLegend *legend = page()->Chart3->chart()->legend();
+    for (const QPieSlice *slice : slices) {
+        EXPECT_GE(legend->geometry().width(),
+                  QFontMetrics(legend->font()).horizontalAdvance(slice->label()) + 20)
+            << slice->label().toStdString() << " is cut";
+    }
+
+    // No day at all: no invented dates or numbers.
+    for (int i = 0; i < 5; ++i)
+        QFile::remove(h.dayFile(first.addDays(i)));
+    page()->sTabSheet0Show();
+    EXPECT_EQ(dateLabels(*x), QStringList());
+    EXPECT_EQ(valueLabels(*energy, chart->locale()), QStringList());
 }
 
 TEST_F(StatisticsPageTest, HoveringAPointShowsItsValueOnce)

@@ -203,12 +203,15 @@ TEST_F(UpdateWindow, TheProfileNameCannotAddQueryKeys)
     EXPECT_EQ(form3()->Timer5->interval(), 1000);
 }
 
-TEST_F(UpdateWindow, FirstLogInWidensTheHiddenIndexColumnButKeepsAStoredWidth)
+TEST_F(UpdateWindow, FirstLogInWidensANarrowIndexColumnButKeepsAStoredOrHiddenOne)
 {
     const struct {
         const char *widths; // "ColWidths2.ini" line 1, empty: no file
         int expected;
-    } cases[] = {{"", 25}, {"200;60;60;60;60;-1;10", 25}, {"200;60;60;60;60;-1;40", 40}};
+    } cases[] = {{"", -1},
+                 {"200;60;60;60;60;-1;10", 25},
+                 {"200;60;60;60;60;-1;40", 40},
+                 {"200;60;60;60;60;-1;-1", -1}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.widths);
         start(QStringLiteral("4.60.0.0"));

@@ -298,3 +298,35 @@ TEST_F(GridPrintLayoutTest, FirstRowOutsideTheGridPrintsNothing)
         EXPECT_EQ(page.nextRow, -1);
     }
 }
+
+TEST_F(GridPrintLayoutTest, ColumnsWiderThanThePageAreNarrowedToFitIt)
+{
+    // Printed widths 382 and 1980 (2362 together); hidden columns stay off the paper. The
+    // headers' words ("Продукт" 105, "Вес" 45, and two insets) stay whole while they can.
+    const struct {
+        int room;
+        int first;
+        int second;
+    } cases[] = {
+        {0, 382, 1980},    // no limit
+        {5000, 382, 1980}, // room enough: the widths stay
+        {2362, 382, 1980}, // exactly enough
+        {1181, 246, 934},  // what lies beyond the words gives way, in proportion
+        {1000, 225, 774},  // rounded down, never wider together than the room
+        {200, 32, 167},    // no room even for the words: all in proportion
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.room);
+        const GridPrintLayout narrowed(grid, printer, screen, c.room);
+        EXPECT_EQ(narrowed.printedWidth(0), c.first);
+        EXPECT_EQ(narrowed.printedWidth(1), 0);
+        EXPECT_EQ(narrowed.printedWidth(2), c.second);
+        const GridPrintLayout::Row header = narrowed.PrintGridPage(0, 200, 3000, 200).rows.at(0);
+        ASSERT_EQ(header.cells.size(), 2);
+        if (c.room > 0) {
+            EXPECT_LE(header.cells.constLast().rect.right() + 1, 200 + c.room);
+        }
+        // The row grows to the wrapped texts of the narrower cells.
+        EXPECT_GE(narrowed.CalcRowHeight(0), layout().CalcRowHeight(0));
+    }
+}

@@ -4,6 +4,7 @@
 #include "app/core/StringGrid.h"
 #include "tests/support/Printers.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 
 #include <gtest/gtest.h>
@@ -155,4 +156,25 @@ TEST_F(StringGridViewTest, OutlivesItsGrid)
     view.setGrid(&grid);
     grid.setCurrent(2, 3);
     expectCurrent(2, 3);
+}
+
+TEST(StringGridViewStretch, StretchColumnTakesTheRestAndTheGridKeepsItsWidth)
+{
+    StringGrid grid(3);
+    grid.setColWidth(0, 50);
+    grid.setColWidth(1, 40);
+    grid.setColWidth(2, 30);
+    StringGridView view;
+    view.setGrid(&grid);
+    view.setStretchColumn(1);
+    view.resize(400, 200);
+    view.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.columnWidth(1), view.viewport()->width() - 80);
+    EXPECT_EQ(grid.colWidth(1), 40);
+    view.resize(100, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.columnWidth(1), 40) << "never narrower than the grid's own width";
+    grid.setColWidth(1, -1);
+    EXPECT_TRUE(view.isColumnHidden(1));
 }
