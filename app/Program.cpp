@@ -68,6 +68,7 @@ Program::Program(const StartEnvironment &environment)
     // The start dialog and the settings dialog come last; nothing before may rely on them.
     m_forms.form2 = new TForm2(owner);
     m_forms.form5 = new TForm5(owner);
+    owner->addDayPart(m_forms.form5);
     m_forms.form18 = new TForm18(owner);
     m_forms.form19 = new TForm19(owner);
     m_forms.form19->onClose = [owner] { owner->editContext.code = EditCode::None; };

@@ -11,8 +11,10 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class DayNorms;
+class DayPart;
 class DaySwitch;
 class QAction;
 class QTabWidget;
@@ -149,6 +151,8 @@ public:
      */
     void loadsettings(bool resetColumnWidths = false);
     void savetrenka();
+    /** A form outside the tabs that shows part of the day joins its reset, load and save. */
+    void addDayPart(DayPart *part);
 
     // ---- The frame: menus, tray, font size, skins, screenshot, help and tutorial -------------
     QAction *C5 = nullptr;  // "Сделать скриншот"
@@ -418,6 +422,7 @@ private:
 
     AppState m_state;
     std::unique_ptr<SettingsBinder> m_settingsFiles;
+    std::vector<DayPart *> m_dayParts;
     bool m_closing = false;
     bool m_folderErrorShown = false;
     bool m_startStopped = false;

@@ -12,6 +12,7 @@
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
 #include "app/format/BuiltInBases.h"
+#include "app/format/DayFile.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/DayStepButton.h"
 #include "app/widgets/DialogService.h"
@@ -681,4 +682,30 @@ bool BurnerPage::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void BurnerPage::resetDay()
+{
+    StringGrid3->setDataRows({});
+    sEdit13->clear();
+    Gauge10->setValue(Gauge10->minimum());
+    Label59->setText(QStringLiteral("0/") + generalText(roundHalfEven(m_state.kcalNorm)));
+    Label38->clear();
+}
+
+void BurnerPage::takeDay(const DayContent &day)
+{
+    if (day.weight)
+        sEdit13->setText(*day.weight);
+    StringGrid3->setDataRows(day.activities);
+}
+
+void BurnerPage::dayLoaded()
+{
+    peresch2();
+}
+
+void BurnerPage::giveDay(DayParts &parts)
+{
+    parts.activities = StringGrid3;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DayPart.h"
 #include "fitness/core/ActivityBase.h"
 
 #include <QWidget>
@@ -23,7 +24,7 @@ class TForm15;
 class TForm19;
 
 /** The burner tab: the activities of the shown day and the energy they burned. */
-class BurnerPage : public QWidget
+class BurnerPage : public QWidget, public DayPart
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(BurnerPage)
@@ -32,6 +33,12 @@ public:
     static constexpr int activityColumns = 7;
 
     BurnerPage(AppState &state, QWidget *parent = nullptr);
+
+    // Its part of the shown day, for the main window's reset, load and save.
+    void resetDay() override;
+    void takeDay(const DayContent &day) override;
+    void dayLoaded() override;
+    void giveDay(DayParts &parts) override;
 
     /** Registers the number popup's minutes and the text popup's comment of an activity row. */
     void installEdits(TForm15 *numberPopup, TForm19 *textPopup);

@@ -10,6 +10,7 @@
 #include "app/core/GridHelpers.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
+#include "app/format/DayFile.h"
 #include "app/widgets/ChartHover.h"
 #include "app/widgets/CsvExport.h"
 #include "app/widgets/DateEdit.h"
@@ -579,4 +580,30 @@ bool ReadingsPage::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void ReadingsPage::resetDay()
+{
+    med->setDataRows({});
+}
+
+void ReadingsPage::takeDay(const DayContent &day)
+{
+    med->setDataRows(day.oldReadings);
+}
+
+void ReadingsPage::takeReadingsDay(const QList<QStringList> &rows)
+{
+    med->setDataRows(rows);
+}
+
+void ReadingsPage::dayLoaded()
+{
+    peresch3();
+    peresch4();
+}
+
+void ReadingsPage::giveDay(DayParts &parts)
+{
+    parts.readings = med;
 }

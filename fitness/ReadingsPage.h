@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DayPart.h"
 #include "fitness/core/ReadingsHistory.h"
 
 #include <QStringList>
@@ -24,7 +25,7 @@ class TForm16;
 class TForm19;
 
 /** The readings tab: medicines taken and parameters measured, and the daily reminders. */
-class ReadingsPage : public QWidget
+class ReadingsPage : public QWidget, public DayPart
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ReadingsPage)
@@ -33,6 +34,14 @@ public:
     static constexpr int readingColumns = 5;
 
     explicit ReadingsPage(QWidget *parent = nullptr);
+
+    // Its part of the shown day, for the main window's reset, load and save.
+    void resetDay() override;
+    void takeDay(const DayContent &day) override;
+    void dayLoaded() override;
+    void giveDay(DayParts &parts) override;
+    /** The readings day file's rows, which win over those of an old day file. */
+    void takeReadingsDay(const QList<QStringList> &rows);
 
     /** Registers what the time and text popups write into the readings grid. */
     void installPopups(TForm16 *timePopup, TForm19 *textPopup);

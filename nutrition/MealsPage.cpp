@@ -8,8 +8,10 @@
 #include "app/Program.h"
 #include "app/TForm1.h"
 #include "app/core/AppState.h"
+#include "app/core/Clock.h"
 #include "app/core/Numbers.h"
 #include "app/core/StringGrid.h"
+#include "app/format/DayFile.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/DayStepButton.h"
 #include "app/widgets/Named.h"
@@ -25,6 +27,7 @@
 #include "nutrition/MealGridMouse.h"
 #include "nutrition/MealTemplates.h"
 #include "nutrition/TForm32.h"
+#include "nutrition/TForm5.h"
 #include "nutrition/WeightSpinEdit.h"
 #include "nutrition/core/MealTotals.h"
 
@@ -513,4 +516,46 @@ void MealsPage::showDayComment(const QString &comment)
         comment.isEmpty()
             ? QStringLiteral("Нажмите чтобы ввести комментарий к дню (отображается в статистике)")
             : plainHint(comment));
+}
+
+void MealsPage::resetDay()
+{
+    sg->setDataRows({});
+    sEdit6->clear();
+    showDayComment(QString());
+    for (QProgressBar *gauge : {sGauge1, sGauge2, sGauge4, sGauge5, waterGauge})
+        gauge->setValue(gauge->minimum());
+    slabel13->setText(QStringLiteral("0/") + generalText(roundHalfEven(m_state.kcalNorm)));
+}
+
+void MealsPage::takeDay(const DayContent &day)
+{
+    showDayComment(day.comment);
+    sg->setDataRows(day.meals);
+    if (day.weight)
+        sEdit6->setText(*day.weight);
+    // The day's water is already in the state.
+    if (day.waterMl) {
+        waterGauge->setValue(qBound(waterGauge->minimum(), m_state.waterMl, waterGauge->maximum()));
+        waterGauge->setToolTip(TForm5::gaugeHint(m_state.waterMl, waterGauge->maximum()));
+    }
+}
+
+void MealsPage::dayLoaded()
+{
+    Memo3 = DayFile::loadSnapshot(*sg);
+    peresch1();
+    sgView->viewport()->update();
+}
+
+void MealsPage::giveDay(DayParts &parts)
+{
+    Memo3 += DayFile::saveSnapshot(*sg);
+    parts.meals = sg;
+    parts.weight = sEdit6->text();
+}
+
+void MealsPage::showToday()
+{
+    sDateEdit1->setDate(Clock::today());
 }

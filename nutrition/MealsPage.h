@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/DayPart.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -25,7 +27,7 @@ class StringGridView;
 class StringGrid;
 
 /** The meals tab: the meal grid of the shown day, its totals and gauges. */
-class MealsPage : public QWidget
+class MealsPage : public QWidget, public DayPart
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MealsPage)
@@ -34,6 +36,14 @@ public:
     static constexpr int mealColumns = 20;
 
     explicit MealsPage(AppState &state, QWidget *parent = nullptr);
+
+    // Its part of the shown day, for the main window's reset, load and save.
+    void resetDay() override;
+    void takeDay(const DayContent &day) override;
+    void dayLoaded() override;
+    void giveDay(DayParts &parts) override;
+    /** The save of a day without a date shows today instead. */
+    void showToday();
 
     /**
      * Recounts the meals and the day: rebuilds the subtotal and day-total rows of the grid,

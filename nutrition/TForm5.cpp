@@ -6,6 +6,7 @@
 #include "app/core/Clock.h"
 #include "app/core/GridHelpers.h"
 #include "app/core/StringGrid.h"
+#include "app/format/DayFile.h"
 #include "app/widgets/DecimalSpinEdit.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/GridDelegate.h"
@@ -369,4 +370,23 @@ bool TForm5::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TForm5::resetDay()
+{
+    watersg->setDataRows({});
+}
+
+void TForm5::takeDay(const DayContent &day)
+{
+    watersg->setDataRows(day.water);
+}
+
+void TForm5::dayLoaded()
+{
+}
+
+void TForm5::giveDay(DayParts &parts)
+{
+    parts.water = watersg;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/DayPart.h"
+
 #include <QDialog>
 
 struct ProfileSettings;
@@ -11,13 +13,19 @@ class StringGridView;
 class StringGrid;
 
 /** The water counter and the day's water log. */
-class TForm5 : public QDialog
+class TForm5 : public QDialog, public DayPart
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TForm5)
 
 public:
     explicit TForm5(QWidget *parent = nullptr);
+
+    // Its part of the shown day, for the main window's reset, load and save.
+    void resetDay() override;
+    void takeDay(const DayContent &day) override;
+    void dayLoaded() override;
+    void giveDay(DayParts &parts) override;
 
     /** "Вода: <ml> мл." and "Лимит: <limit>" on two lines, as this window shows it. */
     static QString statusText(int waterMl, int limit);
