@@ -1,7 +1,5 @@
 #include "fitness/BurnerLists.h"
 
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/AppState.h"
 #include "app/core/GridHelpers.h"
 #include "app/core/StringGrid.h"
@@ -14,6 +12,8 @@
 #include "fitness/core/ActivityLists.h"
 #include "fitness/core/ActivityTotals.h"
 #include "nutrition/MealsPage.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QAction>
 #include <QClipboard>

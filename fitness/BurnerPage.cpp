@@ -1,8 +1,5 @@
 #include "fitness/BurnerPage.h"
 
-#include "app/ProfilePage.h"
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/TForm15.h"
 #include "app/TForm19.h"
 #include "app/core/AppState.h"
@@ -25,6 +22,9 @@
 #include "fitness/TForm2.h"
 #include "fitness/core/ActivityTotals.h"
 #include "nutrition/MealsPage.h"
+#include "shell/ProfilePage.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,7 +1,5 @@
 #include "fitness/ExerciseCatalogue.h"
 
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/AppState.h"
 #include "app/core/Fields.h"
 #include "app/core/TextFile.h"
@@ -16,6 +14,8 @@
 #include "fitness/ReadingsPage.h"
 #include "fitness/TForm14.h"
 #include "fitness/TrainingPage.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QEvent>
 #include <QFileInfo>

@@ -1,8 +1,6 @@
 #include "fitness/PhotoPage.h"
 
 #include "app/EditContext.h"
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/TForm19.h"
 #include "app/core/Clock.h"
 #include "app/core/Fields.h"
@@ -18,6 +16,8 @@
 #include "app/widgets/StringGridView.h"
 #include "fitness/PhotoImage.h"
 #include "fitness/core/PhotoList.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,8 +1,6 @@
 #include "fitness/ReadingsPage.h"
 
 #include "app/EditContext.h"
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/TForm16.h"
 #include "app/TForm19.h"
 #include "app/core/Clock.h"
@@ -26,6 +24,8 @@
 #include "fitness/TForm22.h"
 #include "fitness/TrainingPage.h"
 #include "fitness/core/ReadingsDiary.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QCategoryAxis>
 #include <QChart>

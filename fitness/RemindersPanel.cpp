@@ -1,11 +1,8 @@
 #include "fitness/RemindersPanel.h"
 
 #include "app/EditContext.h"
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/TForm16.h"
 #include "app/TForm19.h"
-#include "app/TForm21.h"
 #include "app/TForm33.h"
 #include "app/core/Clock.h"
 #include "app/core/Fields.h"
@@ -18,6 +15,9 @@
 #include "app/widgets/SectionClick.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/core/ReminderList.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
+#include "shell/TForm21.h"
 
 #include <QComboBox>
 #include <QCompleter>

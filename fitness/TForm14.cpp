@@ -1,12 +1,11 @@
 #include "fitness/TForm14.h"
 
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/AppState.h"
 #include "app/core/Fields.h"
 #include "app/core/GridHelpers.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
+#include "app/platform/ServerEndpoints.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/GridDelegate.h"
 #include "app/widgets/Named.h"
@@ -14,7 +13,8 @@
 #include "fitness/TrainingPage.h"
 #include "fitness/core/ExerciseBase.h"
 #include "online/core/HttpClient.h"
-#include "online/core/ServerEndpoints.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

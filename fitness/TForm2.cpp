@@ -1,14 +1,12 @@
 #include "fitness/TForm2.h"
 
-#include "app/ProfilePage.h"
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/AppState.h"
 #include "app/core/Fields.h"
 #include "app/core/GridHelpers.h"
 #include "app/core/ProgramVersion.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
+#include "app/platform/ServerEndpoints.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/GridDelegate.h"
 #include "app/widgets/KeyFilter.h"
@@ -18,7 +16,9 @@
 #include "fitness/BurnerPage.h"
 #include "fitness/core/ActivityLists.h"
 #include "online/core/HttpClient.h"
-#include "online/core/ServerEndpoints.h"
+#include "shell/ProfilePage.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QEvent>
 #include <QGridLayout>

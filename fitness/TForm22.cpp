@@ -1,7 +1,5 @@
 #include "fitness/TForm22.h"
 
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/Fields.h"
 #include "app/core/GridHelpers.h"
 #include "app/core/StringGrid.h"
@@ -11,6 +9,8 @@
 #include "app/widgets/StringGridView.h"
 #include "fitness/ReadingsPage.h"
 #include "fitness/core/ReadingsDiary.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

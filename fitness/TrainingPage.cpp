@@ -1,6 +1,5 @@
 #include "fitness/TrainingPage.h"
 
-#include "app/TForm1.h"
 #include "app/core/AppState.h"
 #include "app/core/Clock.h"
 #include "app/core/FileNames.h"
@@ -22,6 +21,7 @@
 #include "fitness/core/TrainingFiles.h"
 #include "nutrition/DayStars.h"
 #include "nutrition/MealsPage.h"
+#include "shell/TForm1.h"
 
 #include <QComboBox>
 #include <QDir>

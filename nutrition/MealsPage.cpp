@@ -4,9 +4,6 @@
 #include "nutrition/DayStars.h"
 #include "nutrition/core/DayScore.h"
 
-#include "app/ProfilePage.h"
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/AppState.h"
 #include "app/core/Clock.h"
 #include "app/core/Numbers.h"
@@ -30,6 +27,9 @@
 #include "nutrition/TForm5.h"
 #include "nutrition/WeightSpinEdit.h"
 #include "nutrition/core/MealTotals.h"
+#include "shell/ProfilePage.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,9 +1,6 @@
 #include "nutrition/StatisticsPage.h"
 
 #include "app/EditContext.h"
-#include "app/ProfilePage.h"
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/TForm19.h"
 #include "app/core/Clock.h"
 #include "app/core/ColorText.h"
@@ -27,6 +24,9 @@
 #include "nutrition/ProductsPage.h"
 #include "nutrition/StatisticsGridDelegate.h"
 #include "nutrition/core/DayStatistics.h"
+#include "shell/ProfilePage.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QChart>
 #include <QChartView>

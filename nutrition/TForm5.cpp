@@ -1,7 +1,5 @@
 #include "nutrition/TForm5.h"
 
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/AppState.h"
 #include "app/core/Clock.h"
 #include "app/core/GridHelpers.h"
@@ -15,6 +13,8 @@
 #include "nutrition/MealCellDelegate.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/core/WaterLog.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>

@@ -1,11 +1,11 @@
 #include "online/TForm18.h"
 
-#include "app/TForm1.h"
 #include "app/core/Clock.h"
 #include "app/platform/ProgramKey.h"
 #include "app/widgets/Named.h"
 #include "online/core/ProfileTransfer.h"
 #include "online/core/SyncText.h"
+#include "shell/TForm1.h"
 
 #include <QCheckBox>
 #include <QEvent>

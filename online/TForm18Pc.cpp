@@ -1,18 +1,18 @@
 #include "online/TForm18.h"
 
-#include "app/Program.h"
-#include "app/TForm1.h"
-#include "app/TForm3.h"
 #include "app/core/Clock.h"
 #include "app/core/FileNames.h"
 #include "app/core/TextFile.h"
+#include "app/platform/ServerEndpoints.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/DialogService.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/ProductsPage.h"
 #include "online/core/ProfileTransfer.h"
-#include "online/core/ServerEndpoints.h"
 #include "online/core/Translit.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
+#include "shell/TForm3.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/EditContext.h"
-#include "app/StartEnvironment.h"
 #include "app/core/AppState.h"
 #include "online/core/HttpClient.h"
 #include "online/core/ServerUploads.h"
+#include "shell/StartEnvironment.h"
 
 #include <QMainWindow>
 

@@ -1,20 +1,15 @@
-#include "app/Program.h"
+#include "shell/Program.h"
 
-#include "app/CommentEdits.h"
-#include "app/ProfilePage.h"
-#include "app/TForm1.h"
 #include "app/TForm12.h"
 #include "app/TForm15.h"
 #include "app/TForm16.h"
 #include "app/TForm19.h"
-#include "app/TForm21.h"
 #include "app/TForm24.h"
-#include "app/TForm28.h"
-#include "app/TForm3.h"
 #include "app/TForm31.h"
 #include "app/TForm33.h"
 #include "app/TForm35.h"
 #include "app/TForm6.h"
+#include "app/core/StringGrid.h"
 #include "app/pictures/ProgramIcon.h"
 #include "app/platform/QtTranslations.h"
 #include "app/widgets/StringGridView.h"
@@ -32,6 +27,7 @@
 #include "nutrition/MealTemplates.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/ProductsPage.h"
+#include "nutrition/StatisticsPage.h"
 #include "nutrition/TForm10.h"
 #include "nutrition/TForm17.h"
 #include "nutrition/TForm30.h"
@@ -41,6 +37,12 @@
 #include "online/TForm18.h"
 #include "online/TForm26.h"
 #include "online/TForm34.h"
+#include "shell/CommentEdits.h"
+#include "shell/ProfilePage.h"
+#include "shell/TForm1.h"
+#include "shell/TForm21.h"
+#include "shell/TForm28.h"
+#include "shell/TForm3.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -72,7 +74,9 @@ Program::Program(const StartEnvironment &environment)
     m_forms.form18 = new TForm18(owner);
     m_forms.form19 = new TForm19(owner);
     m_forms.form19->onClose = [owner] { owner->editContext.code = EditCode::None; };
-    m_forms.form6 = new TForm6(owner);
+    m_forms.form6 = new TForm6(
+        owner, {[owner] { return !owner->statistics->StringGrid2->cell(0, 1).isEmpty(); },
+                [owner] { owner->sBitBtn54Click(); }});
     m_forms.form10 = new TForm10(owner);
     m_forms.form14 = new TForm14(owner);
     m_forms.form12 = new TForm12(owner);
@@ -88,7 +92,7 @@ Program::Program(const StartEnvironment &environment)
     m_forms.form28 = new TForm28(owner);
     m_forms.form29 = new TForm29(owner);
     m_forms.form30 = new TForm30(owner);
-    m_forms.form31 = new TForm31(owner);
+    m_forms.form31 = new TForm31(owner, owner->state(), [owner] { return owner->savesettings(); });
     m_forms.form32 = new TForm32(owner);
     m_forms.form33 = new TForm33(owner);
     m_forms.form35 = new TForm35(owner);

@@ -1,17 +1,10 @@
-#include "app/TForm1.h"
+#include "shell/TForm1.h"
 
-#include "app/DayNorms.h"
 #include "app/DayPart.h"
-#include "app/DaySwitch.h"
 #include "app/GridDesign.h"
-#include "app/ProfilePage.h"
-#include "app/Program.h"
-#include "app/SettingsBinder.h"
 #include "app/TForm15.h"
 #include "app/TForm16.h"
 #include "app/TForm19.h"
-#include "app/TForm21.h"
-#include "app/TForm3.h"
 #include "app/TForm35.h"
 #include "app/core/Clock.h"
 #include "app/core/Codec1251.h"
@@ -50,6 +43,13 @@
 #include "online/TForm18.h"
 #include "online/TForm34.h"
 #include "online/core/SyncXmlExport.h"
+#include "shell/DayNorms.h"
+#include "shell/DaySwitch.h"
+#include "shell/ProfilePage.h"
+#include "shell/Program.h"
+#include "shell/SettingsBinder.h"
+#include "shell/TForm21.h"
+#include "shell/TForm3.h"
 
 #include <QAction>
 #include <QCheckBox>
