@@ -101,8 +101,9 @@ Program::Program(const StartEnvironment &environment)
     m_forms.form21 = new TForm21(owner);
     MealCellEdits::install(m_forms.form15, m_forms.form16, m_forms.form19);
     CommentEdits::install(m_forms.form19);
-    owner->readings->installPopups(m_forms.form16, m_forms.form19);
+    owner->readings->installPopups(m_forms.form16, m_forms.form19, m_forms.form22);
     owner->photos->installPopups(m_forms.form19);
+    owner->statistics->installPopups(m_forms.form19);
     m_forms.form30->installPopup(m_forms.form15);
     QObject::connect(owner->meals->entry->sBitBtn13, &QPushButton::clicked, m_forms.form17,
                      &TForm17::openFromMeals);

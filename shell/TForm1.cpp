@@ -136,8 +136,8 @@ void TForm1::setupTabs()
     burner = new BurnerPage(m_state, sPageControl1);
     training = new TrainingPage(m_state, sPageControl1);
     measurements = new MeasurementsPage(m_state, sPageControl1);
-    photos = new PhotoPage(sPageControl1);
-    readings = new ReadingsPage(sPageControl1);
+    photos = new PhotoPage(*this, sPageControl1);
+    readings = new ReadingsPage(*this, *training, sPageControl1);
     forum = new ForumPage(sPageControl1);
     info = new InfoPage(sPageControl1);
     onlineSearch = new OnlineSearch(*this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/EditContext.h"
+#include "app/MainActions.h"
 #include "app/core/AppState.h"
 #include "online/core/HttpClient.h"
 #include "online/core/ServerUploads.h"
@@ -40,7 +41,7 @@ class ReportShare;
 class TrayIcon;
 
 /** The main window: menus, the tab control, timers and the global state of the program. */
-class TForm1 : public QMainWindow
+class TForm1 : public QMainWindow, public MainActions
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TForm1)
@@ -153,6 +154,15 @@ public:
     void savetrenka();
     /** A form outside the tabs that shows part of the day joins its reset, load and save. */
     void addDayPart(DayPart *part);
+
+    // What the pages and dialogs are handed of this window.
+    AppState &appState() override { return m_state; }
+    QString profileFolder() const override { return profileDir(); }
+    void saveDayNow() override { C1Click(); }
+    void saveTrainingDay() override { savetrenka(); }
+    bool saveProfileSettings() override { return savesettings(); }
+    void closeEditPopups() override { closePopups(); }
+    EditContext &popupContext() override { return editContext; }
 
     // ---- The frame: menus, tray, font size, skins, screenshot, help and tutorial -------------
     QAction *C5 = nullptr;  // "Сделать скриншот"
