@@ -10,7 +10,6 @@
 #include "nutrition/ProductsPage.h"
 #include "online/core/ProfileTransfer.h"
 #include "online/core/Translit.h"
-#include "shell/Program.h"
 #include "shell/TForm1.h"
 #include "shell/TForm3.h"
 
@@ -228,7 +227,7 @@ void TForm18::reopen(const QString &profile)
     }
     // The key was typed for this profile; one sealed on the other PC cannot be opened here.
     const QString key = sMaskEdit2->text();
-    Program::instance()->forms().form3->logInAgain(m_form1->meals->sDateEdit1->date());
+    m_logInAgain(m_form1->meals->sDateEdit1->date());
     if (sMaskEdit2->text().isEmpty())
         sMaskEdit2->setText(key);
 }

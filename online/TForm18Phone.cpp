@@ -8,7 +8,6 @@
 #include "online/core/ServerReplies.h"
 #include "online/core/Translit.h"
 #include "shell/DaySwitch.h"
-#include "shell/Program.h"
 #include "shell/TForm1.h"
 
 #include <QDir>
@@ -22,8 +21,7 @@
 
 TForm34 *TForm18::progressWindow() const
 {
-    Program *program = Program::instance();
-    return program ? program->forms().form34.data() : nullptr;
+    return m_progress;
 }
 
 QString TForm18::downloadBackup() const

@@ -83,7 +83,8 @@ Program::Program(const StartEnvironment &environment)
     m_forms.form15 = new TForm15(owner);
     m_forms.form16 = new TForm16(owner);
     m_forms.form17 = new TForm17(owner);
-    m_forms.form22 = new TForm22(owner);
+    m_forms.form22 = new TForm22(
+        owner, [owner](const QStringList &lines) { owner->readings->saveUserMedicines(lines); });
     m_forms.form7 = new TForm7(owner);
     m_forms.form24 = new TForm24(owner);
     QObject::connect(m_forms.form24, &TForm24::tabWanted, owner->sPageControl1,
@@ -99,6 +100,8 @@ Program::Program(const StartEnvironment &environment)
     m_forms.form34 = new TForm34(owner);
     m_forms.form3 = new TForm3(owner);
     m_forms.form21 = new TForm21(owner);
+    m_forms.form18->installForms(
+        m_forms.form34, [form3 = m_forms.form3](const QDate &day) { form3->logInAgain(day); });
     MealCellEdits::install(m_forms.form15, m_forms.form16, m_forms.form19);
     CommentEdits::install(m_forms.form19);
     owner->readings->installPopups(m_forms.form16, m_forms.form19, m_forms.form22);
