@@ -3,14 +3,17 @@
 #include "app/DayPart.h"
 #include "fitness/core/ActivityBase.h"
 
+#include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 struct AppState;
 class BurnerLists;
 class DateEdit;
 class EditContext;
+class MainActions;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -22,6 +25,7 @@ class StringGridView;
 class StringGrid;
 class TForm15;
 class TForm19;
+class TForm2;
 
 /** The burner tab: the activities of the shown day and the energy they burned. */
 class BurnerPage : public QWidget, public DayPart
@@ -32,7 +36,15 @@ class BurnerPage : public QWidget, public DayPart
 public:
     static constexpr int activityColumns = 7;
 
-    BurnerPage(AppState &state, QWidget *parent = nullptr);
+    /** What the tab asks of the other tabs. */
+    struct Links {
+        /** Recounts the meals tab, whose balance follows the burned energy. */
+        std::function<void()> recountMeals;
+        /** The weight typed on the profile tab. */
+        std::function<QString()> profileWeight;
+    };
+
+    BurnerPage(AppState &state, MainActions &main, Links links, QWidget *parent = nullptr);
 
     // Its part of the shown day, for the main window's reset, load and save.
     void resetDay() override;
@@ -40,8 +52,11 @@ public:
     void dayLoaded() override;
     void giveDay(DayParts &parts) override;
 
-    /** Registers the number popup's minutes and the text popup's comment of an activity row. */
-    void installEdits(TForm15 *numberPopup, TForm19 *textPopup);
+    /**
+     * Registers the number popup's minutes and the text popup's comment of an activity row, and
+     * the editor of the own activities that "Моя база" opens.
+     */
+    void installEdits(TForm15 *numberPopup, TForm19 *textPopup, TForm2 *userActivities);
 
     /**
      * Loads the activity bases: the built-in one once a run, "userburn.csv" every time, then
@@ -119,6 +134,11 @@ private:
     void learn(const QString &name, qint64 minutes);
 
     AppState &m_state;
+    MainActions &m_main;
+    Links m_links;
+    QPointer<TForm15> m_numberPopup;
+    QPointer<TForm19> m_textPopup;
+    QPointer<TForm2> m_userActivities;
     ActivityBase m_base;
     bool m_builtInLoaded = false;
 };

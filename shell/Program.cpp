@@ -46,6 +46,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -68,7 +69,10 @@ Program::Program(const StartEnvironment &environment)
     if (owner->startStopped())
         return;
     // The start dialog and the settings dialog come last; nothing before may rely on them.
-    m_forms.form2 = new TForm2(owner);
+    m_forms.form2 = new TForm2(owner, {&owner->state(), owner->IdHTTP1,
+                                       [owner] { return owner->profile->ves->text(); },
+                                       [owner] { return owner->profile->sEdit4->text(); },
+                                       [owner] { owner->burner->loadburn(); }});
     m_forms.form5 = new TForm5(owner);
     owner->addDayPart(m_forms.form5);
     m_forms.form18 = new TForm18(owner);
@@ -137,7 +141,7 @@ Program::Program(const StartEnvironment &environment)
     // The meal grid paints with the options and colours of the settings.
     QObject::connect(m_forms.form21, &TForm21::optionChanged, owner->meals->sgView->viewport(),
                      qOverload<>(&QWidget::update));
-    owner->burner->installEdits(m_forms.form15, m_forms.form19);
+    owner->burner->installEdits(m_forms.form15, m_forms.form19, m_forms.form2);
     TrainingEdits::install(m_forms.form19, m_forms.form29);
     MealTemplates::install(m_forms.form19);
     QObject::connect(

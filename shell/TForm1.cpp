@@ -133,7 +133,9 @@ void TForm1::setupTabs()
     statistics = new StatisticsPage(*this, sPageControl1);
     products = new ProductsPage(sPageControl1);
     products->setupNewProductPanel(m_state);
-    burner = new BurnerPage(m_state, sPageControl1);
+    burner = new BurnerPage(
+        m_state, *this, {[this] { meals->peresch1(); }, [this] { return profile->ves->text(); }},
+        sPageControl1);
     training = new TrainingPage(m_state, sPageControl1);
     measurements = new MeasurementsPage(m_state, sPageControl1);
     photos = new PhotoPage(*this, sPageControl1);
