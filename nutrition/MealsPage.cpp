@@ -4,6 +4,7 @@
 #include "nutrition/DayStars.h"
 #include "nutrition/core/DayScore.h"
 
+#include "app/MainActions.h"
 #include "app/core/AppState.h"
 #include "app/core/Clock.h"
 #include "app/core/Numbers.h"
@@ -28,7 +29,6 @@
 #include "nutrition/WeightSpinEdit.h"
 #include "nutrition/core/MealTotals.h"
 #include "shell/ProfilePage.h"
-#include "shell/Program.h"
 #include "shell/TForm1.h"
 
 #include <QApplication>
@@ -105,9 +105,10 @@ void showExcess(QLabel *label, const QString &text)
 
 } // namespace
 
-MealsPage::MealsPage(AppState &state, QWidget *parent)
+MealsPage::MealsPage(AppState &state, MainActions &main, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
+    , m_main(main)
 {
     setObjectName(QStringLiteral("sTabSheet1"));
     setupGrid();
@@ -259,8 +260,7 @@ void MealsPage::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
     // Another tab: a popup opened here must not write into a grid no longer shown.
     if (!event->spontaneous()) {
-        if (auto *form = qobject_cast<TForm1 *>(window()); form && Program::instance())
-            form->closePopups();
+        m_main.closeEditPopups();
     }
 }
 
@@ -268,10 +268,8 @@ void MealsPage::mousePressEvent(QMouseEvent *event)
 {
     // Presses on the background and on the panels (which take no presses) land here.
     search->pc2->hide();
-    if (Program *program = Program::instance()) {
-        if (TForm32 *form32 = program->forms().form32; form32 && form32->isVisible())
-            form32->close();
-    }
+    if (m_mealTimes && m_mealTimes->isVisible())
+        m_mealTimes->close();
     QWidget::mousePressEvent(event);
 }
 
@@ -553,6 +551,11 @@ void MealsPage::giveDay(DayParts &parts)
     Memo3 += DayFile::saveSnapshot(*sg);
     parts.meals = sg;
     parts.weight = sEdit6->text();
+}
+
+void MealsPage::installMealTimes(TForm32 *mealTimes)
+{
+    m_mealTimes = mealTimes;
 }
 
 void MealsPage::showToday()

@@ -2,6 +2,7 @@
 
 #include "app/DayPart.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -10,6 +11,7 @@ struct MealTotalsResult;
 class DateEdit;
 class FoodEntry;
 class FoodSearch;
+class MainActions;
 class QBoxLayout;
 class DayStars;
 class QLabel;
@@ -25,6 +27,7 @@ class QProgressBar;
 class QPushButton;
 class StringGridView;
 class StringGrid;
+class TForm32;
 
 /** The meals tab: the meal grid of the shown day, its totals and gauges. */
 class MealsPage : public QWidget, public DayPart
@@ -35,7 +38,9 @@ class MealsPage : public QWidget, public DayPart
 public:
     static constexpr int mealColumns = 20;
 
-    explicit MealsPage(AppState &state, QWidget *parent = nullptr);
+    MealsPage(AppState &state, MainActions &main, QWidget *parent = nullptr);
+    /** The meal times window, closed by a press on the tab's background. */
+    void installMealTimes(TForm32 *mealTimes);
 
     // Its part of the shown day, for the main window's reset, load and save.
     void resetDay() override;
@@ -158,4 +163,6 @@ private:
     void applyTotals(const MealTotalsResult &r);
 
     AppState &m_state;
+    MainActions &m_main;
+    QPointer<TForm32> m_mealTimes;
 };

@@ -5,6 +5,8 @@
 #include <QDialog>
 
 struct ProfileSettings;
+class MainActions;
+class MealsPage;
 class DecimalSpinEdit;
 class QLabel;
 class QProgressBar;
@@ -19,7 +21,8 @@ class TForm5 : public QDialog, public DayPart
     Q_DISABLE_COPY_MOVE(TForm5)
 
 public:
-    explicit TForm5(QWidget *parent = nullptr);
+    /** The water counter of the meals tab, whose gauge, grid and score follow the water. */
+    TForm5(QWidget *parent, MainActions &main, MealsPage &meals);
 
     // Its part of the shown day, for the main window's reset, load and save.
     void resetDay() override;
@@ -74,4 +77,6 @@ private:
     void showWater();
     /** Every way of closing: save the day, the gauge's hint, the day score. */
     void closed();
+    MainActions &m_main;
+    MealsPage &m_meals;
 };

@@ -73,7 +73,7 @@ Program::Program(const StartEnvironment &environment)
                                        [owner] { return owner->profile->ves->text(); },
                                        [owner] { return owner->profile->sEdit4->text(); },
                                        [owner] { owner->burner->loadburn(); }});
-    m_forms.form5 = new TForm5(owner);
+    m_forms.form5 = new TForm5(owner, *owner, *owner->meals);
     owner->addDayPart(m_forms.form5);
     m_forms.form18 = new TForm18(owner);
     m_forms.form19 = new TForm19(owner);
@@ -111,6 +111,7 @@ Program::Program(const StartEnvironment &environment)
     owner->readings->installPopups(m_forms.form16, m_forms.form19, m_forms.form22);
     owner->photos->installPopups(m_forms.form19);
     owner->statistics->installPopups(m_forms.form19);
+    owner->meals->installMealTimes(m_forms.form32);
     m_forms.form30->installPopup(m_forms.form15);
     QObject::connect(owner->meals->entry->sBitBtn13, &QPushButton::clicked, m_forms.form17,
                      &TForm17::openFromMeals);

@@ -129,7 +129,7 @@ void TForm1::setupTabs()
     sPageControl1 = new QTabWidget(this);
     sPageControl1->setObjectName(QStringLiteral("sPageControl1"));
     profile = new ProfilePage(sPageControl1);
-    meals = new MealsPage(m_state, sPageControl1);
+    meals = new MealsPage(m_state, *this, sPageControl1);
     statistics = new StatisticsPage(*this, sPageControl1);
     products = new ProductsPage(sPageControl1);
     products->setupNewProductPanel(m_state);
