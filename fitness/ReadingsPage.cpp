@@ -90,7 +90,7 @@ void ReadingsPage::setupDiary(QWidget *sheet)
     readingsPanel = named(
         new QGroupBox(QStringLiteral("Регистрация медицинских показаний и приема лекарств"), sheet),
         "readingsPanel");
-    reminders = new RemindersPanel(sheet);
+    reminders = new RemindersPanel(m_main, sheet);
     remindersPanel = reminders;
 
     sDateEdit5 = named(new DateEdit(readingsPanel), "sDateEdit5");

@@ -16,6 +16,7 @@
 #include "fitness/BurnerPage.h"
 #include "fitness/PhotoPage.h"
 #include "fitness/ReadingsPage.h"
+#include "fitness/RemindersPanel.h"
 #include "fitness/TForm14.h"
 #include "fitness/TForm2.h"
 #include "fitness/TForm22.h"
@@ -111,6 +112,7 @@ Program::Program(const StartEnvironment &environment)
     owner->readings->installPopups(m_forms.form16, m_forms.form19, m_forms.form22);
     owner->photos->installPopups(m_forms.form19);
     owner->statistics->installPopups(m_forms.form19);
+    owner->readings->reminders->installAlarm(m_forms.form33, m_forms.form21->sEdit1);
     owner->meals->installMealTimes(m_forms.form32);
     m_forms.form30->installPopup(m_forms.form15);
     QObject::connect(owner->meals->entry->sBitBtn13, &QPushButton::clicked, m_forms.form17,
