@@ -14,6 +14,7 @@
 #include "app/platform/QtTranslations.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/BurnerPage.h"
+#include "fitness/ExerciseCatalogue.h"
 #include "fitness/PhotoPage.h"
 #include "fitness/ReadingsPage.h"
 #include "fitness/RemindersPanel.h"
@@ -22,6 +23,7 @@
 #include "fitness/TForm22.h"
 #include "fitness/TForm29.h"
 #include "fitness/TrainingEdits.h"
+#include "fitness/TrainingPage.h"
 #include "nutrition/FoodEntry.h"
 #include "nutrition/MealCellEdits.h"
 #include "nutrition/MealTabControls.h"
@@ -83,7 +85,8 @@ Program::Program(const StartEnvironment &environment)
         owner, {[owner] { return !owner->statistics->StringGrid2->cell(0, 1).isEmpty(); },
                 [owner] { owner->sBitBtn54Click(); }});
     m_forms.form10 = new TForm10(owner);
-    m_forms.form14 = new TForm14(owner);
+    m_forms.form14 = new TForm14(
+        owner, {&owner->state(), owner->IdHTTP1, [owner] { owner->training->loadexe(true); }});
     m_forms.form12 = new TForm12(owner);
     m_forms.form15 = new TForm15(owner);
     m_forms.form16 = new TForm16(owner);
@@ -112,6 +115,8 @@ Program::Program(const StartEnvironment &environment)
     owner->readings->installPopups(m_forms.form16, m_forms.form19, m_forms.form22);
     owner->photos->installPopups(m_forms.form19);
     owner->statistics->installPopups(m_forms.form19);
+    owner->training->catalogue->install(m_forms.form14,
+                                        [owner] { owner->readings->loadMedicineLists(); });
     owner->readings->reminders->installAlarm(m_forms.form33, m_forms.form21->sEdit1);
     owner->meals->installMealTimes(m_forms.form32);
     m_forms.form30->installPopup(m_forms.form15);
