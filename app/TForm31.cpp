@@ -1,6 +1,6 @@
 #include "app/TForm31.h"
 
-#include "app/TForm1.h"
+#include "app/core/AppState.h"
 #include "app/core/UnreadFiles.h"
 #include "app/platform/PasswordHash.h"
 #include "app/widgets/DialogService.h"
@@ -13,9 +13,10 @@
 #include <QPushButton>
 #include <QToolTip>
 
-TForm31::TForm31(TForm1 *form1)
-    : QDialog(form1)
-    , m_form1(form1)
+TForm31::TForm31(QWidget *parent, AppState &state, std::function<bool()> saveSettings)
+    : QDialog(parent)
+    , m_state(state)
+    , m_saveSettings(std::move(saveSettings))
 {
     setObjectName(QStringLiteral("Form31"));
     setWindowTitle(QStringLiteral("Установить пароль"));
@@ -58,7 +59,7 @@ void TForm31::execForProfile()
     sEdit1->clear();
     sEdit2->clear();
     hintLabel->clear();
-    const bool hasPassword = !m_form1->state().settings.password.isEmpty();
+    const bool hasPassword = !m_state.settings.password.isEmpty();
     sEdit1->setEnabled(hasPassword);
     Label1->setEnabled(hasPassword);
     (hasPassword ? sEdit1 : sEdit2)->setFocus();
@@ -67,7 +68,7 @@ void TForm31::execForProfile()
 
 void TForm31::sBitBtn2Click()
 {
-    QString &stored = m_form1->state().settings.password;
+    QString &stored = m_state.settings.password;
     if (!stored.isEmpty() &&
         !PasswordHash::matches(stored, sEdit1->text(), PasswordHash::scrambleKey())) {
         sEdit1->setFocus();
@@ -80,8 +81,8 @@ void TForm31::sBitBtn2Click()
     }
     // The saves leave a settings file that could not be read as it is, so the password would
     // never reach it.
-    if (m_form1->state().unreadFiles.contains(m_form1->profileDir() +
-                                              QStringLiteral("settings.ini"))) {
+    const QString profileDir = m_state.dataRoot + m_state.profileName + QLatin1Char('/');
+    if (m_state.unreadFiles.contains(profileDir + QStringLiteral("settings.ini"))) {
         DialogService::error(this, UnreadFiles::notSavedMessage(QStringLiteral("settings.ini")));
         return;
     }
@@ -94,7 +95,7 @@ void TForm31::sBitBtn2Click()
     }
     const QString previous = stored;
     stored = hashed;
-    if (!m_form1->savesettings()) {
+    if (!m_saveSettings()) {
         // Its error has been shown; the profile keeps the password it had.
         stored = previous;
         return;

@@ -2,10 +2,12 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TForm1;
+struct AppState;
 
 /** "Установить пароль": sets, changes or removes the open profile's password. */
 class TForm31 : public QDialog
@@ -14,7 +16,11 @@ class TForm31 : public QDialog
     Q_DISABLE_COPY_MOVE(TForm31)
 
 public:
-    explicit TForm31(TForm1 *form1);
+    /**
+     * The window over parent for the open profile of state; saveSettings writes its settings
+     * and says whether they were written (the error shown).
+     */
+    TForm31(QWidget *parent, AppState &state, std::function<bool()> saveSettings);
 
     /**
      * Opens the window modally with both edits empty; the old password can be typed only
@@ -34,5 +40,6 @@ public:
     QLabel *hintLabel = nullptr;
 
 private:
-    TForm1 *m_form1;
+    AppState &m_state;
+    std::function<bool()> m_saveSettings;
 };

@@ -1,12 +1,9 @@
 #include "app/TForm6.h"
 
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/Named.h"
-#include "nutrition/StatisticsPage.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -41,8 +38,9 @@ QTextBrowser *textPage(QTabWidget *pages, const char *name, const QString &capti
 
 } // namespace
 
-TForm6::TForm6(QWidget *parent)
+TForm6::TForm6(QWidget *parent, HelpTutorial tutorial)
     : QDialog(parent)
+    , m_tutorial(std::move(tutorial))
 {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Справка"));
@@ -69,9 +67,8 @@ TForm6::TForm6(QWidget *parent)
 void TForm6::done(int result)
 {
     QDialog::done(result);
-    TForm1 *form1 = Program::instance() ? Program::instance()->form1() : nullptr;
-    if (!form1 || !form1->statistics->StringGrid2->cell(0, 1).isEmpty())
+    if (!m_tutorial.dayRecorded || m_tutorial.dayRecorded())
         return;
-    if (DialogService::yesNo(form1, QStringLiteral("Хотите пройти обучение?")))
-        form1->sBitBtn54Click();
+    if (DialogService::yesNo(parentWidget(), QStringLiteral("Хотите пройти обучение?")))
+        m_tutorial.start();
 }

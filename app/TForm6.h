@@ -2,9 +2,19 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QTextBrowser;
 class QPushButton;
 class QTabWidget;
+
+/** What the help window offers when it closes, handed in by the main window. */
+struct HelpTutorial {
+    /** The profile has recorded a day already: no tutorial is offered. */
+    std::function<bool()> dayRecorded;
+    /** Starts the tutorial. */
+    std::function<void()> start;
+};
 
 /** The help window "Справка": the description and the short guide of the program. */
 class TForm6 : public QDialog
@@ -13,7 +23,7 @@ class TForm6 : public QDialog
     Q_DISABLE_COPY_MOVE(TForm6)
 
 public:
-    explicit TForm6(QWidget *parent = nullptr);
+    explicit TForm6(QWidget *parent = nullptr, HelpTutorial tutorial = {});
 
     QTabWidget *sPageControl1 = nullptr;
     /** "Описание" and "Краткое руководство". */
@@ -23,4 +33,7 @@ public:
 
     /** Every way of closing: a profile without a recorded day is offered the tutorial. */
     void done(int result) override;
+
+private:
+    HelpTutorial m_tutorial;
 };

@@ -1,13 +1,13 @@
 // Damaged files through the program's own loads; none may hold the program up for a second.
-#include "app/Program.h"
-#include "app/TForm1.h"
-#include "app/TForm3.h"
 #include "app/core/TextFile.h"
 #include "app/format/BuiltInBases.h"
 #include "app/platform/ProgramKey.h"
 #include "app/widgets/DialogService.h"
 #include "nutrition/ProductsPage.h"
 #include "online/core/SyncXmlImport.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
+#include "shell/TForm3.h"
 #include "tests/support/DamagedInputs.h"
 
 #include <QCalendarWidget>

@@ -1,5 +1,3 @@
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/TextFile.h"
 #include "app/format/BasePacker.h"
 #include "app/format/BuiltInBases.h"
@@ -7,6 +5,8 @@
 #include "fitness/ExerciseCatalogue.h"
 #include "fitness/TrainingPage.h"
 #include "fitness/core/ExerciseBase.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QDate>
 #include <QDir>

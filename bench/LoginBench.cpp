@@ -1,8 +1,8 @@
-#include "app/Program.h"
-#include "app/TForm1.h"
-#include "app/TForm3.h"
 #include "app/core/TextFile.h"
 #include "app/platform/ProgramKey.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
+#include "shell/TForm3.h"
 #include "tests/support/FileOpens.h"
 
 #include <QCalendarWidget>

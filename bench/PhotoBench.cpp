@@ -1,13 +1,16 @@
-#include "app/Program.h"
-#include "app/TForm1.h"
-#include "app/TForm3.h"
+#include "app/EditContext.h"
+#include "app/MainActions.h"
+#include "app/core/AppState.h"
 #include "app/core/GridHelpers.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
 #include "app/platform/ProgramKey.h"
+#include "app/platform/ServerEndpoints.h"
 #include "fitness/PhotoImage.h"
 #include "fitness/PhotoPage.h"
-#include "online/core/ServerEndpoints.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
+#include "shell/TForm3.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -22,6 +25,19 @@
 #include <benchmark/benchmark.h>
 
 namespace {
+
+// The tab alone, without a profile: nothing it asks of the main window is reached.
+struct NoMainWindow : MainActions {
+    AppState state;
+    EditContext context;
+    AppState &appState() override { return state; }
+    QString profileFolder() const override { return QString(); }
+    void saveDayNow() override {}
+    void saveTrainingDay() override {}
+    bool saveProfileSettings() override { return false; }
+    void closeEditPopups() override {}
+    EditContext &popupContext() override { return context; }
+};
 
 // A camera's 12-megapixel photo: gradients and detail, so the coder has something to code.
 QString writeCameraPhoto(const QString &path, const QSize &size, const QColor &tint)
@@ -75,7 +91,8 @@ BENCHMARK(BM_PhotoPreviewOfA12MegapixelJpeg)->Unit(benchmark::kMillisecond);
 // Must stay under 10 ms.
 void BM_PhotoCompareResize(benchmark::State &state)
 {
-    PhotoPage page;
+    NoMainWindow main;
+    PhotoPage page(main);
     page.resize(1024, 700);
     page.show();
     page.comparePhotoPath = bigPhotos() + QStringLiteral("a.jpg");

@@ -1,11 +1,11 @@
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/StringGrid.h"
 #include "app/platform/ProgramKey.h"
 #include "bench/ProductNames.h"
 #include "nutrition/ProductsPage.h"
 #include "nutrition/core/FoodBase.h"
 #include "nutrition/core/ProductsEditing.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QComboBox>
 #include <QDir>

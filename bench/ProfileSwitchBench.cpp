@@ -1,16 +1,16 @@
-#include "app/ProfilePage.h"
-#include "app/Program.h"
-#include "app/TForm1.h"
-#include "app/TForm28.h"
-#include "app/TForm3.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
 #include "app/platform/DeleteDirectory.h"
 #include "app/platform/ProgramKey.h"
+#include "app/platform/ServerEndpoints.h"
 #include "bench/MemoryFolder.h"
 #include "bench/ProductNames.h"
 #include "nutrition/ProductsPage.h"
-#include "online/core/ServerEndpoints.h"
+#include "shell/ProfilePage.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
+#include "shell/TForm28.h"
+#include "shell/TForm3.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/platform/ProgramKey.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QDir>
 #include <QTemporaryDir>

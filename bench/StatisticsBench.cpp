@@ -1,5 +1,3 @@
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/GridHelpers.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
@@ -12,6 +10,8 @@
 #include "nutrition/StatisticsPage.h"
 #include "nutrition/core/DayStatistics.h"
 #include "nutrition/core/FoodBase.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QComboBox>
 #include <QDate>

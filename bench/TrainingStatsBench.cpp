@@ -1,10 +1,10 @@
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
 #include "app/platform/ProgramKey.h"
 #include "fitness/TrainingPage.h"
 #include "fitness/TrainingStatsPage.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QDate>
 #include <QDir>

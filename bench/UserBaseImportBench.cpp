@@ -1,10 +1,10 @@
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/TextFile.h"
 #include "app/platform/ProgramKey.h"
 #include "app/widgets/DialogService.h"
 #include "bench/ProductNames.h"
 #include "nutrition/ProductsPage.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,7 +1,6 @@
 #include "fitness/BurnerLists.h"
 
-#include "app/Program.h"
-#include "app/TForm1.h"
+#include "app/MainActions.h"
 #include "app/core/AppState.h"
 #include "app/core/GridHelpers.h"
 #include "app/core/StringGrid.h"
@@ -13,7 +12,6 @@
 #include "fitness/TrainingEdits.h"
 #include "fitness/core/ActivityLists.h"
 #include "fitness/core/ActivityTotals.h"
-#include "nutrition/MealsPage.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -32,12 +30,6 @@
 
 namespace {
 
-TForm1 *mainWindow()
-{
-    Program *program = Program::instance();
-    return program ? program->form1() : nullptr;
-}
-
 QPushButton *iconButton(QWidget *parent, const char *name, QStyle::StandardPixmap icon,
                         const QString &hint)
 {
@@ -50,10 +42,13 @@ QPushButton *iconButton(QWidget *parent, const char *name, QStyle::StandardPixma
 
 } // namespace
 
-BurnerLists::BurnerLists(AppState &state, BurnerPage *page)
+BurnerLists::BurnerLists(AppState &state, BurnerPage *page, MainActions &main,
+                         std::function<void()> recountMeals)
     : QObject(page)
     , m_state(state)
     , m_page(page)
+    , m_main(main)
+    , m_recountMeals(std::move(recountMeals))
 {
     setupTemplates();
     setupMenu();
@@ -128,13 +123,11 @@ QString BurnerLists::templateFolder() const
 
 void BurnerLists::changed(bool meals)
 {
-    TForm1 *form1 = mainWindow();
-    if (meals && form1)
-        form1->meals->peresch1();
+    if (meals)
+        m_recountMeals();
     m_page->peresch2();
     m_page->StringGrid3View->viewport()->update();
-    if (form1)
-        form1->C1Click();
+    m_main.saveDayNow();
 }
 
 void BurnerLists::sBitBtn43Click()

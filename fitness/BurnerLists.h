@@ -2,8 +2,11 @@
 
 #include <QObject>
 
+#include <functional>
+
 struct AppState;
 class BurnerPage;
+class MainActions;
 class QAction;
 class QComboBox;
 class QLayout;
@@ -20,7 +23,9 @@ class BurnerLists : public QObject
     Q_DISABLE_COPY_MOVE(BurnerLists)
 
 public:
-    BurnerLists(AppState &state, BurnerPage *page);
+    /** recountMeals recounts the meals tab after a template or a paste brought meal rows. */
+    BurnerLists(AppState &state, BurnerPage *page, MainActions &main,
+                std::function<void()> recountMeals);
 
     /** The template controls, for the page's layout. */
     QLayout *templateBox() const { return m_box; }
@@ -56,5 +61,7 @@ private:
 
     AppState &m_state;
     BurnerPage *m_page;
+    MainActions &m_main;
+    std::function<void()> m_recountMeals;
     QLayout *m_box = nullptr;
 };

@@ -1,8 +1,6 @@
 #include "fitness/BurnerPage.h"
 
-#include "app/ProfilePage.h"
-#include "app/Program.h"
-#include "app/TForm1.h"
+#include "app/MainActions.h"
 #include "app/TForm15.h"
 #include "app/TForm19.h"
 #include "app/core/AppState.h"
@@ -12,6 +10,7 @@
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
 #include "app/format/BuiltInBases.h"
+#include "app/format/DayFile.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/DayStepButton.h"
 #include "app/widgets/DialogService.h"
@@ -43,12 +42,6 @@
 namespace {
 
 const QString userFile = QStringLiteral("userburn.csv");
-
-TForm1 *mainWindow()
-{
-    Program *program = Program::instance();
-    return program ? program->form1() : nullptr;
-}
 
 bool isEnter(const QKeyEvent *key)
 {
@@ -94,14 +87,16 @@ qint64 wholeOf(const QLineEdit *edit)
 
 } // namespace
 
-BurnerPage::BurnerPage(AppState &state, QWidget *parent)
+BurnerPage::BurnerPage(AppState &state, MainActions &main, Links links, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
+    , m_main(main)
+    , m_links(std::move(links))
 {
     setObjectName(QStringLiteral("sTabSheet5"));
     setupControls();
     setupGrid();
-    lists = new BurnerLists(state, this);
+    lists = new BurnerLists(state, this, main, m_links.recountMeals);
     setupLayout();
     new WindowWheel(this);
 }
@@ -220,8 +215,11 @@ void BurnerPage::setupLayout()
     page->addWidget(explanation);
 }
 
-void BurnerPage::installEdits(TForm15 *numberPopup, TForm19 *textPopup)
+void BurnerPage::installEdits(TForm15 *numberPopup, TForm19 *textPopup, TForm2 *userActivities)
 {
+    m_numberPopup = numberPopup;
+    m_textPopup = textPopup;
+    m_userActivities = userActivities;
     numberPopup->setHandler(EditCode::ActivityOrAlarm,
                             [this, numberPopup](const EditContext &context) {
                                 return setMinutes(context, numberPopup->text());
@@ -362,7 +360,7 @@ std::optional<QStringList> BurnerPage::readUserActivities()
 
 void BurnerPage::sBitBtn16Click()
 {
-    TForm2 *form2 = Program::instance()->forms().form2;
+    TForm2 *form2 = m_userActivities;
     const std::optional<QStringList> lines = readUserActivities();
     if (!lines)
         return;
@@ -490,21 +488,17 @@ void BurnerPage::sButton4Click()
     sEdit1->clear();
     sEdit11->setText(QStringLiteral("0"));
     sbutton4->setEnabled(false);
-    TForm1 *form1 = mainWindow();
-    if (form1)
-        form1->meals->peresch1();
+    m_links.recountMeals();
     peresch2();
     sListBox2->hide();
     StringGrid3View->viewport()->update();
     sEdit1->setFocus();
-    if (form1)
-        form1->C1Click();
+    m_main.saveDayNow();
 }
 
 void BurnerPage::learn(const QString &name, qint64 minutes)
 {
-    const QString weight =
-        mainWindow() ? mainWindow()->profile->ves->text() : generalText(m_state.bodyWeight);
+    const QString weight = m_links.profileWeight();
     // A rate of 0 or an infinite one would spoil what was learned before.
     const std::optional<double> rate = ActivityBase::learnedRate(sEdit11->text(), minutes, weight);
     if (!rate)
@@ -554,9 +548,7 @@ bool BurnerPage::StringGrid3MouseDown(QMouseEvent *event)
 {
     using namespace ActivityColumn;
     sListBox2->hide();
-    TForm1 *form1 = mainWindow();
-    if (form1)
-        form1->closePopups();
+    m_main.closeEditPopups();
     const QModelIndex index = StringGrid3View->indexAt(event->position().toPoint());
     if (!index.isValid())
         return true;
@@ -582,22 +574,18 @@ bool BurnerPage::StringGrid3MouseDown(QMouseEvent *event)
         if (DialogService::okCancel(this, QStringLiteral("Удалить - ") + name + u'?')) {
             GridDeleteRow(row, grid);
             peresch2();
-            if (form1)
-                form1->C1Click();
+            m_main.saveDayNow();
         }
         return true;
     }
     if (col == Comment && !name.isEmpty()) {
         const EditContext context(EditCode::ActivityComment, &grid, name, {Selected});
-        if (form1)
-            form1->editContext = context;
-        Program::instance()->forms().form19->open(context, grid.cell(Comment, row), at,
-                                                  PopupBase::Anchor::RightEdge);
+        m_main.popupContext() = context;
+        m_textPopup->open(context, grid.cell(Comment, row), at, PopupBase::Anchor::RightEdge);
     } else if (col == Minutes && !name.isEmpty()) {
         const EditContext context(EditCode::ActivityOrAlarm, &grid, name, {Selected});
-        if (form1)
-            form1->editContext = context;
-        TForm15 *popup = Program::instance()->forms().form15;
+        m_main.popupContext() = context;
+        TForm15 *popup = m_numberPopup;
         popup->sBitBtn2->setEnabled(true);
         popup->open(context, grid.cell(Minutes, row), at);
     } else {
@@ -616,7 +604,7 @@ bool BurnerPage::setMinutes(const EditContext &context, const QString &text)
         return true;
     const std::optional<int> minutes = parseInteger(text);
     if (!minutes) {
-        DialogService::error(Program::instance()->forms().form15,
+        DialogService::error(m_numberPopup,
                              QStringLiteral("\"%1\" не является правильным числом").arg(text));
         return false;
     }
@@ -629,8 +617,7 @@ bool BurnerPage::setMinutes(const EditContext &context, const QString &text)
     }
     grid.setCell(Minutes, row, text);
     peresch2();
-    if (TForm1 *form1 = mainWindow())
-        form1->C1Click();
+    m_main.saveDayNow();
     return true;
 }
 
@@ -642,10 +629,8 @@ void BurnerPage::setComment(const EditContext &context, const QString &text)
     if (row < 1)
         return;
     StringGrid3->setCell(ActivityColumn::Comment, row, toField(text));
-    if (TForm1 *form1 = mainWindow()) {
-        form1->C1Click();
-        form1->savetrenka();
-    }
+    m_main.saveDayNow();
+    m_main.saveTrainingDay();
 }
 
 // ---- Events -----------------------------------------------------------------------------------
@@ -683,4 +668,30 @@ bool BurnerPage::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void BurnerPage::resetDay()
+{
+    StringGrid3->setDataRows({});
+    sEdit13->clear();
+    Gauge10->setValue(Gauge10->minimum());
+    Label59->setText(QStringLiteral("0/") + generalText(roundHalfEven(m_state.kcalNorm)));
+    Label38->clear();
+}
+
+void BurnerPage::takeDay(const DayContent &day)
+{
+    if (day.weight)
+        sEdit13->setText(*day.weight);
+    StringGrid3->setDataRows(day.activities);
+}
+
+void BurnerPage::dayLoaded()
+{
+    peresch2();
+}
+
+void BurnerPage::giveDay(DayParts &parts)
+{
+    parts.activities = StringGrid3;
 }

@@ -1,15 +1,19 @@
 #pragma once
 
+#include "app/DayPart.h"
 #include "fitness/core/ActivityBase.h"
 
+#include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 struct AppState;
 class BurnerLists;
 class DateEdit;
 class EditContext;
+class MainActions;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -21,9 +25,10 @@ class StringGridView;
 class StringGrid;
 class TForm15;
 class TForm19;
+class TForm2;
 
 /** The burner tab: the activities of the shown day and the energy they burned. */
-class BurnerPage : public QWidget
+class BurnerPage : public QWidget, public DayPart
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(BurnerPage)
@@ -31,10 +36,27 @@ class BurnerPage : public QWidget
 public:
     static constexpr int activityColumns = 7;
 
-    BurnerPage(AppState &state, QWidget *parent = nullptr);
+    /** What the tab asks of the other tabs. */
+    struct Links {
+        /** Recounts the meals tab, whose balance follows the burned energy. */
+        std::function<void()> recountMeals;
+        /** The weight typed on the profile tab. */
+        std::function<QString()> profileWeight;
+    };
 
-    /** Registers the number popup's minutes and the text popup's comment of an activity row. */
-    void installEdits(TForm15 *numberPopup, TForm19 *textPopup);
+    BurnerPage(AppState &state, MainActions &main, Links links, QWidget *parent = nullptr);
+
+    // Its part of the shown day, for the main window's reset, load and save.
+    void resetDay() override;
+    void takeDay(const DayContent &day) override;
+    void dayLoaded() override;
+    void giveDay(DayParts &parts) override;
+
+    /**
+     * Registers the number popup's minutes and the text popup's comment of an activity row, and
+     * the editor of the own activities that "Моя база" opens.
+     */
+    void installEdits(TForm15 *numberPopup, TForm19 *textPopup, TForm2 *userActivities);
 
     /**
      * Loads the activity bases: the built-in one once a run, "userburn.csv" every time, then
@@ -112,6 +134,11 @@ private:
     void learn(const QString &name, qint64 minutes);
 
     AppState &m_state;
+    MainActions &m_main;
+    Links m_links;
+    QPointer<TForm15> m_numberPopup;
+    QPointer<TForm19> m_textPopup;
+    QPointer<TForm2> m_userActivities;
     ActivityBase m_base;
     bool m_builtInLoaded = false;
 };

@@ -1,7 +1,5 @@
 #include "fitness/ExerciseCatalogue.h"
 
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/AppState.h"
 #include "app/core/Fields.h"
 #include "app/core/TextFile.h"
@@ -13,7 +11,6 @@
 #include "app/widgets/PlainText.h"
 #include "app/widgets/ShellOpen.h"
 #include "app/widgets/StringGridView.h"
-#include "fitness/ReadingsPage.h"
 #include "fitness/TForm14.h"
 #include "fitness/TrainingPage.h"
 
@@ -214,6 +211,12 @@ void ExerciseCatalogue::showPicker(bool program)
     picker(program)->raise();
 }
 
+void ExerciseCatalogue::install(TForm14 *editor, std::function<void()> reloadReadingNames)
+{
+    m_editor = editor;
+    m_reloadReadingNames = std::move(reloadReadingNames);
+}
+
 void ExerciseCatalogue::loadexe(bool keepProgram)
 {
     if (!m_builtInLoaded) {
@@ -235,7 +238,7 @@ void ExerciseCatalogue::loadexe(bool keepProgram)
         }
     }
     m_base.load(m_builtIn, user);
-    if (TForm14 *form14 = Program::instance()->forms().form14) {
+    if (TForm14 *form14 = m_editor) {
         if (!userRead)
             form14->refuseSave();
         else if (!user.isEmpty())
@@ -244,8 +247,8 @@ void ExerciseCatalogue::loadexe(bool keepProgram)
             form14->allowSave();
     }
     fillLists();
-    if (TForm1 *form1 = Program::instance()->form1())
-        form1->readings->loadMedicineLists();
+    if (m_reloadReadingNames)
+        m_reloadReadingNames();
     m_page->buildProgramLists(keepProgram);
 }
 
@@ -362,8 +365,8 @@ void ExerciseCatalogue::sBitBtn40Click()
 
 void ExerciseCatalogue::openEditor()
 {
-    if (TForm14 *form14 = Program::instance()->forms().form14)
-        form14->exec();
+    if (m_editor)
+        m_editor->exec();
 }
 
 bool ExerciseCatalogue::editKey(bool program, int key)

@@ -3,9 +3,11 @@
 #include "fitness/core/ExerciseBase.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 class ClickLabel;
 class QFrame;
@@ -18,6 +20,7 @@ class QProgressBar;
 class QPushButton;
 class QWidget;
 class StringGridView;
+class TForm14;
 class TrainingPage;
 struct AppState;
 
@@ -34,6 +37,12 @@ class ExerciseCatalogue : public QObject
 public:
     ExerciseCatalogue(AppState &state, TrainingPage *page, QWidget *programPage,
                       QWidget *diaryPage);
+
+    /**
+     * The own-exercises window the load refills and "Добавить упражнение" opens, and the reload
+     * of the readings' name lists, which the base feeds too.
+     */
+    void install(TForm14 *editor, std::function<void()> reloadReadingNames);
 
     /** The display column beside the program grid. */
     QWidget *display() const;
@@ -92,6 +101,8 @@ private:
     StringGridView *gridView(bool program) const;
 
     AppState &m_state;
+    QPointer<TForm14> m_editor;
+    std::function<void()> m_reloadReadingNames;
     TrainingPage *m_page;
     QWidget *m_programPage;
     QWidget *m_diaryPage;

@@ -6,6 +6,7 @@
 #include "app/core/Numbers.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
+#include "app/platform/ServerEndpoints.h"
 #include "app/widgets/ChartAxes.h"
 #include "app/widgets/ChartHover.h"
 #include "app/widgets/ChartLegend.h"
@@ -20,7 +21,6 @@
 #include "app/widgets/StringGridView.h"
 #include "fitness/core/MeasurementsCore.h"
 #include "online/WebPane.h"
-#include "online/core/ServerEndpoints.h"
 
 #include <QApplication>
 #include <QCategoryAxis>

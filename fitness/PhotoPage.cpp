@@ -1,9 +1,9 @@
 #include "fitness/PhotoPage.h"
 
 #include "app/EditContext.h"
-#include "app/Program.h"
-#include "app/TForm1.h"
+#include "app/MainActions.h"
 #include "app/TForm19.h"
+#include "app/core/AppState.h"
 #include "app/core/Clock.h"
 #include "app/core/Fields.h"
 #include "app/core/GridHelpers.h"
@@ -56,8 +56,9 @@ QStringList folderEntries(const QString &folder, QDir::Filters filters)
 
 } // namespace
 
-PhotoPage::PhotoPage(QWidget *parent)
+PhotoPage::PhotoPage(MainActions &main, QWidget *parent)
     : QWidget(parent)
+    , m_main(main)
 {
     setObjectName(QStringLiteral("PhotoPage"));
     sDateEdit3 = named(new DateEdit(this), "sDateEdit3");
@@ -169,19 +170,14 @@ void PhotoPage::setupPreview()
     }
 }
 
-TForm1 *PhotoPage::form1() const
-{
-    Program *program = Program::instance();
-    return program ? program->form1() : nullptr;
-}
-
 QString PhotoPage::photoFolder() const
 {
-    return form1()->profileDir() + QStringLiteral("photo/");
+    return m_main.profileFolder() + QStringLiteral("photo/");
 }
 
 void PhotoPage::installPopups(TForm19 *textPopup)
 {
+    m_textPopup = textPopup;
     textPopup->setHandler(EditCode::PhotoComment, [this, textPopup](const EditContext &context) {
         return writeComment(context, textPopup->sEdit1->text());
     });
@@ -197,10 +193,9 @@ int PhotoPage::contextRow(const EditContext &context) const
 
 void PhotoPage::saveAfterEdit()
 {
-    TForm1 *owner = form1();
-    owner->savesettings();
-    owner->C1Click();
-    owner->savetrenka();
+    m_main.saveProfileSettings();
+    m_main.saveDayNow();
+    m_main.saveTrainingDay();
 }
 
 bool PhotoPage::writeComment(const EditContext &context, const QString &text)
@@ -273,8 +268,7 @@ void PhotoPage::showName(QLabel *label, const QString &name)
 
 void PhotoPage::sBitBtn15Click()
 {
-    TForm1 *owner = form1();
-    if (!owner || owner->state().noProfileLoaded)
+    if (m_main.appState().noProfileLoaded)
         return;
     const QString source =
         DialogService::openFile(this, QStringLiteral("Добавить фото"), QString(), photoFilter());
@@ -304,17 +298,16 @@ void PhotoPage::sBitBtn15Click()
     showName(Label7, name);
     currentPhotoPath = folder + name;
     Image7->load(currentPhotoPath);
-    owner->savesettings();
+    m_main.saveProfileSettings();
 }
 
 void PhotoPage::sTabSheet6Show()
 {
-    TForm1 *owner = form1();
-    if (!owner || owner->state().noProfileLoaded || owner->state().profileName.isEmpty())
+    AppState &state = m_main.appState();
+    if (state.noProfileLoaded || state.profileName.isEmpty())
         return;
     if (!StringGrid7->cell(Name, 1).isEmpty())
         return;
-    AppState &state = owner->state();
     StringGrid7->setCurrent(Name, StringGrid7->currentRow());
     const QString folder = photoFolder();
     const QStringList files = folderEntries(folder, QDir::Files);
@@ -372,9 +365,8 @@ void PhotoPage::StringGrid7DblClick(const QPoint &globalPos)
     const QString name = StringGrid7->cell(Name, r);
     if (StringGrid7->currentCol() != Name || name.isEmpty())
         return;
-    TForm1 *owner = form1();
-    owner->editContext = EditContext(EditCode::RenamePhoto, StringGrid7);
-    Program::instance()->forms().form19->open(owner->editContext, name, globalPos);
+    m_main.popupContext() = EditContext(EditCode::RenamePhoto, StringGrid7);
+    m_textPopup->open(m_main.popupContext(), name, globalPos);
 }
 
 void PhotoPage::StringGrid7MouseDown(Qt::MouseButton button, int col, int row,
@@ -382,8 +374,7 @@ void PhotoPage::StringGrid7MouseDown(Qt::MouseButton button, int col, int row,
 {
     if (col <= Fixed || row < 1 || row >= StringGrid7->RowCount())
         return;
-    TForm1 *owner = form1();
-    owner->closePopups();
+    m_main.closeEditPopups();
     // A right click only makes the row current; the menu then acts on it.
     StringGrid7->setCurrent(button == Qt::LeftButton ? col : StringGrid7->currentCol(), row);
     if (button != Qt::LeftButton)
@@ -392,9 +383,8 @@ void PhotoPage::StringGrid7MouseDown(Qt::MouseButton button, int col, int row,
     if (name.isEmpty())
         return;
     if (col == Comment) {
-        owner->editContext = EditContext(EditCode::PhotoComment, StringGrid7);
-        Program::instance()->forms().form19->open(owner->editContext,
-                                                  StringGrid7->cell(Comment, row), globalPos);
+        m_main.popupContext() = EditContext(EditCode::PhotoComment, StringGrid7);
+        m_textPopup->open(m_main.popupContext(), StringGrid7->cell(Comment, row), globalPos);
         return;
     }
     if (col != Delete)
@@ -407,7 +397,7 @@ void PhotoPage::StringGrid7MouseDown(Qt::MouseButton button, int col, int row,
     shownPhotoName.clear();
     if (!removePhoto(row))
         return;
-    owner->savesettings();
+    m_main.saveProfileSettings();
     StringGrid7View->viewport()->update();
 }
 
@@ -433,7 +423,7 @@ void PhotoPage::N53Click()
         return;
     if (!removePhoto(r))
         return;
-    form1()->C1Click();
+    m_main.saveDayNow();
     StringGrid7View->viewport()->update();
 }
 
@@ -519,8 +509,7 @@ void PhotoPage::layoutPreview()
 
 void PhotoPage::forgetProfile()
 {
-    if (TForm1 *owner = form1())
-        owner->state().photoListLoaded = false;
+    m_main.appState().photoListLoaded = false;
     ClearGrid(*StringGrid7);
     currentPhotoPath.clear();
     comparePhotoPath.clear();
@@ -570,7 +559,7 @@ bool PhotoPage::gridMouseEvent(QEvent *event)
         if (from > 0 && row >= 1 && row != from && !StringGrid7->cell(Name, row).isEmpty()) {
             moveGridRow(*StringGrid7, from, row);
             StringGrid7->setCurrent(Name, row);
-            form1()->savesettings();
+            m_main.saveProfileSettings();
         } else if (clicked && mouse->button() == Qt::LeftButton) {
             StringGrid7Click();
         }

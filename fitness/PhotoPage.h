@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -15,7 +16,7 @@ class QMenu;
 class QPushButton;
 class StringGrid;
 class StringGridView;
-class TForm1;
+class MainActions;
 class TForm19;
 
 /** The tab "Фотоотчеты": progress photos kept in the profile, previewed and compared. */
@@ -25,7 +26,7 @@ class PhotoPage : public QWidget
     Q_DISABLE_COPY_MOVE(PhotoPage)
 
 public:
-    explicit PhotoPage(QWidget *parent = nullptr);
+    explicit PhotoPage(MainActions &main, QWidget *parent = nullptr);
 
     /** Registers what the text popup writes for a photo: its comment and its new name. */
     void installPopups(TForm19 *textPopup);
@@ -84,7 +85,6 @@ private:
     void setupGrid();
     void setupMenu();
     void setupPreview();
-    TForm1 *form1() const;
     int contextRow(const EditContext &context) const;
     bool writeComment(const EditContext &context, const QString &text);
     bool rename(const EditContext &context, TForm19 *popup);
@@ -97,4 +97,6 @@ private:
     // The cell pressed; its release is the click. A row pressed in column 0 is being dragged.
     QPersistentModelIndex m_pressed;
     int m_dragRow = -1;
+    MainActions &m_main;
+    QPointer<TForm19> m_textPopup;
 };

@@ -1,15 +1,16 @@
 #include "fitness/ReadingsPage.h"
 
 #include "app/EditContext.h"
-#include "app/Program.h"
-#include "app/TForm1.h"
+#include "app/MainActions.h"
 #include "app/TForm16.h"
 #include "app/TForm19.h"
+#include "app/core/AppState.h"
 #include "app/core/Clock.h"
 #include "app/core/Fields.h"
 #include "app/core/GridHelpers.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
+#include "app/format/DayFile.h"
 #include "app/widgets/ChartAxes.h"
 #include "app/widgets/ChartHover.h"
 #include "app/widgets/CsvExport.h"
@@ -67,8 +68,10 @@ QPushButton *toolButton(QWidget *parent, const char *name, const QString &text, 
 
 } // namespace
 
-ReadingsPage::ReadingsPage(QWidget *parent)
+ReadingsPage::ReadingsPage(MainActions &main, TrainingPage &training, QWidget *parent)
     : QWidget(parent)
+    , m_main(main)
+    , m_training(training)
 {
     setObjectName(QStringLiteral("ReadingsPage"));
     sPageControl3 = named(new QTabWidget(this), "sPageControl3");
@@ -88,7 +91,7 @@ void ReadingsPage::setupDiary(QWidget *sheet)
     readingsPanel = named(
         new QGroupBox(QStringLiteral("Регистрация медицинских показаний и приема лекарств"), sheet),
         "readingsPanel");
-    reminders = new RemindersPanel(sheet);
+    reminders = new RemindersPanel(m_main, sheet);
     remindersPanel = reminders;
 
     sDateEdit5 = named(new DateEdit(readingsPanel), "sDateEdit5");
@@ -252,14 +255,11 @@ void ReadingsPage::setupChart()
     medChartHover = new ChartHover(medChart);
 }
 
-TForm1 *ReadingsPage::form1() const
+void ReadingsPage::installPopups(TForm16 *timePopup, TForm19 *textPopup, TForm22 *namesEditor)
 {
-    Program *program = Program::instance();
-    return program ? program->form1() : nullptr;
-}
-
-void ReadingsPage::installPopups(TForm16 *timePopup, TForm19 *textPopup)
-{
+    m_timePopup = timePopup;
+    m_textPopup = textPopup;
+    m_namesEditor = namesEditor;
     reminders->installPopups(timePopup, textPopup);
     timePopup->setHandler(EditCode::MixerOrReading, [this, timePopup](const EditContext &context) {
         const int r = contextRow(context);
@@ -267,7 +267,7 @@ void ReadingsPage::installPopups(TForm16 *timePopup, TForm19 *textPopup)
             return true;
         med->setCell(ReadingsDiary::Time, r, timePopup->timeText());
         peresch3();
-        form1()->C1Click();
+        m_main.saveDayNow();
         return true;
     });
     const auto setText = [this, textPopup](const EditContext &context, int col) {
@@ -275,8 +275,8 @@ void ReadingsPage::installPopups(TForm16 *timePopup, TForm19 *textPopup)
         if (r < 1)
             return;
         med->setCell(col, r, toField(textPopup->sEdit1->text()));
-        form1()->C1Click();
-        form1()->savetrenka();
+        m_main.saveDayNow();
+        m_main.saveTrainingDay();
     };
     textPopup->setHandler(EditCode::MixerOrReading, [setText](const EditContext &context) {
         setText(context, ReadingsDiary::Comment);
@@ -303,7 +303,7 @@ void ReadingsPage::peresch3()
 QString ReadingsPage::medDrawCell(int col, int row) const
 {
     if (col == ReadingsDiary::Time) {
-        const bool everyRow = form1() && form1()->state().settings.sCheckBox4;
+        const bool everyRow = m_main.appState().settings.sCheckBox4;
         if (!ReadingsDiary::showsTime(*med, row, everyRow))
             return QString();
     }
@@ -338,8 +338,7 @@ void ReadingsPage::sBitBtn35Click()
     sedit31->clear();
     lekar->setFocus();
     peresch3();
-    if (TForm1 *owner = form1())
-        owner->C1Click();
+    m_main.saveDayNow();
 }
 
 void ReadingsPage::sTimePicker2DblClick()
@@ -351,24 +350,22 @@ void ReadingsPage::medMouseDown(Qt::MouseButton button, int col, int row, const 
 {
     if (col < 0 || row < 1 || row >= med->RowCount())
         return;
-    TForm1 *owner = form1();
-    owner->closePopups();
+    m_main.closeEditPopups();
     // The popups and the deletion act on the clicked row, whichever button.
     med->setCurrent(button == Qt::LeftButton ? col : med->currentCol(), row);
     const QString name = med->cell(ReadingsDiary::Name, row);
-    const Forms &forms = Program::instance()->forms();
     if (!name.isEmpty() && (col == ReadingsDiary::Time || col == ReadingsDiary::Value ||
                             col == ReadingsDiary::Comment)) {
         med->setCurrent(col, row);
         if (col == ReadingsDiary::Time) {
-            owner->editContext = EditContext(EditCode::MixerOrReading, med);
-            forms.form16->open(owner->editContext, med->cell(col, row), globalPos);
+            m_main.popupContext() = EditContext(EditCode::MixerOrReading, med);
+            m_timePopup->open(m_main.popupContext(), med->cell(col, row), globalPos);
         } else {
-            owner->editContext = EditContext(
+            m_main.popupContext() = EditContext(
                 col == ReadingsDiary::Comment ? EditCode::MixerOrReading : EditCode::TrainingClick,
                 med);
-            forms.form19->open(owner->editContext, med->cell(col, row), globalPos,
-                               PopupBase::Anchor::RightEdge);
+            m_textPopup->open(m_main.popupContext(), med->cell(col, row), globalPos,
+                              PopupBase::Anchor::RightEdge);
         }
         return;
     }
@@ -378,7 +375,7 @@ void ReadingsPage::medMouseDown(Qt::MouseButton button, int col, int row, const 
     if (!DialogService::okCancel(this, QStringLiteral("Удалить \"%1\"?").arg(name)))
         return;
     GridDeleteRow(row, *med);
-    owner->C1Click();
+    m_main.saveDayNow();
     medView->viewport()->update();
 }
 
@@ -402,15 +399,13 @@ void ReadingsPage::sBitBtn17Click()
     // A file that could not be read at log-in gets another chance before it can be written.
     if (!m_userMedicinesRead)
         loadMedicineLists();
-    TForm22 *form22 = Program::instance()->forms().form22;
-    form22->fill(m_userMedicines);
-    form22->exec();
+    m_namesEditor->fill(m_userMedicines);
+    m_namesEditor->exec();
 }
 
 void ReadingsPage::loadMedicineLists()
 {
-    TForm1 *owner = form1();
-    AppState &state = owner->state();
+    AppState &state = m_main.appState();
     QStringList names;
     const QString builtIn = state.programDir + QStringLiteral("data/med.csv");
     if (QFileInfo::exists(builtIn))
@@ -442,7 +437,7 @@ void ReadingsPage::loadMedicineLists()
 
 void ReadingsPage::saveUserMedicines(const QStringList &lines)
 {
-    AppState &state = form1()->state();
+    AppState &state = m_main.appState();
     if (m_userMedicinesRead) {
         TextFile::makeFolder(state.dataRoot);
         const QString error =
@@ -454,19 +449,18 @@ void ReadingsPage::saveUserMedicines(const QStringList &lines)
                                                   "изменения не сохранены."));
     }
     // The closing of the names editor reloads every list the base feeds.
-    form1()->training->loadexe(true);
+    m_training.loadexe(true);
 }
 
 void ReadingsPage::sTabSheet19Show()
 {
-    TForm1 *owner = form1();
-    if (!owner || owner->state().noProfileLoaded || owner->state().profileName.isEmpty())
+    AppState &state = m_main.appState();
+    if (state.noProfileLoaded || state.profileName.isEmpty())
         return;
     const QDate from = sDateEdit9->isEmpty() ? QDate() : sDateEdit9->date();
     const QDate to = sDateEdit10->isEmpty() ? QDate() : sDateEdit10->date();
-    m_history.rebuild(owner->profileDir() + QStringLiteral("med"), from, to,
-                      owner->state().codePageMode);
-    owner->state().readingsHistory = m_history.entries();
+    m_history.rebuild(m_main.profileFolder() + QStringLiteral("med"), from, to, state.codePageMode);
+    state.readingsHistory = m_history.entries();
     {
         const QString text = sComboBoxEx1->currentText();
         const QSignalBlocker blocker(sComboBoxEx1);
@@ -576,4 +570,30 @@ bool ReadingsPage::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void ReadingsPage::resetDay()
+{
+    med->setDataRows({});
+}
+
+void ReadingsPage::takeDay(const DayContent &day)
+{
+    med->setDataRows(day.oldReadings);
+}
+
+void ReadingsPage::takeReadingsDay(const QList<QStringList> &rows)
+{
+    med->setDataRows(rows);
+}
+
+void ReadingsPage::dayLoaded()
+{
+    peresch3();
+    peresch4();
+}
+
+void ReadingsPage::giveDay(DayParts &parts)
+{
+    parts.readings = med;
 }

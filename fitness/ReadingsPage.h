@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/DayPart.h"
 #include "fitness/core/ReadingsHistory.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -19,12 +21,14 @@ class QTimeEdit;
 class RemindersPanel;
 class StringGridView;
 class StringGrid;
-class TForm1;
+class MainActions;
 class TForm16;
 class TForm19;
+class TForm22;
+class TrainingPage;
 
 /** The readings tab: medicines taken and parameters measured, and the daily reminders. */
-class ReadingsPage : public QWidget
+class ReadingsPage : public QWidget, public DayPart
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ReadingsPage)
@@ -32,10 +36,22 @@ class ReadingsPage : public QWidget
 public:
     static constexpr int readingColumns = 5;
 
-    explicit ReadingsPage(QWidget *parent = nullptr);
+    /** The names editor's closing reloads the lists of training, which feeds them too. */
+    ReadingsPage(MainActions &main, TrainingPage &training, QWidget *parent = nullptr);
 
-    /** Registers what the time and text popups write into the readings grid. */
-    void installPopups(TForm16 *timePopup, TForm19 *textPopup);
+    // Its part of the shown day, for the main window's reset, load and save.
+    void resetDay() override;
+    void takeDay(const DayContent &day) override;
+    void dayLoaded() override;
+    void giveDay(DayParts &parts) override;
+    /** The readings day file's rows, which win over those of an old day file. */
+    void takeReadingsDay(const QList<QStringList> &rows);
+
+    /**
+     * Registers what the time and text popups write into the readings grid, and the names
+     * editor "Справочник лекарств" opens.
+     */
+    void installPopups(TForm16 *timePopup, TForm19 *textPopup, TForm22 *namesEditor);
 
     /** Sorts the readings latest first and groups them; the reminders keep their order. */
     void peresch3();
@@ -109,10 +125,14 @@ private:
     void setupStatistics(QWidget *sheet);
     void setupChart();
     void exportCsv(const QStringList &lines);
-    TForm1 *form1() const;
     /** The popups write only into this grid's row the context captured. */
     int contextRow(const EditContext &context) const;
 
+    MainActions &m_main;
+    TrainingPage &m_training;
+    QPointer<TForm16> m_timePopup;
+    QPointer<TForm19> m_textPopup;
+    QPointer<TForm22> m_namesEditor;
     QStringList m_userMedicines;
     // "usermed.csv" is written only after it was read in this run (or found absent).
     bool m_userMedicinesRead = false;

@@ -1,12 +1,11 @@
 #include "fitness/RemindersPanel.h"
 
 #include "app/EditContext.h"
-#include "app/Program.h"
-#include "app/TForm1.h"
+#include "app/MainActions.h"
 #include "app/TForm16.h"
 #include "app/TForm19.h"
-#include "app/TForm21.h"
 #include "app/TForm33.h"
+#include "app/core/AppState.h"
 #include "app/core/Clock.h"
 #include "app/core/Fields.h"
 #include "app/core/GridHelpers.h"
@@ -53,8 +52,9 @@ bool isEnter(QEvent *event)
 
 } // namespace
 
-RemindersPanel::RemindersPanel(QWidget *parent)
+RemindersPanel::RemindersPanel(MainActions &main, QWidget *parent)
     : QGroupBox(QStringLiteral("Напоминания (на каждый день)"), parent)
+    , m_main(main)
 {
     setObjectName(QStringLiteral("remindersPanel"));
     setupControls();
@@ -133,14 +133,10 @@ void RemindersPanel::setupGrid()
     memoryView->viewport()->installEventFilter(this);
 }
 
-TForm1 *RemindersPanel::form1() const
-{
-    Program *program = Program::instance();
-    return program ? program->form1() : nullptr;
-}
-
 void RemindersPanel::installPopups(TForm16 *timePopup, TForm19 *textPopup)
 {
+    m_timePopup = timePopup;
+    m_textPopup = textPopup;
     timePopup->setHandler(EditCode::ActivityOrAlarm, [this, timePopup](const EditContext &context) {
         const int r = contextRow(context.grid, context.targetRow());
         if (r < 1)
@@ -148,7 +144,7 @@ void RemindersPanel::installPopups(TForm16 *timePopup, TForm19 *textPopup)
         memory->setCell(ReminderList::Time, r, timePopup->timeText());
         peresch4();
         SaveReminder();
-        form1()->C1Click();
+        m_main.saveDayNow();
         return true;
     });
     textPopup->setHandler(EditCode::ActivityOrAlarm, [this, textPopup](const EditContext &context) {
@@ -158,8 +154,8 @@ void RemindersPanel::installPopups(TForm16 *timePopup, TForm19 *textPopup)
         memory->setCell(ReminderList::Comment, r, toField(textPopup->sEdit1->text()));
         memoryView->viewport()->update();
         SaveReminder();
-        form1()->C1Click();
-        form1()->savetrenka();
+        m_main.saveDayNow();
+        m_main.saveTrainingDay();
         return true;
     });
 }
@@ -218,16 +214,16 @@ void RemindersPanel::peresch4()
 
 void RemindersPanel::SaveReminder()
 {
-    TForm1 *owner = form1();
-    if (!owner || owner->state().noProfileLoaded || owner->state().profileName.isEmpty())
+    const AppState &state = m_main.appState();
+    if (state.noProfileLoaded || state.profileName.isEmpty())
         return;
     if (m_fileUnreadable) {
         DialogService::error(this, QStringLiteral("Файл \"memo.ini\" не удалось прочитать, "
                                                   "изменения не сохранены."));
         return;
     }
-    TextFile::makeFolder(owner->profileDir());
-    const QString error = TextFile::writeLines(owner->profileDir() + QStringLiteral("memo.ini"),
+    TextFile::makeFolder(m_main.profileFolder());
+    const QString error = TextFile::writeLines(m_main.profileFolder() + QStringLiteral("memo.ini"),
                                                ReminderList::fileLines(*memory));
     if (!error.isEmpty())
         DialogService::error(this, error);
@@ -235,14 +231,13 @@ void RemindersPanel::SaveReminder()
 
 void RemindersPanel::LoadReminder()
 {
-    TForm1 *owner = form1();
     QStringList lines;
     m_fileUnreadable = false;
-    const QString path = owner->profileDir() + QStringLiteral("memo.ini");
+    const QString path = m_main.profileFolder() + QStringLiteral("memo.ini");
     if (QFileInfo::exists(path)) {
         QString error;
         const std::optional<QStringList> loaded =
-            TextFile::load(path, owner->state().codePageMode, &error);
+            TextFile::load(path, m_main.appState().codePageMode, &error);
         if (loaded) {
             lines = *loaded;
         } else {
@@ -259,25 +254,23 @@ void RemindersPanel::memoryMouseDown(Qt::MouseButton button, int col, int row,
 {
     if (col < 0 || row < 1 || row >= memory->RowCount())
         return;
-    TForm1 *owner = form1();
-    owner->closePopups();
+    m_main.closeEditPopups();
     // The popups, the bell and the deletion act on the clicked row, whichever button.
     memory->setCurrent(button == Qt::LeftButton ? col : memory->currentCol(), row);
-    owner->editContext = EditContext(EditCode::ActivityOrAlarm, memory);
-    const Forms &forms = Program::instance()->forms();
+    m_main.popupContext() = EditContext(EditCode::ActivityOrAlarm, memory);
     const QString time = memory->cell(ReminderList::Time, row);
     const QString text = memory->cell(ReminderList::Text, row);
     if (col == ReminderList::Comment && !time.isEmpty()) {
         memory->setCurrent(col, row);
-        owner->editContext = EditContext(EditCode::ActivityOrAlarm, memory);
-        forms.form19->open(owner->editContext, memory->cell(col, row), globalPos,
-                           PopupBase::Anchor::RightEdge);
+        m_main.popupContext() = EditContext(EditCode::ActivityOrAlarm, memory);
+        m_textPopup->open(m_main.popupContext(), memory->cell(col, row), globalPos,
+                          PopupBase::Anchor::RightEdge);
         return;
     }
     if (col == ReminderList::Time && !text.isEmpty()) {
         memory->setCurrent(col, row);
-        owner->editContext = EditContext(EditCode::ActivityOrAlarm, memory);
-        forms.form16->open(owner->editContext, time, globalPos);
+        m_main.popupContext() = EditContext(EditCode::ActivityOrAlarm, memory);
+        m_timePopup->open(m_main.popupContext(), time, globalPos);
         return;
     }
     if (button != Qt::LeftButton || text.isEmpty())
@@ -297,6 +290,12 @@ void RemindersPanel::memoryMouseDown(Qt::MouseButton button, int col, int row,
     }
 }
 
+void RemindersPanel::installAlarm(TForm33 *alarm, QLineEdit *melodySetting)
+{
+    m_alarm = alarm;
+    m_melodySetting = melodySetting;
+}
+
 void RemindersPanel::Timer2Timer(const StringGrid &meals)
 {
     if (const std::optional<ReminderAlarm> alarm = m_engine.tick(Clock::now(), *memory, meals))
@@ -305,7 +304,7 @@ void RemindersPanel::Timer2Timer(const StringGrid &meals)
 
 void RemindersPanel::raiseAlarm(const ReminderAlarm &alarm)
 {
-    TForm33 *form33 = Program::instance()->forms().form33;
+    TForm33 *form33 = m_alarm;
     form33->followModalDialogs();
     for (int i = 0; i < alarm.melodies; ++i)
         playMelody();
@@ -314,14 +313,13 @@ void RemindersPanel::raiseAlarm(const ReminderAlarm &alarm)
 
 void RemindersPanel::playMelody()
 {
-    const Forms &forms = Program::instance()->forms();
-    QLineEdit *setting = forms.form21->sEdit1;
+    QLineEdit *setting = m_melodySetting;
     const MelodyChoice choice =
-        ReminderEngine::melody(setting->text(), form1()->state().programDir);
+        ReminderEngine::melody(setting->text(), m_main.appState().programDir);
     if (choice.setting != setting->text())
         setting->setText(choice.setting);
     if (!choice.path.isEmpty())
-        forms.form33->playMelody(choice.path);
+        m_alarm->playMelody(choice.path);
 }
 
 bool RemindersPanel::eventFilter(QObject *watched, QEvent *event)

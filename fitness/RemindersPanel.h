@@ -3,16 +3,18 @@
 #include "fitness/core/ReminderEngine.h"
 
 #include <QGroupBox>
+#include <QPointer>
 
+class MainActions;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTimeEdit;
 class StringGrid;
 class StringGridView;
-class TForm1;
 class TForm16;
 class TForm19;
+class TForm33;
 struct ReminderAlarm;
 
 /** "Напоминания (на каждый день)": the daily reminders and the alarm they raise. */
@@ -22,10 +24,15 @@ class RemindersPanel : public QGroupBox
     Q_DISABLE_COPY_MOVE(RemindersPanel)
 
 public:
-    explicit RemindersPanel(QWidget *parent = nullptr);
+    RemindersPanel(MainActions &main, QWidget *parent = nullptr);
 
     /** Registers what the time and text popups write into the reminders grid. */
     void installPopups(TForm16 *timePopup, TForm19 *textPopup);
+    /**
+     * The alarm window, and the settings' melody edit the alarm reads (and corrects when its
+     * file is gone).
+     */
+    void installAlarm(TForm33 *alarm, QLineEdit *melodySetting);
     /** The medicine and parameter names offered while a reminder is typed. */
     void setNames(const QStringList &names);
 
@@ -58,9 +65,13 @@ private:
     void setupGrid();
     void raiseAlarm(const ReminderAlarm &alarm);
     void playMelody();
-    TForm1 *form1() const;
     int contextRow(const QObject *grid, int row) const;
 
+    MainActions &m_main;
+    QPointer<TForm16> m_timePopup;
+    QPointer<TForm19> m_textPopup;
+    QPointer<TForm33> m_alarm;
+    QPointer<QLineEdit> m_melodySetting;
     ReminderEngine m_engine;
     // A "memo.ini" that could not be read at log-in is never overwritten.
     bool m_fileUnreadable = false;

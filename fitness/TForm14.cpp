@@ -1,21 +1,18 @@
 #include "fitness/TForm14.h"
 
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/AppState.h"
 #include "app/core/Fields.h"
 #include "app/core/GridHelpers.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
+#include "app/platform/ServerEndpoints.h"
 #include "app/widgets/ColumnFit.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/GridDelegate.h"
 #include "app/widgets/Named.h"
 #include "app/widgets/StringGridView.h"
-#include "fitness/TrainingPage.h"
 #include "fitness/core/ExerciseBase.h"
 #include "online/core/HttpClient.h"
-#include "online/core/ServerEndpoints.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -59,16 +56,11 @@ QComboBox *comboOf(QWidget *parent, const char *name, const QStringList &items)
     return combo;
 }
 
-AppState *appState()
-{
-    TForm1 *form1 = Program::instance()->form1();
-    return form1 ? &form1->state() : nullptr;
-}
-
 } // namespace
 
-TForm14::TForm14(QWidget *parent)
+TForm14::TForm14(QWidget *parent, UserExercisesLinks links)
     : QDialog(parent)
+    , m_links(std::move(links))
 {
     setObjectName(QStringLiteral("Form14"));
     setWindowTitle(QStringLiteral("Добавить упражнение в базу"));
@@ -206,7 +198,7 @@ void TForm14::showHint(QWidget *at, const QString &text)
 
 void TForm14::sSpeedButton1Click()
 {
-    AppState *state = appState();
+    AppState *state = m_links.state;
     if (!state)
         return;
     const QString chosen = DialogService::openFile(this, QStringLiteral("Картинка упражнения"),
@@ -280,16 +272,15 @@ void TForm14::sSpeedButton3Click()
 
 void TForm14::report(const QString &line)
 {
-    TForm1 *form1 = Program::instance()->form1();
     const QUrl url = ServerEndpoints::url(ServerEndpoints::Endpoint::ExerciseAdd,
                                           {{QStringLiteral("name"), line}});
-    if (form1 && url.isValid())
-        form1->IdHTTP1->getOneWay(url);
+    if (m_links.client && url.isValid())
+        m_links.client->getOneWay(url);
 }
 
 void TForm14::sSpeedButton2Click()
 {
-    AppState *state = appState();
+    AppState *state = m_links.state;
     if (!state)
         return;
     if (m_saveRefused) {
@@ -345,8 +336,8 @@ void TForm14::done(int result)
             userExercisesModified = false;
     }
     QDialog::done(result);
-    if (TForm1 *form1 = Program::instance()->form1())
-        form1->training->loadexe(true);
+    if (m_links.reloadExercises)
+        m_links.reloadExercises();
 }
 
 bool TForm14::degreeKey(QObject *watched, QEvent *event)

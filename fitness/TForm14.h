@@ -4,12 +4,25 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+struct AppState;
+class HttpClient;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class StringGrid;
 class StringGridView;
+
+/** What the own-exercises window uses of the main window; without it, it saves nothing. */
+struct UserExercisesLinks {
+    AppState *state = nullptr;
+    /** The client a new exercise is reported through, unread. */
+    HttpClient *client = nullptr;
+    /** Loads the exercise base and its lists again once the window closes. */
+    std::function<void()> reloadExercises;
+};
 
 /** "Добавить упражнение в базу": the user's own exercises of "userex2.csv". */
 class TForm14 : public QDialog
@@ -20,7 +33,7 @@ class TForm14 : public QDialog
 public:
     static constexpr int deleteColumn = 5;
 
-    explicit TForm14(QWidget *parent = nullptr);
+    explicit TForm14(QWidget *parent = nullptr, UserExercisesLinks links = {});
 
     /** The loading of the base: one row per line of "userex2.csv", fields 0 to 4. */
     void fill(const QStringList &userLines);
@@ -67,6 +80,7 @@ private:
     void report(const QString &line);
     bool degreeKey(QObject *watched, QEvent *event);
 
+    UserExercisesLinks m_links;
     bool m_saveRefused = false;
     QString m_lastHint;
     QWidget *m_lastHintAt = nullptr;

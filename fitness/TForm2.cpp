@@ -1,24 +1,20 @@
 #include "fitness/TForm2.h"
 
-#include "app/ProfilePage.h"
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/AppState.h"
 #include "app/core/Fields.h"
 #include "app/core/GridHelpers.h"
 #include "app/core/ProgramVersion.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
+#include "app/platform/ServerEndpoints.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/GridDelegate.h"
 #include "app/widgets/KeyFilter.h"
 #include "app/widgets/LiveEditDelegate.h"
 #include "app/widgets/Named.h"
 #include "app/widgets/StringGridView.h"
-#include "fitness/BurnerPage.h"
 #include "fitness/core/ActivityLists.h"
 #include "online/core/HttpClient.h"
-#include "online/core/ServerEndpoints.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -35,12 +31,6 @@ constexpr int nameColumn = 0;
 constexpr int rateColumn = 1;
 constexpr int deleteColumn = 2;
 
-TForm1 *mainWindow()
-{
-    Program *program = Program::instance();
-    return program ? program->form1() : nullptr;
-}
-
 void setHeaders(StringGrid &grid)
 {
     grid.setCell(nameColumn, 0, QStringLiteral("Вид деятельности"));
@@ -49,8 +39,9 @@ void setHeaders(StringGrid &grid)
 
 } // namespace
 
-TForm2::TForm2(QWidget *parent)
+TForm2::TForm2(QWidget *parent, UserActivitiesLinks links)
     : QDialog(parent)
+    , m_links(std::move(links))
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Добавить новый вид деятельности"));
@@ -144,8 +135,7 @@ void TForm2::setupLayout()
 
 QString TForm2::weight() const
 {
-    TForm1 *form1 = mainWindow();
-    return form1 ? form1->profile->ves->text() : QString();
+    return m_links.profileWeight ? m_links.profileWeight() : QString();
 }
 
 void TForm2::fill(const QStringList &lines)
@@ -212,14 +202,14 @@ void TForm2::sButton1Click()
         return;
     }
     userActivitiesModified = true;
-    if (TForm1 *form1 = mainWindow()) {
+    if (m_links.client) {
         // Reported once, unread: a failure costs the user nothing.
-        form1->IdHTTP1->getOneWay(ServerEndpoints::url(
+        m_links.client->getOneWay(ServerEndpoints::url(
             ServerEndpoints::Endpoint::ActivityAdd,
             {{QStringLiteral("name"), name},
              {QStringLiteral("kk"), rate},
              {QStringLiteral("im"),
-              form1->profile->sEdit4->text() + QStringLiteral(" | ") + programVersion()}}));
+              m_links.profileName() + QStringLiteral(" | ") + programVersion()}}));
     }
     StringGrid &grid = *StringGrid3;
     if (!grid.cell(nameColumn, 1).isEmpty())
@@ -240,10 +230,9 @@ bool TForm2::sButton2Click()
     QList<QStringList> rows;
     for (int row = 1; row < StringGrid3->RowCount(); ++row)
         rows.append(StringGrid3->row(row));
-    TForm1 *form1 = mainWindow();
-    if (!form1)
+    if (!m_links.state)
         return false;
-    AppState &state = form1->state();
+    AppState &state = *m_links.state;
     const QString error = TextFile::writeLines(state.dataRoot + QStringLiteral("userburn.csv"),
                                                ActivityLists::userActivityLines(rows));
     if (!error.isEmpty()) {
@@ -251,7 +240,7 @@ bool TForm2::sButton2Click()
         return false;
     }
     userActivitiesModified = false;
-    form1->burner->loadburn();
+    m_links.reloadActivities();
     DialogService::information(this,
                                QStringLiteral("База сохранена. Все последние изменения внесены."));
     QDialog::reject();

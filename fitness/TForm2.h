@@ -3,11 +3,27 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <functional>
+
+struct AppState;
+class HttpClient;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class StringGrid;
 class StringGridView;
+
+/** What the own-activities window uses of the main window; without it, it saves nothing. */
+struct UserActivitiesLinks {
+    AppState *state = nullptr;
+    /** The client a new activity is reported through, unread. */
+    HttpClient *client = nullptr;
+    /** The weight and the name typed on the profile tab. */
+    std::function<QString()> profileWeight;
+    std::function<QString()> profileName;
+    /** Loads the activity bases again once "userburn.csv" is written. */
+    std::function<void()> reloadActivities;
+};
 
 /** "Добавить новый вид деятельности": the user's own activities of "userburn.csv". */
 class TForm2 : public QDialog
@@ -16,7 +32,7 @@ class TForm2 : public QDialog
     Q_DISABLE_COPY_MOVE(TForm2)
 
 public:
-    explicit TForm2(QWidget *parent = nullptr);
+    explicit TForm2(QWidget *parent = nullptr, UserActivitiesLinks links = {});
 
     /** The opening: one row per line of "userburn.csv" (fields 0 and 1), one empty without. */
     void fill(const QStringList &lines);
@@ -59,4 +75,5 @@ private:
     void setupGrid();
     void setupLayout();
     QString weight() const;
+    UserActivitiesLinks m_links;
 };

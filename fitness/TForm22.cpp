@@ -1,7 +1,5 @@
 #include "fitness/TForm22.h"
 
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/Fields.h"
 #include "app/core/GridHelpers.h"
 #include "app/core/StringGrid.h"
@@ -9,7 +7,6 @@
 #include "app/widgets/GridDelegate.h"
 #include "app/widgets/Named.h"
 #include "app/widgets/StringGridView.h"
-#include "fitness/ReadingsPage.h"
 #include "fitness/core/ReadingsDiary.h"
 
 #include <QHBoxLayout>
@@ -19,8 +16,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TForm22::TForm22(QWidget *parent)
+TForm22::TForm22(QWidget *parent, std::function<void(const QStringList &lines)> saveNames)
     : QDialog(parent)
+    , m_saveNames(std::move(saveNames))
 {
     setObjectName(QStringLiteral("Form22"));
     setWindowTitle(QStringLiteral("Новое лекарство или параметр"));
@@ -109,8 +107,8 @@ void TForm22::sgMouseDown(Qt::MouseButton button, int col, int row)
 
 void TForm22::FormClose()
 {
-    if (TForm1 *form1 = Program::instance()->form1())
-        form1->readings->saveUserMedicines(ReadingsDiary::userMedicineLines(*sg));
+    if (m_saveNames)
+        m_saveNames(ReadingsDiary::userMedicineLines(*sg));
 }
 
 bool TForm22::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
+
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -15,7 +18,9 @@ class TForm22 : public QDialog
     Q_DISABLE_COPY_MOVE(TForm22)
 
 public:
-    explicit TForm22(QWidget *parent = nullptr);
+    /** saveNames writes the user's names when the window closes and reloads the name lists. */
+    explicit TForm22(QWidget *parent = nullptr,
+                     std::function<void(const QStringList &lines)> saveNames = {});
 
     /** The opening: one row per line of the user's names (fields 0 and 1). */
     void fill(const QStringList &userMedicines);
@@ -35,4 +40,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::function<void(const QStringList &lines)> m_saveNames;
 };

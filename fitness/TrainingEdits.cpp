@@ -1,7 +1,5 @@
 #include "fitness/TrainingEdits.h"
 
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/TForm19.h"
 #include "app/core/Clock.h"
 #include "app/core/Fields.h"
@@ -18,6 +16,8 @@
 #include "fitness/core/TrainingFiles.h"
 #include "fitness/core/TrainingRows.h"
 #include "nutrition/MealsPage.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QAbstractItemView>
 #include <QAction>

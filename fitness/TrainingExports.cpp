@@ -4,6 +4,7 @@
 #include "app/core/ProgramVersion.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
+#include "app/platform/ServerEndpoints.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/GridPrint.h"
 #include "app/widgets/Named.h"
@@ -12,7 +13,6 @@
 #include "fitness/TrainingEdits.h"
 #include "fitness/TrainingPage.h"
 #include "fitness/core/TrainingExchange.h"
-#include "online/core/ServerEndpoints.h"
 
 #include <QAction>
 #include <QClipboard>

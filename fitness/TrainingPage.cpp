@@ -1,7 +1,7 @@
 #include "fitness/TrainingPage.h"
 
-#include "app/TForm1.h"
 #include "app/core/AppState.h"
+#include "app/core/Clock.h"
 #include "app/core/FileNames.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
@@ -21,6 +21,7 @@
 #include "fitness/core/TrainingFiles.h"
 #include "nutrition/DayStars.h"
 #include "nutrition/MealsPage.h"
+#include "shell/TForm1.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -518,4 +519,35 @@ void TrainingPage::sBitBtn67Click()
     // The day score counts the training.
     if (auto *form = qobject_cast<TForm1 *>(window()))
         form->meals->check_stars();
+}
+
+void TrainingPage::resetDay()
+{
+    trenka->setDataRows({});
+    sComboBox33->setCurrentText(QString());
+    sComboBox5->setCurrentText(QString());
+    sMemo1->clear();
+    sTimePicker4->setTime(Clock::time());
+    sTimePicker5->setTime(Clock::time());
+}
+
+void TrainingPage::takeDay(const DayContent &)
+{
+    // The diary has a day file of its own (loadTrainingDay).
+}
+
+void TrainingPage::dayLoaded()
+{
+    peresch5();
+    peresch6();
+}
+
+void TrainingPage::giveDay(DayParts &)
+{
+    // The diary is written by savetrenka.
+}
+
+QString TrainingPage::diaryDateText() const
+{
+    return sDateEdit8->dateText();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/DayPart.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -23,7 +25,7 @@ class TrainingStatsPage;
 struct AppState;
 
 /** The training tab: programs, the diary of the shown day and the statistics. */
-class TrainingPage : public QWidget
+class TrainingPage : public QWidget, public DayPart
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TrainingPage)
@@ -32,6 +34,14 @@ public:
     static constexpr int trainingColumns = 11;
 
     explicit TrainingPage(AppState &state, QWidget *parent = nullptr);
+
+    // Its part of the shown day, for the main window's reset, load and save.
+    void resetDay() override;
+    void takeDay(const DayContent &day) override;
+    void dayLoaded() override;
+    void giveDay(DayParts &parts) override;
+    /** The diary's date, which names the readings and training day files. */
+    QString diaryDateText() const;
 
     /**
      * Renumbers the program grid, lists the current program when it is new and recomputes the

@@ -1,6 +1,5 @@
 #include "fitness/TrainingStatsPage.h"
 
-#include "app/TForm1.h"
 #include "app/core/AppState.h"
 #include "app/core/GridHelpers.h"
 #include "app/core/StringGrid.h"
@@ -16,6 +15,7 @@
 #include "fitness/TrainingPage.h"
 #include "fitness/core/TrainingTechniques.h"
 #include "nutrition/MealsPage.h"
+#include "shell/TForm1.h"
 
 #include <QCategoryAxis>
 #include <QChart>

@@ -1,8 +1,5 @@
 #include "nutrition/FoodEntry.h"
 
-#include "app/Forms.h"
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/AppState.h"
 #include "app/core/Clock.h"
 #include "app/core/Fields.h"
@@ -20,6 +17,9 @@
 #include "nutrition/core/FoodEntryValues.h"
 #include "nutrition/core/MealTotals.h"
 #include "nutrition/core/PortionFiles.h"
+#include "shell/Forms.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -4,8 +4,6 @@
 #include "nutrition/Favourites.h"
 #include "nutrition/SearchCellDelegate.h"
 
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/AppState.h"
 #include "app/core/GridHelpers.h"
 #include "app/core/StringGrid.h"
@@ -15,6 +13,8 @@
 #include "nutrition/ProductsPage.h"
 #include "nutrition/WeightSpinEdit.h"
 #include "nutrition/core/PortionFiles.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QAction>
 #include <QApplication>

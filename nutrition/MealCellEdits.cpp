@@ -1,7 +1,5 @@
 #include "nutrition/MealCellEdits.h"
 
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/TForm15.h"
 #include "app/TForm16.h"
 #include "app/TForm19.h"
@@ -14,6 +12,8 @@
 #include "nutrition/TForm5.h"
 #include "nutrition/core/MealRowEdit.h"
 #include "nutrition/core/MealTotals.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,7 +1,5 @@
 #include "nutrition/MealClipboard.h"
 
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/AppState.h"
 #include "app/core/GridHelpers.h"
 #include "app/core/StringGrid.h"
@@ -17,6 +15,8 @@
 #include "nutrition/core/MealTotals.h"
 #include "nutrition/core/MealUndoLog.h"
 #include "nutrition/core/WaterLog.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QAction>
 #include <QClipboard>

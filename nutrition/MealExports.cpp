@@ -1,8 +1,5 @@
 #include "nutrition/MealExports.h"
 
-#include "app/Program.h"
-#include "app/TForm1.h"
-#include "app/TForm28.h"
 #include "app/core/AppState.h"
 #include "app/core/GridHelpers.h"
 #include "app/core/StringGrid.h"
@@ -17,6 +14,9 @@
 #include "nutrition/MealsPage.h"
 #include "nutrition/core/MealExport.h"
 #include "nutrition/core/MealTotals.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
+#include "shell/TForm28.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,8 +1,6 @@
 #include "nutrition/MealGridMouse.h"
 
 #include "app/EditContext.h"
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/TForm15.h"
 #include "app/TForm16.h"
 #include "app/TForm19.h"
@@ -19,6 +17,8 @@
 #include "nutrition/TForm5.h"
 #include "nutrition/core/MealGridActions.h"
 #include "nutrition/core/MealTotals.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QAction>
 #include <QHeaderView>

@@ -1,7 +1,5 @@
 #include "nutrition/MealTabControls.h"
 
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/Clock.h"
 #include "app/widgets/KeyFilter.h"
 #include "app/widgets/PopupBase.h"
@@ -10,6 +8,8 @@
 #include "nutrition/FoodEntry.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/TForm32.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,8 +1,6 @@
 #include "nutrition/MealTemplates.h"
 
 #include "app/EditContext.h"
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/TForm19.h"
 #include "app/core/AppState.h"
 #include "app/core/Clock.h"
@@ -16,6 +14,8 @@
 #include "nutrition/MealsPage.h"
 #include "nutrition/core/MealLines.h"
 #include "nutrition/core/MealTotals.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QComboBox>
 #include <QCursor>

@@ -4,12 +4,12 @@
 #include "nutrition/DayStars.h"
 #include "nutrition/core/DayScore.h"
 
-#include "app/ProfilePage.h"
-#include "app/Program.h"
-#include "app/TForm1.h"
+#include "app/MainActions.h"
 #include "app/core/AppState.h"
+#include "app/core/Clock.h"
 #include "app/core/Numbers.h"
 #include "app/core/StringGrid.h"
+#include "app/format/DayFile.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/DayStepButton.h"
 #include "app/widgets/Named.h"
@@ -25,8 +25,11 @@
 #include "nutrition/MealGridMouse.h"
 #include "nutrition/MealTemplates.h"
 #include "nutrition/TForm32.h"
+#include "nutrition/TForm5.h"
 #include "nutrition/WeightSpinEdit.h"
 #include "nutrition/core/MealTotals.h"
+#include "shell/ProfilePage.h"
+#include "shell/TForm1.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -109,9 +112,10 @@ void showExcess(QLabel *label, const QString &text)
 
 } // namespace
 
-MealsPage::MealsPage(AppState &state, QWidget *parent)
+MealsPage::MealsPage(AppState &state, MainActions &main, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
+    , m_main(main)
 {
     setObjectName(QStringLiteral("sTabSheet1"));
     setupGrid();
@@ -263,8 +267,7 @@ void MealsPage::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
     // Another tab: a popup opened here must not write into a grid no longer shown.
     if (!event->spontaneous()) {
-        if (auto *form = qobject_cast<TForm1 *>(window()); form && Program::instance())
-            form->closePopups();
+        m_main.closeEditPopups();
     }
 }
 
@@ -272,10 +275,8 @@ void MealsPage::mousePressEvent(QMouseEvent *event)
 {
     // Presses on the background and on the panels (which take no presses) land here.
     search->pc2->hide();
-    if (Program *program = Program::instance()) {
-        if (TForm32 *form32 = program->forms().form32; form32 && form32->isVisible())
-            form32->close();
-    }
+    if (m_mealTimes && m_mealTimes->isVisible())
+        m_mealTimes->close();
     QWidget::mousePressEvent(event);
 }
 
@@ -535,4 +536,51 @@ void MealsPage::showDayComment(const QString &comment)
         comment.isEmpty()
             ? QStringLiteral("Нажмите чтобы ввести комментарий к дню (отображается в статистике)")
             : plainHint(comment));
+}
+
+void MealsPage::resetDay()
+{
+    sg->setDataRows({});
+    sEdit6->clear();
+    showDayComment(QString());
+    for (QProgressBar *gauge : {sGauge1, sGauge2, sGauge4, sGauge5, waterGauge})
+        gauge->setValue(gauge->minimum());
+    slabel13->setText(QStringLiteral("0/") + generalText(roundHalfEven(m_state.kcalNorm)));
+}
+
+void MealsPage::takeDay(const DayContent &day)
+{
+    showDayComment(day.comment);
+    sg->setDataRows(day.meals);
+    if (day.weight)
+        sEdit6->setText(*day.weight);
+    // The day's water is already in the state.
+    if (day.waterMl) {
+        waterGauge->setValue(qBound(waterGauge->minimum(), m_state.waterMl, waterGauge->maximum()));
+        waterGauge->setToolTip(TForm5::gaugeHint(m_state.waterMl, waterGauge->maximum()));
+    }
+}
+
+void MealsPage::dayLoaded()
+{
+    Memo3 = DayFile::loadSnapshot(*sg);
+    peresch1();
+    sgView->viewport()->update();
+}
+
+void MealsPage::giveDay(DayParts &parts)
+{
+    Memo3 += DayFile::saveSnapshot(*sg);
+    parts.meals = sg;
+    parts.weight = sEdit6->text();
+}
+
+void MealsPage::installMealTimes(TForm32 *mealTimes)
+{
+    m_mealTimes = mealTimes;
+}
+
+void MealsPage::showToday()
+{
+    sDateEdit1->setDate(Clock::today());
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/DayPart.h"
+
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -8,6 +11,7 @@ struct MealTotalsResult;
 class DateEdit;
 class FoodEntry;
 class FoodSearch;
+class MainActions;
 class QBoxLayout;
 class DayStars;
 class QLabel;
@@ -23,9 +27,10 @@ class QProgressBar;
 class QPushButton;
 class StringGridView;
 class StringGrid;
+class TForm32;
 
 /** The meals tab: the meal grid of the shown day, its totals and gauges. */
-class MealsPage : public QWidget
+class MealsPage : public QWidget, public DayPart
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MealsPage)
@@ -33,7 +38,17 @@ class MealsPage : public QWidget
 public:
     static constexpr int mealColumns = 20;
 
-    explicit MealsPage(AppState &state, QWidget *parent = nullptr);
+    MealsPage(AppState &state, MainActions &main, QWidget *parent = nullptr);
+    /** The meal times window, closed by a press on the tab's background. */
+    void installMealTimes(TForm32 *mealTimes);
+
+    // Its part of the shown day, for the main window's reset, load and save.
+    void resetDay() override;
+    void takeDay(const DayContent &day) override;
+    void dayLoaded() override;
+    void giveDay(DayParts &parts) override;
+    /** The save of a day without a date shows today instead. */
+    void showToday();
 
     /**
      * Recounts the meals and the day: rebuilds the subtotal and day-total rows of the grid,
@@ -150,4 +165,6 @@ private:
     void applyTotals(const MealTotalsResult &r);
 
     AppState &m_state;
+    MainActions &m_main;
+    QPointer<TForm32> m_mealTimes;
 };

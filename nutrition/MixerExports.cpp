@@ -1,7 +1,5 @@
 #include "nutrition/MixerExports.h"
 
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/AppState.h"
 #include "app/core/FileNames.h"
 #include "app/core/StringGrid.h"
@@ -12,6 +10,8 @@
 #include "app/widgets/StringGridView.h"
 #include "app/widgets/WindowPicture.h"
 #include "nutrition/TForm10.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,8 +1,5 @@
 #include "nutrition/ProductsPage.h"
 
-#include "app/ProfilePage.h"
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/TForm35.h"
 #include "app/core/AppState.h"
 #include "app/core/Fields.h"
@@ -20,6 +17,9 @@
 #include "nutrition/core/FoodBase.h"
 #include "nutrition/core/ProductsEditing.h"
 #include "nutrition/core/RecipeFile.h"
+#include "shell/ProfilePage.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QAction>
 #include <QClipboard>

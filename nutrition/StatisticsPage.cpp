@@ -1,9 +1,6 @@
 #include "nutrition/StatisticsPage.h"
 
 #include "app/EditContext.h"
-#include "app/ProfilePage.h"
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/TForm19.h"
 #include "app/core/Clock.h"
 #include "app/core/ColorText.h"
@@ -29,6 +26,8 @@
 #include "nutrition/ProductsPage.h"
 #include "nutrition/StatisticsGridDelegate.h"
 #include "nutrition/core/DayStatistics.h"
+#include "shell/ProfilePage.h"
+#include "shell/TForm1.h"
 
 #include <QChart>
 #include <QChartView>
@@ -662,13 +661,18 @@ bool StatisticsPage::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void StatisticsPage::installPopups(TForm19 *textPopup)
+{
+    m_textPopup = textPopup;
+}
+
 void StatisticsPage::openComment(int row)
 {
     m_form.editContext = EditContext(EditCode::StatisticsComment, StringGrid2);
     // The popup's write-back reloads the shown day, which must be on disk first.
     m_form.C1Click();
-    TForm19 *popup = Program::instance()->forms().form19;
-    popup->openModal(m_form.editContext, StringGrid2->cell(commentColumn, row), QCursor::pos());
+    m_textPopup->openModal(m_form.editContext, StringGrid2->cell(commentColumn, row),
+                           QCursor::pos());
 }
 
 void StatisticsPage::deleteDay(int row)

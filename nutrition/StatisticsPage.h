@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -22,6 +23,7 @@ class QValueAxis;
 class StringGrid;
 class StringGridView;
 class TForm1;
+class TForm19;
 
 /**
  * The statistics tab: one row a day of the profile's day files with averages, the weight
@@ -39,6 +41,8 @@ public:
     static constexpr int commentColumn = 14;
 
     StatisticsPage(TForm1 &form, QWidget *parent = nullptr);
+    /** The text popup a day's comment opens in. */
+    void installPopups(TForm19 *textPopup);
 
     /**
      * The statistics refresh: the day rows, the charts, the status line and the search history.
@@ -124,6 +128,7 @@ private:
     bool isDayRow(int row) const;
 
     TForm1 &m_form;
+    QPointer<TForm19> m_textPopup;
     QList<QLineSeries *> m_chart2Series;
     QList<QLineSeries *> m_chart4Series;
     QPieSeries *m_pie = nullptr;

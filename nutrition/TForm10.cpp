@@ -1,7 +1,5 @@
 #include "nutrition/TForm10.h"
 
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/TForm15.h"
 #include "app/core/AppState.h"
 #include "app/core/Fields.h"
@@ -10,6 +8,7 @@
 #include "app/core/Numbers.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
+#include "app/platform/ServerEndpoints.h"
 #include "app/widgets/ClickLabel.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/Named.h"
@@ -26,7 +25,8 @@
 #include "nutrition/core/MixerDish.h"
 #include "nutrition/core/PortionFiles.h"
 #include "online/InfoPage.h"
-#include "online/core/ServerEndpoints.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QComboBox>
 #include <QCursor>

@@ -1,7 +1,5 @@
 #include "nutrition/TForm17.h"
 
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/AppState.h"
 #include "app/core/Fields.h"
 #include "app/core/GridHelpers.h"
@@ -16,6 +14,8 @@
 #include "nutrition/FoodSearch.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/core/PortionFiles.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,7 +1,5 @@
 #include "nutrition/TForm30.h"
 
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/TForm15.h"
 #include "app/core/AppState.h"
 #include "app/core/Fields.h"
@@ -15,6 +13,8 @@
 #include "app/widgets/StringGridView.h"
 #include "app/widgets/TextContrast.h"
 #include "nutrition/core/ProductCosts.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,7 +1,5 @@
 #include "nutrition/TForm32.h"
 
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/AppState.h"
 #include "app/core/Clock.h"
 #include "app/core/TextFile.h"
@@ -13,6 +11,8 @@
 #include "nutrition/FoodEntry.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/core/MealTimes.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QFileInfo>
 #include <QFrame>

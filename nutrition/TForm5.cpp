@@ -1,11 +1,11 @@
 #include "nutrition/TForm5.h"
 
-#include "app/Program.h"
-#include "app/TForm1.h"
+#include "app/MainActions.h"
 #include "app/core/AppState.h"
 #include "app/core/Clock.h"
 #include "app/core/GridHelpers.h"
 #include "app/core/StringGrid.h"
+#include "app/format/DayFile.h"
 #include "app/widgets/DecimalSpinEdit.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/GridDelegate.h"
@@ -98,8 +98,10 @@ void showOn(QProgressBar *gauge, int value)
 
 } // namespace
 
-TForm5::TForm5(QWidget *parent)
+TForm5::TForm5(QWidget *parent, MainActions &main, MealsPage &meals)
     : QDialog(parent)
+    , m_main(main)
+    , m_meals(meals)
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Счетчик чистой воды"));
@@ -151,9 +153,8 @@ void TForm5::setupFields()
     for (const auto &s : settings) {
         // The next save of the settings writes the texts shown.
         connect(s.field->edit(), &QLineEdit::textChanged, this,
-                [setting = s.setting](const QString &text) {
-                    if (Program *program = Program::instance(); program && program->form1())
-                        program->form1()->state().settings.*setting = text;
+                [this, setting = s.setting](const QString &text) {
+                    m_main.appState().settings.*setting = text;
                 });
     }
 
@@ -248,14 +249,13 @@ QString TForm5::gaugeHint(int waterMl, int limit)
 void TForm5::sButton1Click()
 {
     const int total = WaterLog::total(*watersg);
-    TForm1 *form1 = Program::instance()->form1();
-    form1->state().waterMl = total;
-    QProgressBar *gauge = form1->meals->waterGauge;
+    m_main.appState().waterMl = total;
+    QProgressBar *gauge = m_meals.waterGauge;
     showOn(gauge, total);
     const QString status = statusText(total, gauge->maximum());
     sPanel3->setText(status);
     gauge->setToolTip(status);
-    form1->meals->check_stars();
+    m_meals.check_stars();
 }
 
 void TForm5::addVolume(DecimalSpinEdit *field)
@@ -264,21 +264,21 @@ void TForm5::addVolume(DecimalSpinEdit *field)
     const std::optional<int> ml = WaterLog::volume(field->edit()->text());
     if (!ml)
         return;
-    Program::instance()->form1()->state().waterMl += *ml;
+    m_main.appState().waterMl += *ml;
     WaterLog::add(*watersg, Clock::time().toString(QStringLiteral("hh:mm")), *ml);
     showWater();
 }
 
 void TForm5::logVolume(const QString &time, int ml)
 {
-    Program::instance()->form1()->state().waterMl += ml;
+    m_main.appState().waterMl += ml;
     WaterLog::add(*watersg, time, ml);
     showWater();
 }
 
 void TForm5::sBitBtn5Click()
 {
-    Program::instance()->form1()->state().waterMl = 0;
+    m_main.appState().waterMl = 0;
     ClearGrid(*watersg);
     showWater();
 }
@@ -293,15 +293,14 @@ void TForm5::deleteEntry(int row)
     if (!DialogService::okCancel(this, QStringLiteral("Удалить ") + volume +
                                            QStringLiteral(" мл. воды?")))
         return;
-    TForm1 *form1 = Program::instance()->form1();
     const int ml = WaterLog::volume(volume).value_or(0);
     // Only the meal row this entry came from goes, never another one of the same minute.
-    const int mealRow = WaterLog::mealRowFor(*form1->meals->sg, time, ml);
+    const int mealRow = WaterLog::mealRowFor(*m_meals.sg, time, ml);
     if (mealRow > 0) {
-        GridDeleteRow(mealRow, *form1->meals->sg);
-        form1->meals->peresch1();
+        GridDeleteRow(mealRow, *m_meals.sg);
+        m_meals.peresch1();
     }
-    form1->state().waterMl -= ml;
+    m_main.appState().waterMl -= ml;
     GridDeleteRow(row, *watersg);
     showWater();
 }
@@ -320,9 +319,8 @@ void TForm5::showGlassSettings(const ProfileSettings &settings)
 
 void TForm5::showWater()
 {
-    TForm1 *form1 = Program::instance()->form1();
-    const int waterMl = form1->state().waterMl;
-    QProgressBar *gauge = form1->meals->waterGauge;
+    const int waterMl = m_main.appState().waterMl;
+    QProgressBar *gauge = m_meals.waterGauge;
     showOn(gauge, waterMl);
     sPanel3->setText(statusText(waterMl, gauge->maximum()));
     showOn(sGauge3, waterMl);
@@ -331,10 +329,9 @@ void TForm5::showWater()
 
 void TForm5::closed()
 {
-    TForm1 *form1 = Program::instance()->form1();
-    form1->C1Click();
-    form1->meals->waterGauge->setToolTip(statusText(form1->state().waterMl, sGauge3->maximum()));
-    form1->meals->check_stars();
+    m_main.saveDayNow();
+    m_meals.waterGauge->setToolTip(statusText(m_main.appState().waterMl, sGauge3->maximum()));
+    m_meals.check_stars();
 }
 
 bool TForm5::eventFilter(QObject *watched, QEvent *event)
@@ -369,4 +366,23 @@ bool TForm5::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TForm5::resetDay()
+{
+    watersg->setDataRows({});
+}
+
+void TForm5::takeDay(const DayContent &day)
+{
+    watersg->setDataRows(day.water);
+}
+
+void TForm5::dayLoaded()
+{
+}
+
+void TForm5::giveDay(DayParts &parts)
+{
+    parts.water = watersg;
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "app/DayPart.h"
+
 #include <QDialog>
 
 struct ProfileSettings;
+class MainActions;
+class MealsPage;
 class DecimalSpinEdit;
 class QLabel;
 class QProgressBar;
@@ -11,13 +15,20 @@ class StringGridView;
 class StringGrid;
 
 /** The water counter and the day's water log. */
-class TForm5 : public QDialog
+class TForm5 : public QDialog, public DayPart
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TForm5)
 
 public:
-    explicit TForm5(QWidget *parent = nullptr);
+    /** The water counter of the meals tab, whose gauge, grid and score follow the water. */
+    TForm5(QWidget *parent, MainActions &main, MealsPage &meals);
+
+    // Its part of the shown day, for the main window's reset, load and save.
+    void resetDay() override;
+    void takeDay(const DayContent &day) override;
+    void dayLoaded() override;
+    void giveDay(DayParts &parts) override;
 
     /** "Вода: <ml> мл." and "Лимит: <limit>" on two lines, as this window shows it. */
     static QString statusText(int waterMl, int limit);
@@ -66,4 +77,6 @@ private:
     void showWater();
     /** Every way of closing: save the day, the gauge's hint, the day score. */
     void closed();
+    MainActions &m_main;
+    MealsPage &m_meals;
 };

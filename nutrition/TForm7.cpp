@@ -1,9 +1,5 @@
 #include "nutrition/TForm7.h"
 
-#include "app/DayNorms.h"
-#include "app/DaySwitch.h"
-#include "app/ProfilePage.h"
-#include "app/TForm1.h"
 #include "app/core/AppState.h"
 #include "app/core/Numbers.h"
 #include "app/core/StringGrid.h"
@@ -15,6 +11,10 @@
 #include "app/widgets/StringGridView.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/core/WeekdayNorms.h"
+#include "shell/DayNorms.h"
+#include "shell/DaySwitch.h"
+#include "shell/ProfilePage.h"
+#include "shell/TForm1.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "online/ForumPage.h"
 
+#include "app/platform/ServerEndpoints.h"
 #include "app/platform/SiteLinks.h"
 #include "app/widgets/Named.h"
 #include "online/WebPane.h"
-#include "online/core/ServerEndpoints.h"
 #include "online/core/WebNavigation.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "online/InfoPage.h"
 
+#include "app/platform/ServerEndpoints.h"
 #include "app/widgets/Named.h"
 #include "online/WebPane.h"
-#include "online/core/ServerEndpoints.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

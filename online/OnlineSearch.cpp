@@ -1,9 +1,9 @@
 #include "online/OnlineSearch.h"
 
-#include "app/TForm1.h"
 #include "app/core/GridHelpers.h"
 #include "app/core/Numbers.h"
 #include "app/core/StringGrid.h"
+#include "app/platform/ServerEndpoints.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/GridDelegate.h"
 #include "app/widgets/Named.h"
@@ -15,7 +15,7 @@
 #include "nutrition/ProductsPage.h"
 #include "nutrition/WeightSpinEdit.h"
 #include "online/core/ProductSearch.h"
-#include "online/core/ServerEndpoints.h"
+#include "shell/TForm1.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,11 +1,8 @@
 #include "online/ReportShare.h"
 
-#include "app/ProfilePage.h"
-#include "app/Program.h"
-#include "app/TForm1.h"
-#include "app/TForm21.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
+#include "app/platform/ServerEndpoints.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/ShellOpen.h"
@@ -14,9 +11,12 @@
 #include "fitness/core/TrainingRows.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/core/MealTotals.h"
-#include "online/core/ServerEndpoints.h"
 #include "online/core/ServerReplies.h"
 #include "online/core/SharePage.h"
+#include "shell/ProfilePage.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
+#include "shell/TForm21.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -1,11 +1,11 @@
 #include "online/SyncProfileAdapter.h"
 
-#include "app/Forms.h"
-#include "app/ProfilePage.h"
-#include "app/Program.h"
-#include "app/TForm1.h"
-#include "app/TForm21.h"
 #include "nutrition/TForm7.h"
+#include "shell/Forms.h"
+#include "shell/ProfilePage.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
+#include "shell/TForm21.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,13 +1,15 @@
 #include "online/TForm18.h"
 
-#include "app/TForm1.h"
 #include "app/core/Clock.h"
 #include "app/platform/ProgramKey.h"
 #include "app/widgets/Named.h"
+#include "online/TForm34.h"
 #include "online/core/ProfileTransfer.h"
 #include "online/core/SyncText.h"
+#include "shell/TForm1.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -283,4 +285,10 @@ void TForm18::Timer1Timer()
 {
     for (QPushButton *button : {sBitBtn1, sBitBtn5, sBitBtn7})
         button->setEnabled(true);
+}
+
+void TForm18::installForms(TForm34 *progress, std::function<void(const QDate &day)> logInAgain)
+{
+    m_progress = progress;
+    m_logInAgain = std::move(logInAgain);
 }

@@ -5,11 +5,14 @@
 #include "online/core/ProfileTransfer.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class ProgramKey;
+class QDate;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -31,6 +34,11 @@ class TForm18 : public QDialog
 
 public:
     explicit TForm18(TForm1 *form1);
+    /**
+     * The windows built after this one: the progress window of the phone sync, and the start
+     * dialog's log-in again of a day, which the PC sync's download ends with.
+     */
+    void installForms(TForm34 *progress, std::function<void(const QDate &day)> logInAgain);
 
     /** The synchronisation client: cookies for the run, no redirects. */
     HttpClient *IdHTTP1 = new HttpClient(HttpClient::syncOptions(), this);
@@ -143,6 +151,8 @@ private:
     void reopen(const QString &profile);
 
     TForm1 *m_form1;
+    QPointer<TForm34> m_progress;
+    std::function<void(const QDate &day)> m_logInAgain;
     QValidator *m_keyFilter = nullptr;
     // One each, so an unchanged value is sealed to the same text again.
     ProtectedText m_accountSeal;

@@ -1,18 +1,17 @@
 #include "online/TForm18.h"
 
-#include "app/Program.h"
-#include "app/TForm1.h"
-#include "app/TForm3.h"
 #include "app/core/Clock.h"
 #include "app/core/FileNames.h"
 #include "app/core/TextFile.h"
+#include "app/platform/ServerEndpoints.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/DialogService.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/ProductsPage.h"
 #include "online/core/ProfileTransfer.h"
-#include "online/core/ServerEndpoints.h"
 #include "online/core/Translit.h"
+#include "shell/TForm1.h"
+#include "shell/TForm3.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -228,7 +227,7 @@ void TForm18::reopen(const QString &profile)
     }
     // The key was typed for this profile; one sealed on the other PC cannot be opened here.
     const QString key = sMaskEdit2->text();
-    Program::instance()->forms().form3->logInAgain(m_form1->meals->sDateEdit1->date());
+    m_logInAgain(m_form1->meals->sDateEdit1->date());
     if (sMaskEdit2->text().isEmpty())
         sMaskEdit2->setText(key);
 }

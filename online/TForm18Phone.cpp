@@ -1,15 +1,14 @@
 #include "online/TForm18.h"
 
-#include "app/DaySwitch.h"
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/FileNames.h"
 #include "app/core/TextFile.h"
+#include "app/platform/ServerEndpoints.h"
 #include "app/widgets/DialogService.h"
 #include "online/TForm34.h"
-#include "online/core/ServerEndpoints.h"
 #include "online/core/ServerReplies.h"
 #include "online/core/Translit.h"
+#include "shell/DaySwitch.h"
+#include "shell/TForm1.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,8 +21,7 @@
 
 TForm34 *TForm18::progressWindow() const
 {
-    Program *program = Program::instance();
-    return program ? program->forms().form34.data() : nullptr;
+    return m_progress;
 }
 
 QString TForm18::downloadBackup() const

@@ -1,7 +1,5 @@
 #include "online/TForm26.h"
 
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/AppState.h"
 #include "app/platform/ProgramKey.h"
 #include "app/widgets/Named.h"
@@ -10,6 +8,8 @@
 #include "online/core/HttpClient.h"
 #include "online/core/NewsPage.h"
 #include "online/core/WebNavigation.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "app/core/VersionMarker.h"
 #include "app/platform/ProcessStarter.h"
+#include "app/platform/ServerEndpoints.h"
 #include "app/platform/SiteLinks.h"
-#include "online/core/ServerEndpoints.h"
 #include "online/core/ServerReplies.h"
 #include "online/core/UpdateCheck.h"
 #include "updater/core/CodeSignature.h"

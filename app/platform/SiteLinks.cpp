@@ -1,7 +1,7 @@
 #include "app/platform/SiteLinks.h"
 
 #include "app/platform/ProgramKey.h"
-#include "online/core/ServerEndpoints.h"
+#include "app/platform/ServerEndpoints.h"
 
 namespace {
 

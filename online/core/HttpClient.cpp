@@ -1,7 +1,7 @@
 #include "online/core/HttpClient.h"
 
 #include "app/core/TextFile.h"
-#include "online/core/ServerEndpoints.h"
+#include "app/platform/ServerEndpoints.h"
 #include "online/core/ServerReplies.h"
 
 #include <QEventLoop>

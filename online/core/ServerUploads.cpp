@@ -1,6 +1,6 @@
 #include "online/core/ServerUploads.h"
 
-#include "online/core/ServerEndpoints.h"
+#include "app/platform/ServerEndpoints.h"
 #include "online/core/ServerReplies.h"
 #include "online/core/Translit.h"
 

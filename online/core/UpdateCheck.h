@@ -1,6 +1,6 @@
 #pragma once
 
-#include "online/core/ServerEndpoints.h"
+#include "app/platform/ServerEndpoints.h"
 #include "online/core/ServerReplies.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "online/core/WebNavigation.h"
 
-#include "online/core/ServerEndpoints.h"
+#include "app/platform/ServerEndpoints.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "app/TForm1.h"
-#include "app/TForm3.h"
 #include "app/core/Codec1251.h"
+#include "shell/TForm1.h"
+#include "shell/TForm3.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"

@@ -1,6 +1,4 @@
 // Very damaged files load through the program's own paths without a crash and stay as they are.
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/Codec1251.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
@@ -9,6 +7,8 @@
 #include "nutrition/MealsPage.h"
 #include "nutrition/ProductsPage.h"
 #include "online/core/SyncXmlImport.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 #include "tests/support/DamagedInputs.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"

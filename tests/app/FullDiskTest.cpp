@@ -1,13 +1,13 @@
 // The disk fills up during a save: one message, and every file the save could not write whole
 // keeps what it held.
-#include "app/Program.h"
-#include "app/TForm1.h"
-#include "app/TForm3.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
 #include "app/platform/ProgramKey.h"
 #include "app/widgets/DialogService.h"
 #include "fitness/ReadingsPage.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
+#include "shell/TForm3.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"

@@ -1,8 +1,8 @@
-#include "app/Program.h"
-#include "app/TForm1.h"
-#include "app/TForm21.h"
-#include "app/TForm3.h"
 #include "app/widgets/DialogService.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
+#include "shell/TForm21.h"
+#include "shell/TForm3.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 

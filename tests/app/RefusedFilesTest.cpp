@@ -1,9 +1,5 @@
 // A file of the profile that exists but cannot be read: one message names it, and neither the
 // automatic saves nor the user's changes write over it.
-#include "app/Program.h"
-#include "app/TForm1.h"
-#include "app/TForm28.h"
-#include "app/TForm3.h"
 #include "app/core/AppState.h"
 #include "app/core/StringGrid.h"
 #include "app/core/UnreadFiles.h"
@@ -14,6 +10,10 @@
 #include "nutrition/TForm17.h"
 #include "nutrition/TForm30.h"
 #include "nutrition/TForm7.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
+#include "shell/TForm28.h"
+#include "shell/TForm3.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"

@@ -1,5 +1,3 @@
-#include "app/TForm1.h"
-#include "app/TForm21.h"
 #include "app/core/StringGrid.h"
 #include "app/platform/ProgramKey.h"
 #include "app/widgets/ColorSelect.h"
@@ -11,6 +9,8 @@
 #include "nutrition/MealsPage.h"
 #include "nutrition/TForm7.h"
 #include "nutrition/WeightSpinEdit.h"
+#include "shell/TForm1.h"
+#include "shell/TForm21.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 

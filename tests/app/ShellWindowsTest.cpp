@@ -1,5 +1,3 @@
-#include "app/ProfilePage.h"
-#include "app/TForm1.h"
 #include "app/TForm12.h"
 #include "app/TForm24.h"
 #include "app/TForm6.h"
@@ -9,6 +7,8 @@
 #include "app/widgets/DialogService.h"
 #include "app/widgets/ShellOpen.h"
 #include "nutrition/StatisticsPage.h"
+#include "shell/ProfilePage.h"
+#include "shell/TForm1.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 

@@ -1,7 +1,5 @@
 #include "fitness/BurnerLists.h"
 
-#include "app/TForm1.h"
-#include "app/TForm21.h"
 #include "app/core/AppState.h"
 #include "app/core/Fields.h"
 #include "app/core/StringGrid.h"
@@ -12,6 +10,8 @@
 #include "app/widgets/StringGridView.h"
 #include "fitness/BurnerPage.h"
 #include "fitness/core/ActivityTotals.h"
+#include "shell/TForm1.h"
+#include "shell/TForm21.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"

@@ -1,6 +1,5 @@
 #include "fitness/ExerciseCatalogue.h"
 
-#include "app/TForm1.h"
 #include "app/core/AppState.h"
 #include "app/core/StringGrid.h"
 #include "app/format/BasePacker.h"
@@ -13,6 +12,7 @@
 #include "app/widgets/StringGridView.h"
 #include "fitness/TForm14.h"
 #include "fitness/TrainingPage.h"
+#include "shell/TForm1.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"

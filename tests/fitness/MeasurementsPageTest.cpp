@@ -1,7 +1,5 @@
 #include "fitness/MeasurementsPage.h"
 
-#include "app/TForm1.h"
-#include "app/TForm3.h"
 #include "app/core/StringGrid.h"
 #include "app/platform/ProgramKey.h"
 #include "app/widgets/ChartHover.h"
@@ -12,6 +10,8 @@
 #include "app/widgets/ShellOpen.h"
 #include "app/widgets/StringGridView.h"
 #include "online/WebPane.h"
+#include "shell/TForm1.h"
+#include "shell/TForm3.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"

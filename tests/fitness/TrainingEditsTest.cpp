@@ -1,6 +1,5 @@
 #include "fitness/TrainingEdits.h"
 
-#include "app/TForm1.h"
 #include "app/TForm19.h"
 #include "app/core/Clock.h"
 #include "app/core/StringGrid.h"
@@ -10,6 +9,7 @@
 #include "fitness/SetSpinEdit.h"
 #include "fitness/TForm29.h"
 #include "fitness/TrainingPage.h"
+#include "shell/TForm1.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"

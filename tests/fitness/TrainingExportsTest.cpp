@@ -1,6 +1,5 @@
 #include "fitness/TrainingExports.h"
 
-#include "app/TForm1.h"
 #include "app/core/AppState.h"
 #include "app/core/Codec1251.h"
 #include "app/core/StringGrid.h"
@@ -10,6 +9,7 @@
 #include "app/widgets/StringGridView.h"
 #include "fitness/TrainingEdits.h"
 #include "fitness/TrainingPage.h"
+#include "shell/TForm1.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"

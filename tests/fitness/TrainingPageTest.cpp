@@ -1,11 +1,11 @@
 #include "fitness/TrainingPage.h"
 
-#include "app/TForm1.h"
-#include "app/TForm3.h"
 #include "app/core/StringGrid.h"
 #include "app/platform/ProgramKey.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/DialogService.h"
+#include "shell/TForm1.h"
+#include "shell/TForm3.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"

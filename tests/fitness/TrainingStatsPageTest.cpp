@@ -1,7 +1,5 @@
 #include "fitness/TrainingStatsPage.h"
 
-#include "app/TForm1.h"
-#include "app/TForm3.h"
 #include "app/core/StringGrid.h"
 #include "app/widgets/ChartHover.h"
 #include "app/widgets/DateEdit.h"
@@ -9,6 +7,8 @@
 #include "app/widgets/StringGridView.h"
 #include "fitness/TrainingPage.h"
 #include "nutrition/MealsPage.h"
+#include "shell/TForm1.h"
+#include "shell/TForm3.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FirstWidths.h"
 #include "tests/support/GridCells.h"

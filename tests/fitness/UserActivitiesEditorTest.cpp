@@ -1,8 +1,6 @@
 #include "fitness/TForm2.h"
 
 #include "app/GridDesign.h"
-#include "app/ProfilePage.h"
-#include "app/TForm1.h"
 #include "app/core/AppState.h"
 #include "app/core/StringGrid.h"
 #include "app/format/BasePacker.h"
@@ -12,6 +10,8 @@
 #include "app/widgets/StringGridView.h"
 #include "fitness/BurnerLists.h"
 #include "fitness/BurnerPage.h"
+#include "shell/ProfilePage.h"
+#include "shell/TForm1.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"

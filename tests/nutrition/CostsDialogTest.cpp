@@ -1,12 +1,12 @@
 #include "nutrition/TForm30.h"
 
-#include "app/TForm1.h"
 #include "app/TForm15.h"
 #include "app/core/AppState.h"
 #include "app/core/StringGrid.h"
 #include "app/widgets/DecimalSpinEdit.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/StringGridView.h"
+#include "shell/TForm1.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"

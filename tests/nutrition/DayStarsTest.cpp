@@ -1,11 +1,11 @@
 #include "nutrition/DayStars.h"
-#include "app/TForm1.h"
-#include "app/TForm21.h"
 #include "app/core/StringGrid.h"
 #include "app/widgets/ClickLabel.h"
 #include "app/widgets/DialogService.h"
 #include "fitness/TrainingPage.h"
 #include "nutrition/MealsPage.h"
+#include "shell/TForm1.h"
+#include "shell/TForm21.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 

@@ -1,8 +1,6 @@
 #include "nutrition/FoodSearch.h"
 #include "nutrition/SearchCellDelegate.h"
 
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
 #include "app/widgets/DialogService.h"
@@ -13,6 +11,8 @@
 #include "nutrition/TForm5.h"
 #include "nutrition/WeightSpinEdit.h"
 #include "nutrition/core/FoodBase.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 #include "tests/support/TypeText.h"

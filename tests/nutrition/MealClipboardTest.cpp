@@ -1,7 +1,5 @@
 #include "nutrition/MealClipboard.h"
 
-#include "app/ProfilePage.h"
-#include "app/TForm1.h"
 #include "app/TForm15.h"
 #include "app/TForm19.h"
 #include "app/core/AppState.h"
@@ -20,6 +18,8 @@
 #include "nutrition/StatisticsPage.h"
 #include "nutrition/TForm5.h"
 #include "nutrition/core/MealTotals.h"
+#include "shell/ProfilePage.h"
+#include "shell/TForm1.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"

@@ -1,7 +1,5 @@
 #include "nutrition/MealExports.h"
 
-#include "app/TForm1.h"
-#include "app/TForm28.h"
 #include "app/core/AppState.h"
 #include "app/core/Codec1251.h"
 #include "app/core/StringGrid.h"
@@ -14,6 +12,8 @@
 #include "app/widgets/WindowPicture.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/core/MealTotals.h"
+#include "shell/TForm1.h"
+#include "shell/TForm28.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
 #include "tests/support/MealRow.h"

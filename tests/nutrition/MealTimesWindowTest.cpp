@@ -1,8 +1,5 @@
 #include "nutrition/TForm32.h"
 
-#include "app/Program.h"
-#include "app/TForm1.h"
-#include "app/TForm3.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
 #include "app/widgets/ClickLabel.h"
@@ -12,6 +9,9 @@
 #include "nutrition/MealsPage.h"
 #include "nutrition/ProductsPage.h"
 #include "nutrition/core/FoodBase.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
+#include "shell/TForm3.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"

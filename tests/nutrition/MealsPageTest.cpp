@@ -1,11 +1,11 @@
 #include "nutrition/MealsPage.h"
 
-#include "app/ProfilePage.h"
-#include "app/TForm1.h"
 #include "app/core/GridHelpers.h"
 #include "app/core/StringGrid.h"
 #include "fitness/BurnerPage.h"
 #include "nutrition/TForm7.h"
+#include "shell/ProfilePage.h"
+#include "shell/TForm1.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FirstWidths.h"
 #include "tests/support/Harness.h"

@@ -1,6 +1,5 @@
 #include "nutrition/MixerExports.h"
 
-#include "app/TForm1.h"
 #include "app/core/AppState.h"
 #include "app/core/StringGrid.h"
 #include "app/platform/ProgramKey.h"
@@ -12,6 +11,7 @@
 #include "nutrition/WeightSpinEdit.h"
 #include "nutrition/core/FoodBase.h"
 #include "nutrition/core/MixerDish.h"
+#include "shell/TForm1.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"

@@ -1,6 +1,5 @@
 #include "nutrition/TForm10.h"
 
-#include "app/TForm1.h"
 #include "app/TForm15.h"
 #include "app/core/AppState.h"
 #include "app/core/StringGrid.h"
@@ -18,6 +17,7 @@
 #include "nutrition/core/FoodBase.h"
 #include "nutrition/core/MealTotals.h"
 #include "nutrition/core/MixerDish.h"
+#include "shell/TForm1.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 #include "tests/support/TypeText.h"

@@ -1,8 +1,8 @@
 #include "nutrition/NewProductPanel.h"
-#include "app/TForm1.h"
 #include "app/core/StringGrid.h"
 #include "nutrition/ProductsPage.h"
 #include "nutrition/core/FoodBase.h"
+#include "shell/TForm1.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 

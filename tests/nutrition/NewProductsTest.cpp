@@ -1,7 +1,5 @@
 #include "nutrition/ProductsPage.h"
 
-#include "app/ProfilePage.h"
-#include "app/TForm1.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
 #include "app/platform/ProgramKey.h"
@@ -13,6 +11,8 @@
 #include "nutrition/MealsPage.h"
 #include "nutrition/NewProductPanel.h"
 #include "nutrition/core/FoodBase.h"
+#include "shell/ProfilePage.h"
+#include "shell/TForm1.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"

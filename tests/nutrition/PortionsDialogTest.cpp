@@ -1,7 +1,5 @@
 #include "nutrition/TForm17.h"
 
-#include "app/TForm1.h"
-#include "app/TForm3.h"
 #include "app/core/AppState.h"
 #include "app/core/StringGrid.h"
 #include "app/widgets/DecimalSpinEdit.h"
@@ -11,6 +9,8 @@
 #include "nutrition/FoodSearch.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/WeightSpinEdit.h"
+#include "shell/TForm1.h"
+#include "shell/TForm3.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"

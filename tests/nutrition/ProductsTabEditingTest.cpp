@@ -1,6 +1,5 @@
 #include "nutrition/ProductsPage.h"
 
-#include "app/TForm1.h"
 #include "app/core/StringGrid.h"
 #include "app/format/BasePacker.h"
 #include "app/format/BuiltInBases.h"
@@ -8,6 +7,7 @@
 #include "app/widgets/StringGridView.h"
 #include "nutrition/NewProductPanel.h"
 #include "nutrition/core/FoodBase.h"
+#include "shell/TForm1.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"

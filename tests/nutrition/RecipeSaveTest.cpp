@@ -1,6 +1,5 @@
 #include "nutrition/TForm10.h"
 
-#include "app/TForm1.h"
 #include "app/core/AppState.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
@@ -10,6 +9,7 @@
 #include "nutrition/WeightSpinEdit.h"
 #include "nutrition/core/FoodBase.h"
 #include "nutrition/core/MixerDish.h"
+#include "shell/TForm1.h"
 #include "tests/support/BaseRows.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/GridCells.h"

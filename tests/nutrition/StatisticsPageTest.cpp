@@ -1,8 +1,6 @@
 #include "nutrition/StatisticsPage.h"
 
-#include "app/TForm1.h"
 #include "app/TForm19.h"
-#include "app/TForm3.h"
 #include "app/core/AppState.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
@@ -18,6 +16,8 @@
 #include "nutrition/ProductsPage.h"
 #include "nutrition/TForm5.h"
 #include "nutrition/core/FoodBase.h"
+#include "shell/TForm1.h"
+#include "shell/TForm3.h"
 #include "tests/support/AxisLabels.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FileOpens.h"

@@ -1,8 +1,5 @@
 #include "nutrition/TForm5.h"
 
-#include "app/ProfilePage.h"
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
 #include "app/widgets/DecimalSpinEdit.h"
@@ -10,6 +7,9 @@
 #include "app/widgets/StringGridView.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/core/MealTotals.h"
+#include "shell/ProfilePage.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 #include "tests/support/DefaultSettingsLines.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"

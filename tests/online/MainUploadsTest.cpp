@@ -1,7 +1,7 @@
-#include "app/TForm1.h"
 #include "app/platform/ProgramKey.h"
 #include "app/widgets/DialogService.h"
 #include "online/TForm18.h"
+#include "shell/TForm1.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 #include "tests/support/net/StandIn.h"

@@ -1,6 +1,5 @@
 #include "online/OnlineSearch.h"
 
-#include "app/TForm1.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
 #include "app/platform/ProgramKey.h"
@@ -12,6 +11,7 @@
 #include "nutrition/MealsPage.h"
 #include "nutrition/ProductsPage.h"
 #include "nutrition/WeightSpinEdit.h"
+#include "shell/TForm1.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 #include "tests/support/net/StandIn.h"

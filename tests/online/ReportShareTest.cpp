@@ -1,8 +1,5 @@
 #include "online/ReportShare.h"
 
-#include "app/TForm1.h"
-#include "app/TForm21.h"
-#include "app/TForm3.h"
 #include "app/core/AppState.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
@@ -13,6 +10,9 @@
 #include "fitness/TrainingPage.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/core/MealTotals.h"
+#include "shell/TForm1.h"
+#include "shell/TForm21.h"
+#include "shell/TForm3.h"
 #include "tests/support/DefaultSettingsLines.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/platform/ProgramKey.h"
-#include "online/core/ServerEndpoints.h"
+#include "app/platform/ServerEndpoints.h"
 
 #include <QDir>
 #include <QFile>

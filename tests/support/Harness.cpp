@@ -1,13 +1,11 @@
 #include "tests/support/Harness.h"
 
-#include "app/Program.h"
-#include "app/TForm1.h"
-#include "app/TForm3.h"
 #include "app/core/Clock.h"
 #include "app/core/Random.h"
 #include "app/format/BuiltInBases.h"
 #include "app/platform/ProcessStarter.h"
 #include "app/platform/ProgramKey.h"
+#include "app/platform/ServerEndpoints.h"
 #include "app/widgets/ChartHover.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/DialogService.h"
@@ -16,7 +14,9 @@
 #include "fitness/TrainingPage.h"
 #include "nutrition/MealsPage.h"
 #include "online/WebPane.h"
-#include "online/core/ServerEndpoints.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
+#include "shell/TForm3.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Forms.h"
-#include "app/StartEnvironment.h"
+#include "shell/Forms.h"
+#include "shell/StartEnvironment.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,11 +1,11 @@
 // Names and server words that look like markup show as typed and load nothing.
 #include "app/widgets/PlainText.h"
 
-#include "app/TForm1.h"
 #include "app/core/StringGrid.h"
 #include "app/widgets/DialogService.h"
 #include "fitness/MeasurementsPage.h"
 #include "nutrition/MealsPage.h"
+#include "shell/TForm1.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 

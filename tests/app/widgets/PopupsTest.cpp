@@ -1,10 +1,10 @@
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/TForm15.h"
 #include "app/TForm16.h"
 #include "app/TForm19.h"
 #include "app/core/StringGrid.h"
 #include "app/widgets/DecimalSpinEdit.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/core/Clock.h"
 #include "app/platform/ProgramKey.h"
+#include "app/platform/ServerEndpoints.h"
 #include "online/core/AntiCache.h"
-#include "online/core/ServerEndpoints.h"
 #include "online/core/ServerUploads.h"
 #include "online/core/Translit.h"
 #include "tests/support/Printers.h"

@@ -1,7 +1,7 @@
 #include "tests/support/net/StandIn.h"
 
 #include "app/platform/ProgramKey.h"
-#include "online/core/ServerEndpoints.h"
+#include "app/platform/ServerEndpoints.h"
 #include "tests/support/Printers.h"
 
 #include <QHttpMultiPart>

@@ -1,9 +1,5 @@
-#include "app/TForm28.h"
+#include "shell/TForm28.h"
 
-#include "app/DaySwitch.h"
-#include "app/Program.h"
-#include "app/TForm1.h"
-#include "app/TForm3.h"
 #include "app/core/Clock.h"
 #include "app/core/FileNames.h"
 #include "app/core/StringGrid.h"
@@ -15,6 +11,10 @@
 #include "app/widgets/Named.h"
 #include "fitness/PhotoImage.h"
 #include "fitness/PhotoPage.h"
+#include "shell/DaySwitch.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
+#include "shell/TForm3.h"
 
 #include <QComboBox>
 #include <QFileInfo>

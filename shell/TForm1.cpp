@@ -1,16 +1,10 @@
-#include "app/TForm1.h"
+#include "shell/TForm1.h"
 
-#include "app/DayNorms.h"
-#include "app/DaySwitch.h"
+#include "app/DayPart.h"
 #include "app/GridDesign.h"
-#include "app/ProfilePage.h"
-#include "app/Program.h"
-#include "app/SettingsBinder.h"
 #include "app/TForm15.h"
 #include "app/TForm16.h"
 #include "app/TForm19.h"
-#include "app/TForm21.h"
-#include "app/TForm3.h"
 #include "app/TForm35.h"
 #include "app/core/Clock.h"
 #include "app/core/Codec1251.h"
@@ -49,6 +43,13 @@
 #include "online/TForm18.h"
 #include "online/TForm34.h"
 #include "online/core/SyncXmlExport.h"
+#include "shell/DayNorms.h"
+#include "shell/DaySwitch.h"
+#include "shell/ProfilePage.h"
+#include "shell/Program.h"
+#include "shell/SettingsBinder.h"
+#include "shell/TForm21.h"
+#include "shell/TForm3.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -128,15 +129,17 @@ void TForm1::setupTabs()
     sPageControl1 = new QTabWidget(this);
     sPageControl1->setObjectName(QStringLiteral("sPageControl1"));
     profile = new ProfilePage(sPageControl1);
-    meals = new MealsPage(m_state, sPageControl1);
+    meals = new MealsPage(m_state, *this, sPageControl1);
     statistics = new StatisticsPage(*this, sPageControl1);
     products = new ProductsPage(sPageControl1);
     products->setupNewProductPanel(m_state);
-    burner = new BurnerPage(m_state, sPageControl1);
+    burner = new BurnerPage(
+        m_state, *this, {[this] { meals->peresch1(); }, [this] { return profile->ves->text(); }},
+        sPageControl1);
     training = new TrainingPage(m_state, sPageControl1);
     measurements = new MeasurementsPage(m_state, sPageControl1);
-    photos = new PhotoPage(sPageControl1);
-    readings = new ReadingsPage(sPageControl1);
+    photos = new PhotoPage(*this, sPageControl1);
+    readings = new ReadingsPage(*this, *training, sPageControl1);
     forum = new ForumPage(sPageControl1);
     info = new InfoPage(sPageControl1);
     onlineSearch = new OnlineSearch(*this);
@@ -160,6 +163,13 @@ void TForm1::setupTabs()
         connect(forward, &QPushButton::clicked, meals, [this] { meals->stepDay(1); });
     setCentralWidget(sPageControl1);
     profile->followTabs(sPageControl1);
+    // The order in which the day's reset, load and save visit the pages.
+    m_dayParts = {meals, burner, readings, training};
+}
+
+void TForm1::addDayPart(DayPart *part)
+{
+    m_dayParts.push_back(part);
 }
 
 void TForm1::setupTimers()
@@ -445,7 +455,7 @@ QString TForm1::profileDir() const
 
 QString TForm1::diaryDayFile(const QString &folder) const
 {
-    return profileDir() + folder + QLatin1Char('/') + training->sDateEdit8->dateText() +
+    return profileDir() + folder + QLatin1Char('/') + training->diaryDateText() +
            QStringLiteral(".txt");
 }
 
@@ -476,11 +486,13 @@ void TForm1::savedata(const QString &path)
     if (!ensureProfileFolder())
         return;
     if (path.contains(QStringLiteral("30.12.1899"))) {
-        meals->sDateEdit1->setDate(Clock::today());
+        meals->showToday();
         return;
     }
 
-    meals->Memo3 += DayFile::saveSnapshot(*meals->sg);
+    DayParts parts;
+    for (DayPart *part : m_dayParts)
+        part->giveDay(parts);
     DayTotals totals;
     totals.eatenKcal = m_state.eatenKcal;
     totals.eatenProtein = m_state.eatenProtein;
@@ -488,9 +500,8 @@ void TForm1::savedata(const QString &path)
     totals.eatenCarbs = m_state.eatenCarbs;
     totals.burnedKcal = m_state.burnedKcal;
     totals.waterMl = m_state.waterMl;
-    const QStringList lines =
-        DayFile::build(m_state.dayComment, *meals->sg, meals->sEdit6->text(), totals,
-                       *burner->StringGrid3, *Program::instance()->forms().form5->watersg);
+    const QStringList lines = DayFile::build(m_state.dayComment, *parts.meals, parts.weight, totals,
+                                             *parts.activities, *parts.water);
     // A file that could not be read is not what the day shows: it stays as it is.
     QString error =
         m_state.unreadFiles.contains(path) ? QString() : TextFile::writeLines(path, lines);
@@ -503,11 +514,11 @@ void TForm1::savedata(const QString &path)
     const QString readingsFile = diaryDayFile(QStringLiteral("med"));
     if (m_state.unreadFiles.contains(readingsFile))
         return;
-    if (readings->med->cell(0, 1).isEmpty()) {
+    if (parts.readings->cell(0, 1).isEmpty()) {
         QFile::remove(readingsFile);
         return;
     }
-    error = TextFile::writeLines(readingsFile, DayFile::readingLines(*readings->med));
+    error = TextFile::writeLines(readingsFile, DayFile::readingLines(*parts.readings));
     if (!error.isEmpty())
         reportError(error);
 }
@@ -529,20 +540,7 @@ void TForm1::resetDayView()
 {
     // A popup opened on the old day must not write into the new one.
     closePopups();
-    meals->sg->setDataRows({});
-    burner->StringGrid3->setDataRows({});
-    training->trenka->setDataRows({});
-    readings->med->setDataRows({});
-    Program::instance()->forms().form5->watersg->setDataRows({});
-    meals->sEdit6->clear();
-    burner->sEdit13->clear();
     m_state.dayComment.clear();
-    meals->showDayComment(QString());
-    training->sComboBox33->setCurrentText(QString());
-    training->sComboBox5->setCurrentText(QString());
-    training->sMemo1->clear();
-    training->sTimePicker4->setTime(Clock::time());
-    training->sTimePicker5->setTime(Clock::time());
     m_state.eatenKcal = 0;
     m_state.eatenProtein = 0;
     m_state.eatenFat = 0;
@@ -550,13 +548,8 @@ void TForm1::resetDayView()
     m_state.burnedKcal = 0;
     m_state.waterMl = 0;
     m_state.netKcal = 0;
-    for (QProgressBar *gauge : {meals->sGauge1, meals->sGauge2, meals->sGauge4, meals->sGauge5,
-                                burner->Gauge10, meals->waterGauge})
-        gauge->setValue(gauge->minimum());
-    const QString noneOfNorm = QStringLiteral("0/") + generalText(roundHalfEven(m_state.kcalNorm));
-    meals->slabel13->setText(noneOfNorm);
-    burner->Label59->setText(noneOfNorm);
-    burner->Label38->clear();
+    for (DayPart *part : m_dayParts)
+        part->resetDay();
     resetEntryValues();
     profile->sButton1Click();
 }
@@ -579,22 +572,10 @@ void TForm1::loadDayFile(const QString &path)
         return;
     const DayContent day = DayFile::parse(*lines);
     m_state.dayComment = day.comment;
-    meals->showDayComment(day.comment);
-    meals->sg->setDataRows(day.meals);
-    if (day.weight) {
-        meals->sEdit6->setText(*day.weight);
-        burner->sEdit13->setText(*day.weight);
-    }
-    burner->StringGrid3->setDataRows(day.activities);
-    if (day.waterMl) {
+    if (day.waterMl)
         m_state.waterMl = *day.waterMl;
-        meals->waterGauge->setValue(
-            qBound(meals->waterGauge->minimum(), m_state.waterMl, meals->waterGauge->maximum()));
-        meals->waterGauge->setToolTip(
-            TForm5::gaugeHint(m_state.waterMl, meals->waterGauge->maximum()));
-    }
-    readings->med->setDataRows(day.oldReadings);
-    Program::instance()->forms().form5->watersg->setDataRows(day.water);
+    for (DayPart *part : m_dayParts)
+        part->takeDay(day);
 }
 
 void TForm1::loadDiaryFiles()
@@ -604,7 +585,7 @@ void TForm1::loadDiaryFiles()
     if (const std::optional<QStringList> lines =
             m_state.unreadFiles.load(diaryDayFile(QStringLiteral("med")), m_state.codePageMode,
                                      &message, {DayFile::maxFileBytes, {}}))
-        readings->med->setDataRows(DayFile::parseReadings(*lines));
+        readings->takeReadingsDay(DayFile::parseReadings(*lines));
     if (!message.isEmpty())
         reportError(message);
     training->loadTrainingDay(diaryDayFile(QStringLiteral("training2")));
@@ -615,15 +596,8 @@ void TForm1::loaddata(const QString &path)
     resetDayView();
     loadDayFile(path);
     loadDiaryFiles();
-    meals->Memo3 = DayFile::loadSnapshot(*meals->sg);
-
-    meals->peresch1();
-    burner->peresch2();
-    readings->peresch3();
-    readings->peresch4();
-    training->peresch5();
-    training->peresch6();
-    meals->sgView->viewport()->update();
+    for (DayPart *part : m_dayParts)
+        part->dayLoaded();
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

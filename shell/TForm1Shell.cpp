@@ -1,8 +1,6 @@
 // The frame around the tabs: the tray, the skins, the screenshot, the tutorial's place and Esc.
-#include "app/TForm1.h"
+#include "shell/TForm1.h"
 
-#include "app/ProfilePage.h"
-#include "app/Program.h"
 #include "app/TForm24.h"
 #include "app/core/FileNames.h"
 #include "app/core/TextFile.h"
@@ -20,6 +18,8 @@
 #include "nutrition/MealsPage.h"
 #include "nutrition/TForm10.h"
 #include "nutrition/TForm32.h"
+#include "shell/ProfilePage.h"
+#include "shell/Program.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,9 +1,6 @@
-#include "app/TForm21.h"
+#include "shell/TForm21.h"
 
 #include "app/GridDesign.h"
-
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/TForm31.h"
 #include "app/core/StringGrid.h"
 #include "app/platform/ProgramKey.h"
@@ -18,6 +15,8 @@
 #include "fitness/TrainingPage.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/TForm7.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QApplication>
 #include <QCheckBox>

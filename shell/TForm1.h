@@ -1,18 +1,21 @@
 #pragma once
 
 #include "app/EditContext.h"
-#include "app/StartEnvironment.h"
+#include "app/MainActions.h"
 #include "app/core/AppState.h"
 #include "online/core/HttpClient.h"
 #include "online/core/ServerUploads.h"
+#include "shell/StartEnvironment.h"
 
 #include <QMainWindow>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class DayNorms;
+class DayPart;
 class DaySwitch;
 class QAction;
 class QTabWidget;
@@ -38,7 +41,7 @@ class ReportShare;
 class TrayIcon;
 
 /** The main window: menus, the tab control, timers and the global state of the program. */
-class TForm1 : public QMainWindow
+class TForm1 : public QMainWindow, public MainActions
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TForm1)
@@ -149,6 +152,17 @@ public:
      */
     void loadsettings(bool resetColumnWidths = false);
     void savetrenka();
+    /** A form outside the tabs that shows part of the day joins its reset, load and save. */
+    void addDayPart(DayPart *part);
+
+    // What the pages and dialogs are handed of this window.
+    AppState &appState() override { return m_state; }
+    QString profileFolder() const override { return profileDir(); }
+    void saveDayNow() override { C1Click(); }
+    void saveTrainingDay() override { savetrenka(); }
+    bool saveProfileSettings() override { return savesettings(); }
+    void closeEditPopups() override { closePopups(); }
+    EditContext &popupContext() override { return editContext; }
 
     // ---- The frame: menus, tray, font size, skins, screenshot, help and tutorial -------------
     QAction *C5 = nullptr;  // "Сделать скриншот"
@@ -418,6 +432,7 @@ private:
 
     AppState m_state;
     std::unique_ptr<SettingsBinder> m_settingsFiles;
+    std::vector<DayPart *> m_dayParts;
     bool m_closing = false;
     bool m_folderErrorShown = false;
     bool m_startStopped = false;

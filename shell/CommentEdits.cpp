@@ -1,7 +1,5 @@
-#include "app/CommentEdits.h"
+#include "shell/CommentEdits.h"
 
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/TForm19.h"
 #include "app/core/AppState.h"
 #include "app/core/Fields.h"
@@ -11,6 +9,8 @@
 #include "app/widgets/DialogService.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/StatisticsPage.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QCursor>
 #include <QLineEdit>

@@ -1,7 +1,5 @@
-#include "app/TForm1.h"
+#include "shell/TForm1.h"
 
-#include "app/Forms.h"
-#include "app/Program.h"
 #include "app/core/TextFile.h"
 #include "app/widgets/DialogService.h"
 #include "nutrition/ProductsPage.h"
@@ -10,6 +8,8 @@
 #include "online/TForm18.h"
 #include "online/TForm34.h"
 #include "online/core/SyncXmlImport.h"
+#include "shell/Forms.h"
+#include "shell/Program.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,9 +1,5 @@
-#include "app/ProfilePage.h"
+#include "shell/ProfilePage.h"
 
-#include "app/DayNorms.h"
-#include "app/Program.h"
-#include "app/TForm1.h"
-#include "app/TForm28.h"
 #include "app/core/AppState.h"
 #include "app/core/BodyCalculation.h"
 #include "app/widgets/BodyPicture.h"
@@ -13,6 +9,10 @@
 #include "fitness/BurnerPage.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/TForm7.h"
+#include "shell/DayNorms.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
+#include "shell/TForm28.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,13 +1,6 @@
-#include "app/TForm3.h"
+#include "shell/TForm3.h"
 
-#include "app/DayNorms.h"
-#include "app/DaySwitch.h"
 #include "app/GridDesign.h"
-#include "app/ProfilePage.h"
-#include "app/Program.h"
-#include "app/TForm1.h"
-#include "app/TForm21.h"
-#include "app/TForm28.h"
 #include "app/TForm35.h"
 #include "app/core/AppState.h"
 #include "app/core/Clock.h"
@@ -43,6 +36,13 @@
 #include "nutrition/core/NameListFile.h"
 #include "online/TForm18.h"
 #include "online/core/UpdateCheck.h"
+#include "shell/DayNorms.h"
+#include "shell/DaySwitch.h"
+#include "shell/ProfilePage.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
+#include "shell/TForm21.h"
+#include "shell/TForm28.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

@@ -1,6 +1,5 @@
-#include "app/TForm1.h"
+#include "shell/TForm1.h"
 
-#include "app/Program.h"
 #include "app/widgets/DialogService.h"
 #include "fitness/TrainingExports.h"
 #include "fitness/TrainingPage.h"
@@ -8,6 +7,7 @@
 #include "online/ReportShare.h"
 #include "online/TForm18.h"
 #include "online/core/AntiCache.h"
+#include "shell/Program.h"
 
 #include <QLineEdit>
 #include <QPushButton>

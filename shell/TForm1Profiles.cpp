@@ -1,9 +1,5 @@
-#include "app/TForm1.h"
+#include "shell/TForm1.h"
 
-#include "app/ProfilePage.h"
-#include "app/Program.h"
-#include "app/TForm28.h"
-#include "app/TForm3.h"
 #include "app/core/Clock.h"
 #include "app/core/FileNames.h"
 #include "app/core/GridHelpers.h"
@@ -20,6 +16,10 @@
 #include "nutrition/ProductsPage.h"
 #include "online/TForm18.h"
 #include "online/TForm34.h"
+#include "shell/ProfilePage.h"
+#include "shell/Program.h"
+#include "shell/TForm28.h"
+#include "shell/TForm3.h"
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>

@@ -1,37 +1,36 @@
-#include "app/Program.h"
+#include "shell/Program.h"
 
-#include "app/CommentEdits.h"
-#include "app/ProfilePage.h"
-#include "app/TForm1.h"
 #include "app/TForm12.h"
 #include "app/TForm15.h"
 #include "app/TForm16.h"
 #include "app/TForm19.h"
-#include "app/TForm21.h"
 #include "app/TForm24.h"
-#include "app/TForm28.h"
-#include "app/TForm3.h"
 #include "app/TForm31.h"
 #include "app/TForm33.h"
 #include "app/TForm35.h"
 #include "app/TForm6.h"
+#include "app/core/StringGrid.h"
 #include "app/pictures/ProgramIcon.h"
 #include "app/platform/QtTranslations.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/BurnerPage.h"
+#include "fitness/ExerciseCatalogue.h"
 #include "fitness/PhotoPage.h"
 #include "fitness/ReadingsPage.h"
+#include "fitness/RemindersPanel.h"
 #include "fitness/TForm14.h"
 #include "fitness/TForm2.h"
 #include "fitness/TForm22.h"
 #include "fitness/TForm29.h"
 #include "fitness/TrainingEdits.h"
+#include "fitness/TrainingPage.h"
 #include "nutrition/FoodEntry.h"
 #include "nutrition/MealCellEdits.h"
 #include "nutrition/MealTabControls.h"
 #include "nutrition/MealTemplates.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/ProductsPage.h"
+#include "nutrition/StatisticsPage.h"
 #include "nutrition/TForm10.h"
 #include "nutrition/TForm17.h"
 #include "nutrition/TForm30.h"
@@ -41,9 +40,16 @@
 #include "online/TForm18.h"
 #include "online/TForm26.h"
 #include "online/TForm34.h"
+#include "shell/CommentEdits.h"
+#include "shell/ProfilePage.h"
+#include "shell/TForm1.h"
+#include "shell/TForm21.h"
+#include "shell/TForm28.h"
+#include "shell/TForm3.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -66,19 +72,27 @@ Program::Program(const StartEnvironment &environment)
     if (owner->startStopped())
         return;
     // The start dialog and the settings dialog come last; nothing before may rely on them.
-    m_forms.form2 = new TForm2(owner);
-    m_forms.form5 = new TForm5(owner);
+    m_forms.form2 = new TForm2(owner, {&owner->state(), owner->IdHTTP1,
+                                       [owner] { return owner->profile->ves->text(); },
+                                       [owner] { return owner->profile->sEdit4->text(); },
+                                       [owner] { owner->burner->loadburn(); }});
+    m_forms.form5 = new TForm5(owner, *owner, *owner->meals);
+    owner->addDayPart(m_forms.form5);
     m_forms.form18 = new TForm18(owner);
     m_forms.form19 = new TForm19(owner);
     m_forms.form19->onClose = [owner] { owner->editContext.code = EditCode::None; };
-    m_forms.form6 = new TForm6(owner);
+    m_forms.form6 = new TForm6(
+        owner, {[owner] { return !owner->statistics->StringGrid2->cell(0, 1).isEmpty(); },
+                [owner] { owner->sBitBtn54Click(); }});
     m_forms.form10 = new TForm10(owner);
-    m_forms.form14 = new TForm14(owner);
+    m_forms.form14 = new TForm14(
+        owner, {&owner->state(), owner->IdHTTP1, [owner] { owner->training->loadexe(true); }});
     m_forms.form12 = new TForm12(owner);
     m_forms.form15 = new TForm15(owner);
     m_forms.form16 = new TForm16(owner);
     m_forms.form17 = new TForm17(owner);
-    m_forms.form22 = new TForm22(owner);
+    m_forms.form22 = new TForm22(
+        owner, [owner](const QStringList &lines) { owner->readings->saveUserMedicines(lines); });
     m_forms.form7 = new TForm7(owner);
     m_forms.form24 = new TForm24(owner);
     QObject::connect(m_forms.form24, &TForm24::tabWanted, owner->sPageControl1,
@@ -87,17 +101,24 @@ Program::Program(const StartEnvironment &environment)
     m_forms.form28 = new TForm28(owner);
     m_forms.form29 = new TForm29(owner);
     m_forms.form30 = new TForm30(owner);
-    m_forms.form31 = new TForm31(owner);
+    m_forms.form31 = new TForm31(owner, owner->state(), [owner] { return owner->savesettings(); });
     m_forms.form32 = new TForm32(owner);
     m_forms.form33 = new TForm33(owner);
     m_forms.form35 = new TForm35(owner);
     m_forms.form34 = new TForm34(owner);
     m_forms.form3 = new TForm3(owner);
     m_forms.form21 = new TForm21(owner);
+    m_forms.form18->installForms(
+        m_forms.form34, [form3 = m_forms.form3](const QDate &day) { form3->logInAgain(day); });
     MealCellEdits::install(m_forms.form15, m_forms.form16, m_forms.form19);
     CommentEdits::install(m_forms.form19);
-    owner->readings->installPopups(m_forms.form16, m_forms.form19);
+    owner->readings->installPopups(m_forms.form16, m_forms.form19, m_forms.form22);
     owner->photos->installPopups(m_forms.form19);
+    owner->statistics->installPopups(m_forms.form19);
+    owner->training->catalogue->install(m_forms.form14,
+                                        [owner] { owner->readings->loadMedicineLists(); });
+    owner->readings->reminders->installAlarm(m_forms.form33, m_forms.form21->sEdit1);
+    owner->meals->installMealTimes(m_forms.form32);
     m_forms.form30->installPopup(m_forms.form15);
     QObject::connect(owner->meals->entry->sBitBtn13, &QPushButton::clicked, m_forms.form17,
                      &TForm17::openFromMeals);
@@ -128,7 +149,7 @@ Program::Program(const StartEnvironment &environment)
     // The meal grid paints with the options and colours of the settings.
     QObject::connect(m_forms.form21, &TForm21::optionChanged, owner->meals->sgView->viewport(),
                      qOverload<>(&QWidget::update));
-    owner->burner->installEdits(m_forms.form15, m_forms.form19);
+    owner->burner->installEdits(m_forms.form15, m_forms.form19, m_forms.form2);
     TrainingEdits::install(m_forms.form19, m_forms.form29);
     MealTemplates::install(m_forms.form19);
     QObject::connect(

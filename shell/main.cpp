@@ -1,9 +1,9 @@
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/VersionMarker.h"
 #include "app/platform/ProgramKey.h"
 #include "app/platform/SessionEnd.h"
 #include "app/platform/SingleInstance.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QApplication>
 #include <QLocale>

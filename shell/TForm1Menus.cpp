@@ -1,14 +1,12 @@
 // The main window's menus and the small commands behind them.
-#include "app/TForm1.h"
+#include "shell/TForm1.h"
 
-#include "app/ProfilePage.h"
-#include "app/Program.h"
 #include "app/TForm12.h"
-#include "app/TForm21.h"
 #include "app/TForm31.h"
 #include "app/TForm6.h"
 #include "app/platform/ProcessStarter.h"
 #include "app/platform/ProgramKey.h"
+#include "app/platform/ServerEndpoints.h"
 #include "app/platform/SiteLinks.h"
 #include "app/widgets/Named.h"
 #include "app/widgets/ShellOpen.h"
@@ -20,7 +18,9 @@
 #include "nutrition/ProductsPage.h"
 #include "nutrition/StatisticsPage.h"
 #include "online/TForm26.h"
-#include "online/core/ServerEndpoints.h"
+#include "shell/ProfilePage.h"
+#include "shell/Program.h"
+#include "shell/TForm21.h"
 
 #include <QAction>
 #include <QHBoxLayout>

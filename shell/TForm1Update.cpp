@@ -1,7 +1,4 @@
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/TForm12.h"
-#include "app/TForm3.h"
 #include "app/core/Clock.h"
 #include "app/core/FileNames.h"
 #include "app/core/TextFile.h"
@@ -13,6 +10,9 @@
 #include "online/core/ProfileTransfer.h"
 #include "online/core/ServerReplies.h"
 #include "online/core/UpdateCheck.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
+#include "shell/TForm3.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,8 +1,5 @@
-#include "app/DayNorms.h"
+#include "shell/DayNorms.h"
 
-#include "app/ProfilePage.h"
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/AppState.h"
 #include "app/core/Clock.h"
 #include "app/core/Numbers.h"
@@ -14,6 +11,9 @@
 #include "nutrition/TForm7.h"
 #include "nutrition/core/MacroNorms.h"
 #include "nutrition/core/MealTimer.h"
+#include "shell/ProfilePage.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "online/core/ServerEndpoints.h"
+#include "app/platform/ServerEndpoints.h"
 
 #include "app/platform/ProgramKey.h"
 #include "online/core/ServerReplies.h"

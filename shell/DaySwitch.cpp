@@ -1,9 +1,5 @@
-#include "app/DaySwitch.h"
+#include "shell/DaySwitch.h"
 
-#include "app/DayNorms.h"
-#include "app/ProfilePage.h"
-#include "app/Program.h"
-#include "app/TForm1.h"
 #include "app/core/AppState.h"
 #include "app/widgets/DateEdit.h"
 #include "fitness/BurnerPage.h"
@@ -15,6 +11,10 @@
 #include "nutrition/StatisticsPage.h"
 #include "nutrition/TForm7.h"
 #include "nutrition/core/WeekdayNorms.h"
+#include "shell/DayNorms.h"
+#include "shell/ProfilePage.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

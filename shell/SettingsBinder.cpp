@@ -1,11 +1,6 @@
-#include "app/SettingsBinder.h"
+#include "shell/SettingsBinder.h"
 
-#include "app/DayNorms.h"
 #include "app/GridDesign.h"
-#include "app/ProfilePage.h"
-#include "app/Program.h"
-#include "app/TForm1.h"
-#include "app/TForm21.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
 #include "app/widgets/DialogService.h"
@@ -15,6 +10,11 @@
 #include "nutrition/TForm5.h"
 #include "nutrition/TForm7.h"
 #include "online/TForm18.h"
+#include "shell/DayNorms.h"
+#include "shell/ProfilePage.h"
+#include "shell/Program.h"
+#include "shell/TForm1.h"
+#include "shell/TForm21.h"
 
 #include <QCheckBox>
 #include <QComboBox>

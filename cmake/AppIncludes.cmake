@@ -1,0 +1,15 @@
+# Fails when a file of app/ includes a subsystem or shell header: app/ is the ground floor
+# that every subsystem stands on, and nothing of it may reach up.
+file(GLOB_RECURSE files ${ROOT}/app/*.h ${ROOT}/app/*.cpp)
+set(found)
+foreach(file IN LISTS files)
+  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](nutrition|fitness|online|shell)/")
+  foreach(line IN LISTS lines)
+    file(RELATIVE_PATH name ${ROOT} ${file})
+    list(APPEND found "${name}: ${line}")
+  endforeach()
+endforeach()
+if(found)
+  list(JOIN found "\n  " text)
+  message(FATAL_ERROR "app/ may include no subsystem or shell header:\n  ${text}")
+endif()
