@@ -118,6 +118,9 @@ protected:
                    crlfFile({"Сила;18:30;19:45;8;;", "1;Жим лёжа;50x10;;;;;;;;;"}));
         writeBytes(profileFile(QStringLiteral("zamer.ini")),
                    crlfFile({"01.03.2024;81;;;;;;;;;;;;;;;"}));
+        // Widths stored already: a profile's first widths follow the machine's font.
+        writeBytes(profileFile(QStringLiteral("ColWidths2.ini")),
+                   readBytes(fixtureFolder() + QStringLiteral("Анна/ColWidths2.ini")));
     }
 
     void logIn(const QDate &date) const
