@@ -7,6 +7,7 @@
 #include "app/core/TextFile.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/Named.h"
+#include "app/widgets/StandardIcons.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/BurnerPage.h"
 #include "fitness/TrainingEdits.h"
@@ -34,7 +35,7 @@ QPushButton *iconButton(QWidget *parent, const char *name, QStyle::StandardPixma
                         const QString &hint)
 {
     QPushButton *button = named(new QPushButton(parent), name);
-    button->setIcon(parent->style()->standardIcon(icon));
+    button->setIcon(standardIcon(parent, icon));
     button->setToolTip(hint);
     button->setAutoDefault(false);
     return button;

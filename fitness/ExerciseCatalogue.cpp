@@ -10,6 +10,7 @@
 #include "app/widgets/Named.h"
 #include "app/widgets/PlainText.h"
 #include "app/widgets/ShellOpen.h"
+#include "app/widgets/StandardIcons.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/TForm14.h"
 #include "fitness/TrainingPage.h"
@@ -63,8 +64,8 @@ ExerciseCatalogue::ExerciseCatalogue(AppState &state, TrainingPage *page, QWidge
                         "sEdit8Label");
     sEdit8Label->setWordWrap(true);
 
-    const QIcon clearIcon = page->style()->standardIcon(QStyle::SP_LineEditClearButton);
-    const QIcon newIcon = page->style()->standardIcon(QStyle::SP_FileDialogNewFolder);
+    const QIcon clearIcon = standardIcon(page, QStyle::SP_LineEditClearButton);
+    const QIcon newIcon = standardIcon(page, QStyle::SP_FileDialogNewFolder);
     sBitBtn42 = named(new QPushButton(clearIcon, QString(), programPage), "sBitBtn42");
     sBitBtn58 = named(new QPushButton(clearIcon, QString(), diaryPage), "sBitBtn58");
     sBitBtn57 = named(new QPushButton(newIcon, QString(), programPage), "sBitBtn57");

@@ -18,6 +18,7 @@
 #include "app/widgets/Named.h"
 #include "app/widgets/PlainText.h"
 #include "app/widgets/ShellOpen.h"
+#include "app/widgets/StandardIcons.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/core/MeasurementsCore.h"
 #include "online/WebPane.h"
@@ -205,11 +206,11 @@ void MeasurementsPage::setupEntryTab()
     sBitBtn50 = named(new QPushButton(QStringLiteral("Сохранить замер"), sTabSheet20), "sBitBtn50");
     connect(sBitBtn50, &QPushButton::clicked, this, &MeasurementsPage::sBitBtn50Click);
     sBitBtn26 = named(new QPushButton(sTabSheet20), "sBitBtn26");
-    sBitBtn26->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    sBitBtn26->setIcon(standardIcon(this, QStyle::SP_DialogSaveButton));
     sBitBtn26->setToolTip(QStringLiteral("Экспортировать замеры в Excel (*.csv)"));
     connect(sBitBtn26, &QPushButton::clicked, this, &MeasurementsPage::sBitBtn26Click);
     sBitBtn31 = named(new QPushButton(sTabSheet20), "sBitBtn31");
-    sBitBtn31->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    sBitBtn31->setIcon(standardIcon(this, QStyle::SP_DialogOpenButton));
     sBitBtn31->setToolTip(QStringLiteral("Импортировать замеры из Excel (*.csv)"));
     connect(sBitBtn31, &QPushButton::clicked, this, &MeasurementsPage::sBitBtn31Click);
     sCheckBox4 = named(new QCheckBox(QStringLiteral("Добавлять в начало списка"), sTabSheet20),

@@ -9,6 +9,7 @@
 #include "app/widgets/GridPrint.h"
 #include "app/widgets/Named.h"
 #include "app/widgets/ShellOpen.h"
+#include "app/widgets/StandardIcons.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/TrainingEdits.h"
 #include "fitness/TrainingPage.h"
@@ -42,7 +43,7 @@ QPushButton *footButton(QHBoxLayout *foot, const char *name, const QString &text
     button->setToolTip(hint);
     button->setAutoDefault(false);
     if (icon != QStyle::SP_CustomBase)
-        button->setIcon(button->style()->standardIcon(icon));
+        button->setIcon(standardIcon(button, icon));
     foot->addWidget(button);
     return button;
 }

@@ -14,6 +14,7 @@
 #include "app/widgets/DayStepButton.h"
 #include "app/widgets/Named.h"
 #include "app/widgets/PlainText.h"
+#include "app/widgets/StandardIcons.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/BurnerPage.h"
 #include "nutrition/FoodEntry.h"
@@ -223,7 +224,7 @@ void MealsPage::setupExportButtons()
         b->setToolTip(hint);
         b->setAccessibleName(hint);
         if (icon != QStyle::SP_CustomBase)
-            b->setIcon(b->style()->standardIcon(icon));
+            b->setIcon(standardIcon(b, icon));
         return b;
     };
     // Export and import are pictures only: the strip must fit a small screen.

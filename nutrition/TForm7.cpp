@@ -8,6 +8,7 @@
 #include "app/widgets/KeyFilter.h"
 #include "app/widgets/LiveEditDelegate.h"
 #include "app/widgets/Named.h"
+#include "app/widgets/StandardIcons.h"
 #include "app/widgets/StringGridView.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/core/WeekdayNorms.h"
@@ -134,11 +135,11 @@ void TForm7::setupWeekdays()
     connect(sBitBtn3, &QPushButton::clicked, this, &TForm7::sBitBtn3Click);
     sBitBtn23 = named(new QPushButton(this), "sBitBtn23");
     sBitBtn23->setToolTip(QStringLiteral("Экспортировать"));
-    sBitBtn23->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    sBitBtn23->setIcon(standardIcon(this, QStyle::SP_DialogSaveButton));
     connect(sBitBtn23, &QPushButton::clicked, this, &TForm7::sBitBtn23Click);
     sBitBtn24 = named(new QPushButton(this), "sBitBtn24");
     sBitBtn24->setToolTip(QStringLiteral("Импортировать"));
-    sBitBtn24->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    sBitBtn24->setIcon(standardIcon(this, QStyle::SP_DialogOpenButton));
     connect(sBitBtn24, &QPushButton::clicked, this, &TForm7::sBitBtn24Click);
     sButton1 = named(new QPushButton(QStringLiteral("Сохранить!"), this), "sButton1");
     connect(sButton1, &QPushButton::clicked, this, &TForm7::sButton1Click);

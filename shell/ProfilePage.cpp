@@ -6,6 +6,7 @@
 #include "app/widgets/DialogService.h"
 #include "app/widgets/KeyFilter.h"
 #include "app/widgets/Named.h"
+#include "app/widgets/StandardIcons.h"
 #include "fitness/BurnerPage.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/TForm7.h"
@@ -78,7 +79,7 @@ ProfilePage::ProfilePage(QWidget *parent)
         named(new QPushButton(QStringLiteral("Загрузить другой профиль"), this), "sBitBtn76");
     connect(sBitBtn76, &QPushButton::clicked, this, &ProfilePage::sBitBtn76Click);
     sSpeedButton2 = named(new QToolButton(this), "sSpeedButton2");
-    sSpeedButton2->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    sSpeedButton2->setIcon(standardIcon(this, QStyle::SP_FileDialogDetailedView));
     sSpeedButton2->setToolTip(QStringLiteral("Анкета клиента"));
     connect(sSpeedButton2, &QToolButton::clicked, this, &ProfilePage::sSpeedButton2Click);
     sBitBtn54 = named(new QPushButton(QStringLiteral("Обучение"), this), "sBitBtn54");

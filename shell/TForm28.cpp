@@ -9,6 +9,7 @@
 #include "app/widgets/DialogService.h"
 #include "app/widgets/KeyFilter.h"
 #include "app/widgets/Named.h"
+#include "app/widgets/StandardIcons.h"
 #include "fitness/PhotoImage.h"
 #include "fitness/PhotoPage.h"
 #include "shell/DaySwitch.h"
@@ -89,7 +90,7 @@ void TForm28::setupFields()
     sDateEdit1 = named(new DateEdit(this), "sDateEdit1");
     sDateEdit2 = named(new DateEdit(this), "sDateEdit2");
     sSpeedButton1 = named(new QToolButton(this), "sSpeedButton1");
-    sSpeedButton1->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    sSpeedButton1->setIcon(standardIcon(this, QStyle::SP_BrowserReload));
     sSpeedButton1->setToolTip(QStringLiteral("Обновить дату"));
     connect(sSpeedButton1, &QToolButton::clicked, this, &TForm28::sSpeedButton1Click);
     Image1 = named(new PhotoImage(this), "Image1");
