@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QOpenGLContext>
 #include <QPluginLoader>
 #include <QPointer>
 #include <QProcessEnvironment>
@@ -13,7 +14,25 @@
 
 #include <unistd.h>
 
+// Qt's GUI library exports this setter without a public header.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+
 namespace {
+
+/**
+ * The engine draws through a context shared with every window. Asked for at the program's start
+ * the application makes one at once, which loads the GL driver into every run: it is made with
+ * the first page instead. It lives for the run, as the engine does.
+ */
+void shareGlContexts()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    auto *context = new QOpenGLContext;
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->create();
+    qt_gl_set_global_share_context(context);
+}
 
 struct PluginState {
     bool pathSet = false;
@@ -92,6 +111,7 @@ WebEngineApi::Factory *WebPane::factory()
         qWarning("The web pages show as links: the web engine cannot run as root with its "
                  "sandbox on.");
     } else {
+        shareGlContexts();
         // The loader stays for the run: the engine is never unloaded.
         auto *loader = new QPluginLoader(path, QCoreApplication::instance());
         factory = qobject_cast<WebEngineApi::Factory *>(loader->instance());

@@ -13,8 +13,6 @@ DORV_VERSION_MARKER("4.60.0.0");
 
 int main(int argc, char *argv[])
 {
-    // The web engine, loaded with the first page, needs this before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("dorv"));
 

@@ -18,10 +18,6 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Results must not depend on the machine's language.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-#ifndef DORV_TEST_CORE_ONLY
-    // The web engine, loaded with the first page, needs this before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-#endif
     TestApplication app(argc, argv);
 #ifndef DORV_TEST_CORE_ONLY
     MediaAlarmPlayer::setHelperPath(QStringLiteral(DORV_MELODY));
