@@ -37,6 +37,7 @@
 #include "nutrition/TForm32.h"
 #include "nutrition/TForm5.h"
 #include "nutrition/TForm7.h"
+#include "online/ReportShare.h"
 #include "online/TForm18.h"
 #include "online/TForm26.h"
 #include "online/TForm34.h"
@@ -48,6 +49,7 @@
 #include "shell/TForm3.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,7 +99,7 @@ Program::Program(const StartEnvironment &environment)
     m_forms.form24 = new TForm24(owner);
     QObject::connect(m_forms.form24, &TForm24::tabWanted, owner->sPageControl1,
                      &QTabWidget::setCurrentIndex);
-    m_forms.form26 = new TForm26(owner);
+    m_forms.form26 = new TForm26(owner, {owner, &owner->state(), owner->IdHTTP1});
     m_forms.form28 = new TForm28(owner);
     m_forms.form29 = new TForm29(owner);
     m_forms.form30 = new TForm30(owner);
@@ -115,6 +117,7 @@ Program::Program(const StartEnvironment &environment)
     owner->readings->installPopups(m_forms.form16, m_forms.form19, m_forms.form22);
     owner->photos->installPopups(m_forms.form19);
     owner->statistics->installPopups(m_forms.form19);
+    owner->reportShare->setSortOption(m_forms.form21->sCheckBox2);
     owner->training->catalogue->install(m_forms.form14,
                                         [owner] { owner->readings->loadMedicineLists(); });
     owner->readings->reminders->installAlarm(m_forms.form33, m_forms.form21->sEdit1);

@@ -39,7 +39,6 @@
 #include "online/ForumPage.h"
 #include "online/InfoPage.h"
 #include "online/OnlineSearch.h"
-#include "online/SyncProfileAdapter.h"
 #include "online/TForm18.h"
 #include "online/TForm34.h"
 #include "online/core/SyncXmlExport.h"
@@ -48,6 +47,7 @@
 #include "shell/ProfilePage.h"
 #include "shell/Program.h"
 #include "shell/SettingsBinder.h"
+#include "shell/SyncProfileAdapter.h"
 #include "shell/TForm21.h"
 #include "shell/TForm3.h"
 
