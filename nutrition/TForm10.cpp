@@ -99,7 +99,7 @@ TForm10::TForm10(QWidget *parent)
     setupGrid();
     setupDish();
     setupLayout();
-    exports = new MixerExports(this);
+    exports = new MixerExports(this, m_state);
     applyOptions();
     gram1->setEnabled(false);
     sComboBox12->setEnabled(false);

@@ -148,7 +148,7 @@ Program::Program(const StartEnvironment &environment)
                          if (control == QStringLiteral("sCheckBox4"))
                              owner->readings->medView->viewport()->update();
                      });
-    new MealTabControls(*owner);
+    new MealTabControls(*owner, m_forms.form32);
     // The meal grid paints with the options and colours of the settings.
     QObject::connect(m_forms.form21, &TForm21::optionChanged, owner->meals->sgView->viewport(),
                      qOverload<>(&QWidget::update));

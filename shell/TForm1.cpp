@@ -30,6 +30,7 @@
 #include "fitness/TrainingEdits.h"
 #include "fitness/TrainingPage.h"
 #include "nutrition/FoodEntry.h"
+#include "nutrition/FoodSearch.h"
 #include "nutrition/MealExports.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/ProductsPage.h"
@@ -133,6 +134,7 @@ void TForm1::setupTabs()
     statistics = new StatisticsPage(*this, sPageControl1);
     products = new ProductsPage(sPageControl1);
     products->setupNewProductPanel(m_state);
+    meals->search->setProducts(products);
     burner = new BurnerPage(
         m_state, *this, {[this] { meals->peresch1(); }, [this] { return profile->ves->text(); }},
         sPageControl1);
