@@ -171,8 +171,8 @@ void MealsPage::setupMenus()
     N31 = named(PopupMenu5->addAction(QStringLiteral("Экспортировать приемы пищи (*.csv)")), "N31");
     N32 = named(PopupMenu5->addAction(QStringLiteral("Импортировать приемы пищи (*.csv)")), "N32");
     R6 = named(PopupMenu5->addAction(QStringLiteral("Копировать рацион для форума")), "R6");
-    templates = new MealTemplates(m_state, *this);
-    exports = new MealExports(m_state, *this);
+    templates = new MealTemplates(m_state, *this, m_main);
+    exports = new MealExports(m_state, *this, m_main);
 }
 
 void MealsPage::setupTemplates()

@@ -26,6 +26,7 @@
 #include "fitness/TrainingPage.h"
 #include "nutrition/FoodEntry.h"
 #include "nutrition/MealCellEdits.h"
+#include "nutrition/MealExports.h"
 #include "nutrition/MealTabControls.h"
 #include "nutrition/MealTemplates.h"
 #include "nutrition/MealsPage.h"
@@ -154,7 +155,9 @@ Program::Program(const StartEnvironment &environment)
                      qOverload<>(&QWidget::update));
     owner->burner->installEdits(m_forms.form15, m_forms.form19, m_forms.form2);
     TrainingEdits::install(m_forms.form19, m_forms.form29);
-    MealTemplates::install(m_forms.form19);
+    owner->meals->templates->install(m_forms.form19);
+    owner->meals->exports->setPrintTitle(
+        [form28 = m_forms.form28] { return form28->sEdit8->text(); });
     QObject::connect(
         m_forms.form21, &TForm21::optionChanged, owner, [owner](const QString &control) {
             if (control == QStringLiteral("sEdit2") || control == QStringLiteral("sCheckBox24"))
