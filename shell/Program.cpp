@@ -118,6 +118,7 @@ Program::Program(const StartEnvironment &environment)
     owner->readings->installPopups(m_forms.form16, m_forms.form19, m_forms.form22);
     owner->photos->installPopups(m_forms.form19);
     owner->statistics->installPopups(m_forms.form19);
+    owner->products->installLoadingWindow(m_forms.form35);
     owner->reportShare->setSortOption(m_forms.form21->sCheckBox2);
     owner->training->catalogue->install(m_forms.form14,
                                         [owner] { owner->readings->loadMedicineLists(); });

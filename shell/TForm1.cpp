@@ -33,6 +33,7 @@
 #include "nutrition/FoodSearch.h"
 #include "nutrition/MealExports.h"
 #include "nutrition/MealsPage.h"
+#include "nutrition/NewProductPanel.h"
 #include "nutrition/ProductsPage.h"
 #include "nutrition/StatisticsPage.h"
 #include "nutrition/TForm32.h"
@@ -134,6 +135,8 @@ void TForm1::setupTabs()
     statistics = new StatisticsPage(*this, sPageControl1);
     products = new ProductsPage(sPageControl1);
     products->setupNewProductPanel(m_state);
+    products->newProduct->client = [this] { return IdHTTP1; };
+    products->newProduct->profileName = [this] { return profile->sEdit4->text(); };
     meals->search->setProducts(products);
     burner = new BurnerPage(
         m_state, *this, {[this] { meals->peresch1(); }, [this] { return profile->ves->text(); }},
