@@ -103,9 +103,9 @@ Program::Program(const StartEnvironment &environment)
     m_forms.form26 = new TForm26(owner, {owner, &owner->state(), owner->IdHTTP1});
     m_forms.form28 = new TForm28(owner);
     m_forms.form29 = new TForm29(owner);
-    m_forms.form30 = new TForm30(owner);
+    m_forms.form30 = new TForm30(owner, *owner);
     m_forms.form31 = new TForm31(owner, owner->state(), [owner] { return owner->savesettings(); });
-    m_forms.form32 = new TForm32(owner);
+    m_forms.form32 = new TForm32(owner, *owner, owner->meals->entry->sTimePicker1);
     m_forms.form33 = new TForm33(owner);
     m_forms.form35 = new TForm35(owner);
     m_forms.form34 = new TForm34(owner);
