@@ -93,7 +93,7 @@ Program::Program(const StartEnvironment &environment)
     m_forms.form12 = new TForm12(owner);
     m_forms.form15 = new TForm15(owner);
     m_forms.form16 = new TForm16(owner);
-    m_forms.form17 = new TForm17(owner);
+    m_forms.form17 = new TForm17(owner, *owner, *owner->meals);
     m_forms.form22 = new TForm22(
         owner, [owner](const QStringList &lines) { owner->readings->saveUserMedicines(lines); });
     m_forms.form7 = new TForm7(owner);
