@@ -133,6 +133,11 @@ void FoodSearch::setProducts(ProductsPage *products)
     m_products = products;
 }
 
+ProductsPage *FoodSearch::products() const
+{
+    return m_products;
+}
+
 BaseSearch::Bases FoodSearch::bases()
 {
     ProductsPage *products = m_products;

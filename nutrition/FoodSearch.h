@@ -32,6 +32,7 @@ public:
     void setEntry(FoodEntry *entry) { m_entry = entry; }
     /** The products tab, whose bases and categories the search reads. */
     void setProducts(ProductsPage *products);
+    ProductsPage *products() const;
 
     /** The search and the selection of the typed text. */
     void Edit2Change();

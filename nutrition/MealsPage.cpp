@@ -294,7 +294,7 @@ void MealsPage::setupEntryBar()
     sDateEdit1 = named(new DateEdit(this), "sDateEdit1");
     sEdit6 = named(new QLineEdit(this), "sEdit6");
     search = new FoodSearch(m_state, this);
-    entry = new FoodEntry(m_state, search, this);
+    entry = new FoodEntry(m_state, search, *this, m_main);
     search->setEntry(entry);
     gram1 = entry->gram1->edit();
     sBitBtn85 = named(new QPushButton(QStringLiteral("К"), this), "sBitBtn85");

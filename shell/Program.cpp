@@ -124,6 +124,7 @@ Program::Program(const StartEnvironment &environment)
                                         [owner] { owner->readings->loadMedicineLists(); });
     owner->readings->reminders->installAlarm(m_forms.form33, m_forms.form21->sEdit1);
     owner->meals->installMealTimes(m_forms.form32);
+    owner->meals->entry->setWaterLog(m_forms.form5->watersg);
     m_forms.form30->installPopup(m_forms.form15);
     QObject::connect(owner->meals->entry->sBitBtn13, &QPushButton::clicked, m_forms.form17,
                      &TForm17::openFromMeals);
