@@ -164,7 +164,7 @@ void MealsPage::setupGrid()
 
 void MealsPage::setupMenus()
 {
-    clipboard = new MealClipboard(m_state, *this);
+    clipboard = new MealClipboard(m_state, *this, m_main);
     PopupMenu5 = named(new QMenu(this), "PopupMenu5");
     N16 = named(PopupMenu5->addAction(QStringLiteral("Очистить всё")), "N16");
     connect(N16, &QAction::triggered, clipboard, &MealClipboard::J2Click);

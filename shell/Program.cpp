@@ -26,6 +26,7 @@
 #include "fitness/TrainingPage.h"
 #include "nutrition/FoodEntry.h"
 #include "nutrition/MealCellEdits.h"
+#include "nutrition/MealClipboard.h"
 #include "nutrition/MealExports.h"
 #include "nutrition/MealTabControls.h"
 #include "nutrition/MealTemplates.h"
@@ -125,6 +126,8 @@ Program::Program(const StartEnvironment &environment)
     owner->readings->reminders->installAlarm(m_forms.form33, m_forms.form21->sEdit1);
     owner->meals->installMealTimes(m_forms.form32);
     owner->meals->entry->setWaterLog(m_forms.form5->watersg);
+    owner->meals->clipboard->install(m_forms.form5,
+                                     [owner] { owner->sPageControl1->setCurrentIndex(1); });
     m_forms.form30->installPopup(m_forms.form15);
     QObject::connect(owner->meals->entry->sBitBtn13, &QPushButton::clicked, m_forms.form17,
                      &TForm17::openFromMeals);
