@@ -114,7 +114,8 @@ Program::Program(const StartEnvironment &environment)
     m_forms.form21 = new TForm21(owner);
     m_forms.form18->installForms(
         m_forms.form34, [form3 = m_forms.form3](const QDate &day) { form3->logInAgain(day); });
-    MealCellEdits::install(m_forms.form15, m_forms.form16, m_forms.form19);
+    MealCellEdits::install(m_forms.form15, m_forms.form16, m_forms.form19,
+                           {*owner, *owner->meals, *owner->products, *m_forms.form5});
     CommentEdits::install(m_forms.form19);
     owner->readings->installPopups(m_forms.form16, m_forms.form19, m_forms.form22);
     owner->photos->installPopups(m_forms.form19);
