@@ -159,7 +159,7 @@ void MealsPage::setupGrid()
         action->setShortcut(item.keys);
         this->*item.action = action;
     }
-    sgMouse = new MealGridMouse(m_state, *this);
+    sgMouse = new MealGridMouse(m_state, *this, m_main);
 }
 
 void MealsPage::setupMenus()

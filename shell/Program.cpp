@@ -28,6 +28,7 @@
 #include "nutrition/MealCellEdits.h"
 #include "nutrition/MealClipboard.h"
 #include "nutrition/MealExports.h"
+#include "nutrition/MealGridMouse.h"
 #include "nutrition/MealTabControls.h"
 #include "nutrition/MealTemplates.h"
 #include "nutrition/MealsPage.h"
@@ -127,6 +128,8 @@ Program::Program(const StartEnvironment &environment)
     owner->readings->reminders->installAlarm(m_forms.form33, m_forms.form21->sEdit1);
     owner->meals->installMealTimes(m_forms.form32);
     owner->meals->entry->setWaterLog(m_forms.form5->watersg);
+    owner->meals->sgMouse->install(m_forms.form15, m_forms.form16, m_forms.form19, m_forms.form29,
+                                   m_forms.form5);
     owner->meals->clipboard->install(m_forms.form5,
                                      [owner] { owner->sPageControl1->setCurrentIndex(1); });
     m_forms.form30->installPopup(m_forms.form15);
