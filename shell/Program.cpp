@@ -12,6 +12,7 @@
 #include "app/core/StringGrid.h"
 #include "app/pictures/ProgramIcon.h"
 #include "app/platform/QtTranslations.h"
+#include "app/platform/ServerEndpoints.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/BurnerPage.h"
 #include "fitness/ExerciseCatalogue.h"
@@ -40,6 +41,7 @@
 #include "nutrition/TForm32.h"
 #include "nutrition/TForm5.h"
 #include "nutrition/TForm7.h"
+#include "online/InfoPage.h"
 #include "online/ReportShare.h"
 #include "online/TForm18.h"
 #include "online/TForm26.h"
@@ -89,7 +91,11 @@ Program::Program(const StartEnvironment &environment)
     m_forms.form6 = new TForm6(
         owner, {[owner] { return !owner->statistics->StringGrid2->cell(0, 1).isEmpty(); },
                 [owner] { owner->sBitBtn54Click(); }});
-    m_forms.form10 = new TForm10(owner);
+    m_forms.form10 = new TForm10(owner, {*owner, *owner->meals, *owner->products, [owner] {
+                                             owner->info->openPage(ServerEndpoints::url(
+                                                 ServerEndpoints::Endpoint::WeightMeasures));
+                                             owner->sPageControl1->setCurrentIndex(10);
+                                         }});
     m_forms.form14 = new TForm14(
         owner, {&owner->state(), owner->IdHTTP1, [owner] { owner->training->loadexe(true); }});
     m_forms.form12 = new TForm12(owner);
