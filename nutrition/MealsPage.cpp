@@ -259,9 +259,9 @@ void MealsPage::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     // Another tab: a popup opened here must not write into a grid no longer shown.
-    if (!event->spontaneous()) {
+    // Not while the main window is being destroyed: nothing may be asked of it then.
+    if (!event->spontaneous() && qobject_cast<TForm1 *>(window()))
         m_main.closeEditPopups();
-    }
 }
 
 void MealsPage::mousePressEvent(QMouseEvent *event)

@@ -168,6 +168,7 @@ private:
     void showWithoutDish(bool modal);
     bool keyFilter(QObject *watched, QKeyEvent *event);
     /** Sets a text only when it differs, without running the control's own handler. */
+    bool mainWindowAlive() const;
     static void setQuietly(QLineEdit *edit, const QString &text);
     static void setQuietly(QComboBox *combo, const QString &text);
 
