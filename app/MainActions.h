@@ -2,6 +2,7 @@
 
 class EditContext;
 class QString;
+class QWidget;
 struct AppState;
 
 /**
@@ -14,6 +15,8 @@ public:
     virtual ~MainActions() = default;
 
     virtual AppState &appState() = 0;
+    /** The window the pages' messages and file dialogs are shown over. */
+    virtual QWidget *dialogParent() = 0;
     /** The folder of the open profile, ending in "/". */
     virtual QString profileFolder() const = 0;
     /** Writes the shown day's file now ("save now"). */

@@ -31,6 +31,7 @@ struct NoMainWindow : MainActions {
     AppState state;
     EditContext context;
     AppState &appState() override { return state; }
+    QWidget *dialogParent() override { return nullptr; }
     QString profileFolder() const override { return QString(); }
     void saveDayNow() override {}
     void saveTrainingDay() override {}

@@ -1,5 +1,6 @@
 #include "nutrition/FoodEntry.h"
 
+#include "app/MainActions.h"
 #include "app/core/AppState.h"
 #include "app/core/Clock.h"
 #include "app/core/Fields.h"
@@ -17,9 +18,6 @@
 #include "nutrition/core/FoodEntryValues.h"
 #include "nutrition/core/MealTotals.h"
 #include "nutrition/core/PortionFiles.h"
-#include "shell/Forms.h"
-#include "shell/Program.h"
-#include "shell/TForm1.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -31,10 +29,12 @@
 #include <QSignalBlocker>
 #include <QTimeEdit>
 
-FoodEntry::FoodEntry(AppState &state, FoodSearch *search, QWidget *parent)
-    : QWidget(parent)
+FoodEntry::FoodEntry(AppState &state, FoodSearch *search, MealsPage &meals, MainActions &main)
+    : QWidget(&meals)
     , m_state(state)
     , m_search(search)
+    , m_meals(meals)
+    , m_main(main)
 {
     setObjectName(QStringLiteral("foodEntry"));
     setupWeight();
@@ -278,7 +278,7 @@ void FoodEntry::rememberInHistory(const QString &name, const QString &weight)
         return;
     }
     m_state.historyNames.append(lower);
-    const StringGrid &general = *Program::instance()->form1()->products->StringGrid1;
+    const StringGrid &general = *m_search->products()->StringGrid1;
     for (int r = 1; r < general.RowCount(); ++r) {
         if (general.cell(0, r).compare(lower, Qt::CaseInsensitive) != 0)
             continue;
@@ -296,13 +296,17 @@ void FoodEntry::rememberInHistory(const QString &name, const QString &weight)
     m_state.historyGrams.append(grams);
 }
 
+void FoodEntry::setWaterLog(StringGrid *log)
+{
+    m_waterLog = log;
+}
+
 void FoodEntry::addWater(int ml, const QString &time)
 {
-    TForm1 *form1 = Program::instance()->form1();
     m_state.waterMl += ml;
-    QProgressBar *gauge = form1->meals->waterGauge;
+    QProgressBar *gauge = m_meals.waterGauge;
     gauge->setValue(qBound(gauge->minimum(), m_state.waterMl, gauge->maximum()));
-    StringGrid &log = *Program::instance()->forms().form5->watersg;
+    StringGrid &log = *m_waterLog;
     int row = log.RowCount() - 1;
     if (!log.cell(0, row).isEmpty() || !log.cell(1, row).isEmpty()) {
         log.setRowCount(log.RowCount() + 1);
@@ -337,8 +341,7 @@ void FoodEntry::add_itemClick()
 
     rememberInHistory(name, weight);
 
-    TForm1 *form1 = Program::instance()->form1();
-    StringGrid &sg = *form1->meals->sg;
+    StringGrid &sg = *m_meals.sg;
     if (!sg.cell(MealColumn::Name, 1).isEmpty() || !sg.cell(MealColumn::Time, 1).isEmpty())
         insertRow(sg, 1);
 
@@ -377,8 +380,8 @@ void FoodEntry::add_itemClick()
     if (name == QStringLiteral("Вода"))
         addWater(static_cast<int>(roundHalfEven(*grams)), time);
 
-    form1->meals->peresch1();
-    form1->C1Click();
+    m_meals.peresch1();
+    m_main.saveDayNow();
 
     nameEdit->clear();
     nameEdit->setFocus();

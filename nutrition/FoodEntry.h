@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 struct AppState;
 class FoodSearch;
+class StringGrid;
+class MainActions;
+class MealsPage;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -18,7 +22,10 @@ class FoodEntry : public QWidget
     Q_DISABLE_COPY_MOVE(FoodEntry)
 
 public:
-    FoodEntry(AppState &state, FoodSearch *search, QWidget *parent = nullptr);
+    /** meals is the tab the entry adds to (its parent); main saves the day after an addition. */
+    FoodEntry(AppState &state, FoodSearch *search, MealsPage &meals, MainActions &main);
+    /** The water counter's log, which water added as food joins. */
+    void setWaterLog(StringGrid *log);
 
     /** Portion values of the picked product into the entry edits. */
     void gram1Change();
@@ -67,6 +74,9 @@ private:
 
     AppState &m_state;
     FoodSearch *m_search;
+    MealsPage &m_meals;
+    MainActions &m_main;
+    QPointer<StringGrid> m_waterLog;
     QList<QLabel *> m_entryLabels;
     QLabel *m_breadLabel = nullptr;
     QLabel *m_portionLabel = nullptr;

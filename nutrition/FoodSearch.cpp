@@ -13,8 +13,6 @@
 #include "nutrition/ProductsPage.h"
 #include "nutrition/WeightSpinEdit.h"
 #include "nutrition/core/PortionFiles.h"
-#include "shell/Program.h"
-#include "shell/TForm1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -131,9 +129,19 @@ void FoodSearch::setupPanel(QWidget *page)
     pc2->hide();
 }
 
+void FoodSearch::setProducts(ProductsPage *products)
+{
+    m_products = products;
+}
+
+ProductsPage *FoodSearch::products() const
+{
+    return m_products;
+}
+
 BaseSearch::Bases FoodSearch::bases()
 {
-    ProductsPage *products = Program::instance()->form1()->products;
+    ProductsPage *products = m_products;
     watchBases();
     return {products->StringGrid4, products->StringGrid1, store, &m_state.historyNames,
             !m_state.settings.sCheckBox5};
@@ -144,7 +152,7 @@ void FoodSearch::watchBases()
     if (m_basesWatched)
         return;
     m_basesWatched = true;
-    ProductsPage *products = Program::instance()->form1()->products;
+    ProductsPage *products = m_products;
     ctgView->setGrid(products->ctg);
     connect(ctgView->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &FoodSearch::ctgClick);

@@ -7,6 +7,7 @@
 
 struct AppState;
 class FoodEntry;
+class ProductsPage;
 class QAction;
 class QLineEdit;
 class QPushButton;
@@ -29,6 +30,9 @@ public:
     FoodSearch(AppState &state, QWidget *page);
 
     void setEntry(FoodEntry *entry) { m_entry = entry; }
+    /** The products tab, whose bases and categories the search reads. */
+    void setProducts(ProductsPage *products);
+    ProductsPage *products() const;
 
     /** The search and the selection of the typed text. */
     void Edit2Change();
@@ -83,6 +87,7 @@ private:
     QPointer<FoodEntry> m_entry;
     BaseSearch m_search;
     bool m_basesWatched = false;
+    QPointer<ProductsPage> m_products;
     bool m_choosing = false;
     QPointer<StringGrid> m_onlineGrid;
     QPointer<StringGridView> m_onlineView;

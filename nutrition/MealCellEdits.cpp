@@ -1,5 +1,6 @@
 #include "nutrition/MealCellEdits.h"
 
+#include "app/MainActions.h"
 #include "app/TForm15.h"
 #include "app/TForm16.h"
 #include "app/TForm19.h"
@@ -12,8 +13,6 @@
 #include "nutrition/TForm5.h"
 #include "nutrition/core/MealRowEdit.h"
 #include "nutrition/core/MealTotals.h"
-#include "shell/Program.h"
-#include "shell/TForm1.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -29,26 +28,26 @@ bool isTextColumn(int col)
 }
 
 // The meal grid, when the context names it; other grids are not this unit's to write.
-StringGrid *mealGrid(const EditContext &context)
+StringGrid *mealGrid(const MealCellEdits::Links &links, const EditContext &context)
 {
-    TForm1 *form1 = Program::instance()->form1();
-    return context.grid == form1->meals->sg ? context.grid.data() : nullptr;
+    return context.grid == links.meals.sg ? context.grid.data() : nullptr;
 }
 
 } // namespace
 
-void MealCellEdits::install(TForm15 *numberPopup, TForm16 *timePopup, TForm19 *textPopup)
+void MealCellEdits::install(TForm15 *numberPopup, TForm16 *timePopup, TForm19 *textPopup,
+                            const Links &links)
 {
-    numberPopup->setHandler(EditCode::Meal, [numberPopup](const EditContext &context) {
-        setGrams(context, numberPopup->text());
+    numberPopup->setHandler(EditCode::Meal, [numberPopup, links](const EditContext &context) {
+        setGrams(links, context, numberPopup->text());
         return true;
     });
-    timePopup->setHandler(EditCode::Meal, [timePopup](const EditContext &context) {
-        setTime(context, timePopup->timeText(), timePopup->sCheckBox1->isChecked());
+    timePopup->setHandler(EditCode::Meal, [timePopup, links](const EditContext &context) {
+        setTime(links, context, timePopup->timeText(), timePopup->sCheckBox1->isChecked());
         return true;
     });
-    textPopup->setHandler(EditCode::Meal, [textPopup](const EditContext &context) {
-        setText(context, textPopup->sEdit1->text());
+    textPopup->setHandler(EditCode::Meal, [textPopup, links](const EditContext &context) {
+        setText(links, context, textPopup->sEdit1->text());
         return true;
     });
 }
@@ -59,23 +58,23 @@ EditContext MealCellEdits::context(StringGrid *meals)
     return EditContext(EditCode::Meal, meals, name, {MealColumn::MealNo, MealColumn::Selected});
 }
 
-void MealCellEdits::setGrams(const EditContext &context, const QString &gramsText)
+void MealCellEdits::setGrams(const Links &links, const EditContext &context,
+                             const QString &gramsText)
 {
-    StringGrid *sg = mealGrid(context);
+    StringGrid *sg = mealGrid(links, context);
     const int r = context.targetRow();
     if (!sg || r < 1)
         return;
-    TForm1 *form1 = Program::instance()->form1();
-    const ProductsPage *products = form1->products;
+    const ProductsPage *products = &links.products;
     QStringList row = sg->row(r);
     MealRowEdit::setGrams(
         row, gramsText,
         MealRowEdit::basePer100(*products->StringGrid1, *products->StringGrid4, context.itemName),
-        form1->state().settings.breadUnitSize());
+        links.main.appState().settings.breadUnitSize());
     sg->setRow(r, row);
 
     if (context.itemName == water) {
-        TForm5 *form5 = Program::instance()->forms().form5;
+        TForm5 *form5 = &links.waterCounter;
         const int logRow = MealRowEdit::waterLogRow(*form5->watersg, row.at(MealColumn::Time));
         if (logRow > 0) {
             // The log counts whole millilitres only.
@@ -84,18 +83,19 @@ void MealCellEdits::setGrams(const EditContext &context, const QString &gramsTex
             form5->sButton1Click();
         }
     }
-    form1->meals->peresch1();
-    form1->C1Click();
+    links.meals.peresch1();
+    links.main.saveDayNow();
 }
 
-void MealCellEdits::setTime(const EditContext &context, const QString &time, bool wholeMeal)
+void MealCellEdits::setTime(const Links &links, const EditContext &context, const QString &time,
+                            bool wholeMeal)
 {
-    StringGrid *sg = mealGrid(context);
+    StringGrid *sg = mealGrid(links, context);
     const int r = context.targetRow();
     if (!sg || r < 1)
         return;
     const MealRowEdit::TimeTargets targets = MealRowEdit::timeTargets(*sg, r, wholeMeal);
-    StringGrid &log = *Program::instance()->forms().form5->watersg;
+    StringGrid &log = *links.waterCounter.watersg;
     QList<int> movedLogRows;
     for (int row : targets.retimed) {
         // A water row keeps its log entry at the same time, so deleting it later finds it.
@@ -111,19 +111,17 @@ void MealCellEdits::setTime(const EditContext &context, const QString &time, boo
     }
     for (int row : targets.unmarked)
         sg->setCell(MealColumn::Selected, row, QString());
-    TForm1 *form1 = Program::instance()->form1();
-    form1->meals->peresch1();
-    form1->C1Click();
+    links.meals.peresch1();
+    links.main.saveDayNow();
 }
 
-void MealCellEdits::setText(const EditContext &context, const QString &text)
+void MealCellEdits::setText(const Links &links, const EditContext &context, const QString &text)
 {
-    StringGrid *sg = mealGrid(context);
+    StringGrid *sg = mealGrid(links, context);
     const int r = context.targetRow();
     if (!sg || r < 1 || !isTextColumn(context.col))
         return;
     sg->setCell(context.col, r, toField(text));
-    TForm1 *form1 = Program::instance()->form1();
-    form1->C1Click();
-    form1->savetrenka();
+    links.main.saveDayNow();
+    links.main.saveTrainingDay();
 }

@@ -1,5 +1,6 @@
 #include "nutrition/MealClipboard.h"
 
+#include "app/MainActions.h"
 #include "app/core/AppState.h"
 #include "app/core/GridHelpers.h"
 #include "app/core/StringGrid.h"
@@ -15,8 +16,6 @@
 #include "nutrition/core/MealTotals.h"
 #include "nutrition/core/MealUndoLog.h"
 #include "nutrition/core/WaterLog.h"
-#include "shell/Program.h"
-#include "shell/TForm1.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -32,16 +31,6 @@ namespace {
 const QString water = QStringLiteral("Вода");
 const QString marked = QStringLiteral("1");
 
-TForm1 *form1()
-{
-    return Program::instance()->form1();
-}
-
-TForm5 *waterCounter()
-{
-    return Program::instance()->forms().form5;
-}
-
 bool hasTime(const StringGrid &sg, int row)
 {
     return row >= 1 && row < sg.RowCount() && !sg.cell(MealColumn::Time, row).isEmpty();
@@ -49,10 +38,11 @@ bool hasTime(const StringGrid &sg, int row)
 
 } // namespace
 
-MealClipboard::MealClipboard(AppState &state, MealsPage &page)
+MealClipboard::MealClipboard(AppState &state, MealsPage &page, MainActions &main)
     : QObject(&page)
     , m_state(state)
     , m_page(page)
+    , m_main(main)
 {
     addAction(page.R1, &MealClipboard::R1Click);
     addAction(page.N60, &MealClipboard::N60Click);
@@ -176,7 +166,7 @@ void MealClipboard::paste(const QString &mealTime)
         sg.setRow(at + i, rows.at(i));
     }
     // Only water the recount keeps is drunk; its entry is logged as the counter logs it.
-    TForm5 *counter = waterCounter();
+    TForm5 *counter = m_waterCounter;
     for (const QStringList &cells : rows) {
         if (cells.at(MealColumn::Name) != water || !MealTotals::keepsRow(cells))
             continue;
@@ -184,6 +174,12 @@ void MealClipboard::paste(const QString &mealTime)
             counter->logVolume(cells.at(MealColumn::Time), *ml);
     }
     finishChange();
+}
+
+void MealClipboard::install(TForm5 *waterCounter, std::function<void()> showMealsTab)
+{
+    m_waterCounter = waterCounter;
+    m_showMealsTab = std::move(showMealsTab);
 }
 
 void MealClipboard::E1Click()
@@ -198,12 +194,13 @@ void MealClipboard::E1Click()
         if (!currentHasTime())
             return;
         const int row = sg.currentRow();
-        if (!DialogService::okCancel(form1(), QStringLiteral("Удалить - ") +
-                                                  sg.cell(MealColumn::Name, row) +
-                                                  QStringLiteral("?")))
+        if (!DialogService::okCancel(m_main.dialogParent(), QStringLiteral("Удалить - ") +
+                                                                sg.cell(MealColumn::Name, row) +
+                                                                QStringLiteral("?")))
             return;
         rows.append(row);
-    } else if (!DialogService::okCancel(form1(), QStringLiteral("Удалить выделенные строки?"))) {
+    } else if (!DialogService::okCancel(m_main.dialogParent(),
+                                        QStringLiteral("Удалить выделенные строки?"))) {
         return;
     }
     bool waterDropped = false;
@@ -218,7 +215,8 @@ void MealClipboard::E1Click()
 void MealClipboard::J2Click()
 {
     if (!DialogService::okCancel(
-            form1(), QStringLiteral("Вы уверены что хотите удалить всё из приемов пищи?")))
+            m_main.dialogParent(),
+            QStringLiteral("Вы уверены что хотите удалить всё из приемов пищи?")))
         return;
     StringGrid &sg = *m_page.sg;
     bool waterDropped = false;
@@ -246,7 +244,7 @@ void MealClipboard::N63Click()
 void MealClipboard::fillFromDay(const QString &dayFilePath)
 {
     if (!DialogService::okCancel(
-            form1(),
+            m_main.dialogParent(),
             QStringLiteral("Приемы пищи текущего дня будут полностью заменены. Вы уверены?")))
         return;
     if (!QFileInfo::exists(dayFilePath))
@@ -257,7 +255,7 @@ void MealClipboard::fillFromDay(const QString &dayFilePath)
         return;
     m_page.sg->setDataRows(MealLines::dayMealRows(*lines));
     finishChange();
-    form1()->sPageControl1->setCurrentIndex(1);
+    m_showMealsTab();
 }
 
 bool MealClipboard::dropWaterEntry(int row)
@@ -265,7 +263,7 @@ bool MealClipboard::dropWaterEntry(int row)
     StringGrid &sg = *m_page.sg;
     if (!hasTime(sg, row) || sg.cell(MealColumn::Name, row) != water)
         return false;
-    StringGrid &log = *waterCounter()->watersg;
+    StringGrid &log = *m_waterCounter->watersg;
     const int logRow = MealGridActions::waterLogRowFor(log, sg.cell(MealColumn::Time, row),
                                                        sg.cell(MealColumn::Grams, row));
     if (logRow > 0)
@@ -276,12 +274,12 @@ bool MealClipboard::dropWaterEntry(int row)
 void MealClipboard::recountWater(bool waterDropped)
 {
     if (waterDropped)
-        waterCounter()->sButton1Click();
+        m_waterCounter->sButton1Click();
 }
 
 void MealClipboard::finishChange()
 {
     m_page.peresch1();
-    form1()->C1Click();
+    m_main.saveDayNow();
     m_page.sgView->viewport()->update();
 }

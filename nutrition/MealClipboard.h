@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+#include <functional>
+
 struct AppState;
+class MainActions;
 class MealsPage;
+class TForm5;
 class QAction;
 
 /**
@@ -17,7 +22,12 @@ class MealClipboard : public QObject
     Q_DISABLE_COPY_MOVE(MealClipboard)
 
 public:
-    MealClipboard(AppState &state, MealsPage &page);
+    MealClipboard(AppState &state, MealsPage &page, MainActions &main);
+    /**
+     * The water counter whose log follows the water rows, and the showing of the meals tab
+     * after the day's meals were replaced.
+     */
+    void install(TForm5 *waterCounter, std::function<void()> showMealsTab);
 
     /** "Копировать": the marked rows (the marks are cleared), else the current row. */
     void R1Click();
@@ -55,4 +65,7 @@ private:
 
     AppState &m_state;
     MealsPage &m_page;
+    MainActions &m_main;
+    QPointer<TForm5> m_waterCounter;
+    std::function<void()> m_showMealsTab;
 };

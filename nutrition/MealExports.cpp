@@ -1,5 +1,6 @@
 #include "nutrition/MealExports.h"
 
+#include "app/MainActions.h"
 #include "app/core/AppState.h"
 #include "app/core/GridHelpers.h"
 #include "app/core/StringGrid.h"
@@ -14,9 +15,6 @@
 #include "nutrition/MealsPage.h"
 #include "nutrition/core/MealExport.h"
 #include "nutrition/core/MealTotals.h"
-#include "shell/Program.h"
-#include "shell/TForm1.h"
-#include "shell/TForm28.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -28,11 +26,6 @@
 #include <algorithm>
 
 namespace {
-
-TForm1 *form1()
-{
-    return Program::instance()->form1();
-}
 
 QString site()
 {
@@ -50,10 +43,11 @@ QRect clientArea(const StringGridView *view)
 
 } // namespace
 
-MealExports::MealExports(AppState &state, MealsPage &page)
+MealExports::MealExports(AppState &state, MealsPage &page, MainActions &main)
     : QObject(&page)
     , m_state(state)
     , m_page(page)
+    , m_main(main)
 {
     connect(page.sBitBtn74, &QPushButton::clicked, this, &MealExports::G3Click);
     connect(page.N31, &QAction::triggered, this, &MealExports::G3Click);
@@ -71,7 +65,7 @@ bool MealExports::hasMeals() const
 {
     if (!m_page.sg->cell(MealColumn::Time, 1).isEmpty())
         return true;
-    DialogService::information(form1(), QStringLiteral("Список продуктов пуст!"));
+    DialogService::information(m_main.dialogParent(), QStringLiteral("Список продуктов пуст!"));
     return false;
 }
 
@@ -91,31 +85,32 @@ void MealExports::G3Click()
     const StringGrid &sg = *m_page.sg;
     if (sg.cell(MealColumn::Time, 1).isEmpty() || !MealExport::canExport(sg))
         return;
-    CsvExport::save(form1(), QString(), MealExport::csvLines(sg), QString(),
+    CsvExport::save(m_main.dialogParent(), QString(), MealExport::csvLines(sg), QString(),
                     m_state.settings.exportEncoding);
 }
 
 void MealExports::N21Click()
 {
-    const QString path = DialogService::openFile(form1(), QString(), QString(),
+    const QString path = DialogService::openFile(m_main.dialogParent(), QString(), QString(),
                                                  QStringLiteral("Excel CSV, Text (*.csv *.txt)"));
     if (path.isEmpty())
         return;
     QString error;
     const std::optional<QStringList> lines = TextFile::load(path, m_state.codePageMode, &error);
     if (!lines) {
-        DialogService::error(form1(), error);
+        DialogService::error(m_main.dialogParent(), error);
         return;
     }
     const QList<QStringList> rows = MealExport::importedRows(*lines);
     // A file of no meals must not wipe the day.
     if (std::none_of(rows.cbegin(), rows.cend(), &MealTotals::keepsRow)) {
-        DialogService::information(form1(), QStringLiteral("В файле нет приемов пищи."));
+        DialogService::information(m_main.dialogParent(),
+                                   QStringLiteral("В файле нет приемов пищи."));
         return;
     }
     m_page.sg->setDataRows(rows);
     m_page.peresch1();
-    form1()->C1Click();
+    m_main.saveDayNow();
     m_page.sgView->viewport()->update();
 }
 
@@ -125,7 +120,7 @@ void MealExports::sBitBtn12Click()
     StringGrid printed(MealColumn::Count);
     copyGrid(*m_page.sg, printed);
     printed.setColWidth(MealColumn::MealNo, -1);
-    printTitledGridWithDialog(form1(), Program::instance()->forms().form28->sEdit8->text(), printed,
+    printTitledGridWithDialog(m_main.dialogParent(), m_printTitle(), printed,
                               m_page.sgView->font());
 }
 
@@ -141,7 +136,7 @@ void MealExports::N15Click()
     MealTotals::recalculate(sorted, input);
     QGuiApplication::clipboard()->setText(
         MealExport::forumText(sorted, m_page.sDateEdit1->text(), m_state.settings, site()));
-    DialogService::information(form1(),
+    DialogService::information(m_main.dialogParent(),
                                QStringLiteral("Рацион скопирован в буфер обмена (CTRL+V для "
                                               "вставки)."));
 }
@@ -152,16 +147,17 @@ void MealExports::N17Click()
         return;
     QGuiApplication::clipboard()->setText(
         MealExport::htmlText(*m_page.sg, m_state.settings, site()));
-    DialogService::information(form1(),
+    DialogService::information(m_main.dialogParent(),
                                QStringLiteral("HTML код рациона скопирован в буфер обмена."));
 }
 
 void MealExports::N58Click()
 {
-    const QString path = WindowPicture::askPath(form1(), m_page.sDateEdit1->text());
+    const QString path = WindowPicture::askPath(m_main.dialogParent(), m_page.sDateEdit1->text());
     if (path.isEmpty())
         return;
     StringGridView *view = m_page.sgView;
-    WindowPicture::publish(form1(), WindowPicture::withCaption(view, clientArea(view)), path,
+    WindowPicture::publish(m_main.dialogParent(),
+                           WindowPicture::withCaption(view, clientArea(view)), path,
                            WindowPicture::Format::Png);
 }

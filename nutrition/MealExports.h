@@ -3,7 +3,10 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 struct AppState;
+class MainActions;
 class MealsPage;
 
 /**
@@ -17,7 +20,9 @@ class MealExports : public QObject
     Q_DISABLE_COPY_MOVE(MealExports)
 
 public:
-    MealExports(AppState &state, MealsPage &page);
+    MealExports(AppState &state, MealsPage &page, MainActions &main);
+    /** The title the printed ration carries (the questionnaire's name). */
+    void setPrintTitle(std::function<QString()> title) { m_printTitle = std::move(title); }
 
     /**
      * Writes the meal CSV of the grid to path in the export encoding; returns the write error,
@@ -38,4 +43,6 @@ private:
 
     AppState &m_state;
     MealsPage &m_page;
+    MainActions &m_main;
+    std::function<QString()> m_printTitle;
 };

@@ -1,6 +1,7 @@
 #include "nutrition/MealGridMouse.h"
 
 #include "app/EditContext.h"
+#include "app/MainActions.h"
 #include "app/TForm15.h"
 #include "app/TForm16.h"
 #include "app/TForm19.h"
@@ -17,8 +18,6 @@
 #include "nutrition/TForm5.h"
 #include "nutrition/core/MealGridActions.h"
 #include "nutrition/core/MealTotals.h"
-#include "shell/Program.h"
-#include "shell/TForm1.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -39,10 +38,11 @@ bool isTextColumn(int col)
 
 } // namespace
 
-MealGridMouse::MealGridMouse(AppState &state, MealsPage &page)
+MealGridMouse::MealGridMouse(AppState &state, MealsPage &page, MainActions &main)
     : QObject(&page)
     , m_state(state)
     , m_page(page)
+    , m_main(main)
 {
     page.sgView->viewport()->installEventFilter(this);
     page.sgView->horizontalHeader()->viewport()->installEventFilter(this);
@@ -108,9 +108,8 @@ void MealGridMouse::sgMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mo
 
     m_page.search->pc2->hide();
     closeEditPopups();
-    TForm1 *form1 = Program::instance()->form1();
     // Closing the text popup resets the code; this click's code is the meal grid's.
-    form1->editContext = EditContext(EditCode::Meal);
+    m_main.popupContext() = EditContext(EditCode::Meal);
 
     if (!onCell || sg.cell(MealColumn::Time, row).isEmpty()) {
         setMenuEnabled(false);
@@ -126,10 +125,20 @@ void MealGridMouse::sgMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mo
     cellAction(button, col, row, globalPos);
 }
 
+void MealGridMouse::install(TForm15 *numberPopup, TForm16 *timePopup, TForm19 *textPopup,
+                            TForm29 *setPopup, TForm5 *waterCounter)
+{
+    m_numberPopup = numberPopup;
+    m_timePopup = timePopup;
+    m_textPopup = textPopup;
+    m_setPopup = setPopup;
+    m_waterCounter = waterCounter;
+}
+
 void MealGridMouse::closeEditPopups()
 {
-    Program::instance()->form1()->closePopups();
-    TForm29 *form29 = Program::instance()->forms().form29;
+    m_main.closeEditPopups();
+    TForm29 *form29 = m_setPopup;
     if (form29 && form29->isVisible())
         form29->reject();
 }
@@ -143,20 +152,18 @@ void MealGridMouse::setMenuEnabled(bool enabled)
 void MealGridMouse::cellAction(Qt::MouseButton button, int col, int row, const QPoint &globalPos)
 {
     StringGrid &sg = *m_page.sg;
-    const Forms &forms = Program::instance()->forms();
-    TForm1 *form1 = Program::instance()->form1();
     const bool left = button == Qt::LeftButton;
     if (col == MealColumn::Grams) {
-        form1->editContext = MealCellEdits::context(&sg);
-        forms.form15->sBitBtn2->setEnabled(true);
-        forms.form15->open(form1->editContext, sg.cell(col, row), globalPos);
+        m_main.popupContext() = MealCellEdits::context(&sg);
+        m_numberPopup->sBitBtn2->setEnabled(true);
+        m_numberPopup->open(m_main.popupContext(), sg.cell(col, row), globalPos);
     } else if (col == MealColumn::Time) {
-        form1->editContext = MealCellEdits::context(&sg);
-        forms.form16->open(form1->editContext, sg.cell(col, row), globalPos);
+        m_main.popupContext() = MealCellEdits::context(&sg);
+        m_timePopup->open(m_main.popupContext(), sg.cell(col, row), globalPos);
     } else if (isTextColumn(col)) {
-        form1->editContext = MealCellEdits::context(&sg);
-        forms.form19->open(form1->editContext, sg.cell(col, row), globalPos,
-                           PopupBase::Anchor::RightEdge);
+        m_main.popupContext() = MealCellEdits::context(&sg);
+        m_textPopup->open(m_main.popupContext(), sg.cell(col, row), globalPos,
+                          PopupBase::Anchor::RightEdge);
     } else if (col == MealColumn::MealNo && left) {
         deleteRow(row);
     } else if ((col == MealColumn::Reminder || col == MealColumn::Animal) && left) {
@@ -167,14 +174,13 @@ void MealGridMouse::cellAction(Qt::MouseButton button, int col, int row, const Q
 void MealGridMouse::deleteRow(int row)
 {
     StringGrid &sg = *m_page.sg;
-    TForm1 *form1 = Program::instance()->form1();
     sg.setCurrent(MealColumn::Name, row);
     const QString name = sg.cell(MealColumn::Name, row);
-    if (!DialogService::okCancel(form1,
+    if (!DialogService::okCancel(m_main.dialogParent(),
                                  QStringLiteral("Удалить \"") + name + QStringLiteral("\"?")))
         return;
     if (name == water) {
-        TForm5 *form5 = Program::instance()->forms().form5;
+        TForm5 *form5 = m_waterCounter;
         const int logRow = MealGridActions::waterLogRowFor(
             *form5->watersg, sg.cell(MealColumn::Time, row), sg.cell(MealColumn::Grams, row));
         if (logRow > 0)
@@ -183,7 +189,7 @@ void MealGridMouse::deleteRow(int row)
     }
     GridDeleteRow(row, sg);
     m_page.peresch1();
-    form1->C1Click();
+    m_main.saveDayNow();
     m_page.sgView->viewport()->update();
 }
 
@@ -196,7 +202,7 @@ void MealGridMouse::toggleFlag(int col, int row)
         m_state.animalFatNamesChanged = true;
     m_page.sgView->viewport()->update();
     m_page.peresch1();
-    Program::instance()->form1()->C1Click();
+    m_main.saveDayNow();
 }
 
 void MealGridMouse::headerClick(int col)

@@ -8,7 +8,6 @@
 #include "nutrition/FoodEntry.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/TForm32.h"
-#include "shell/Program.h"
 #include "shell/TForm1.h"
 
 #include <QApplication>
@@ -19,9 +18,10 @@
 #include <QPushButton>
 #include <QTimeEdit>
 
-MealTabControls::MealTabControls(TForm1 &form1)
+MealTabControls::MealTabControls(TForm1 &form1, TForm32 *mealTimes)
     : QObject(&form1)
     , m_form1(form1)
+    , m_mealTimes(mealTimes)
     , m_picker(form1.meals->entry->sTimePicker1)
     , m_commentButton(form1.meals->sBitBtn85)
 {
@@ -62,7 +62,7 @@ void MealTabControls::sTimePicker1KeyPress(QTimeEdit *picker)
 
 void MealTabControls::sBitBtn83Click()
 {
-    TForm32 *form32 = Program::instance()->forms().form32;
+    TForm32 *form32 = m_mealTimes;
     if (!form32)
         return;
     form32->setModal(false);

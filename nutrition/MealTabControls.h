@@ -7,6 +7,7 @@ class QPushButton;
 class QTimeEdit;
 class QWidget;
 class TForm1;
+class TForm32;
 
 /**
  * The small controls of the meals tab: the time picker's double click and hint, the digits-only
@@ -18,7 +19,8 @@ class MealTabControls : public QObject
     Q_DISABLE_COPY_MOVE(MealTabControls)
 
 public:
-    explicit MealTabControls(TForm1 &form1);
+    /** mealTimes is the meal-times window that sBitBtn83 opens. */
+    MealTabControls(TForm1 &form1, TForm32 *mealTimes);
 
     /** The picker shows the current time, or 00:00 ("add at the current time") when it did. */
     void sTimePicker1DblClick();
@@ -37,6 +39,7 @@ private:
     void focusChanged(QWidget *old, QWidget *now);
 
     TForm1 &m_form1;
+    QPointer<TForm32> m_mealTimes;
     QPointer<QTimeEdit> m_picker;
     QPointer<QPushButton> m_commentButton;
 };

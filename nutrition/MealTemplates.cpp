@@ -1,6 +1,7 @@
 #include "nutrition/MealTemplates.h"
 
 #include "app/EditContext.h"
+#include "app/MainActions.h"
 #include "app/TForm19.h"
 #include "app/core/AppState.h"
 #include "app/core/Clock.h"
@@ -14,8 +15,6 @@
 #include "nutrition/MealsPage.h"
 #include "nutrition/core/MealLines.h"
 #include "nutrition/core/MealTotals.h"
-#include "shell/Program.h"
-#include "shell/TForm1.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -31,17 +30,13 @@ namespace {
 
 const QString extension = QStringLiteral(".csv");
 
-TForm1 *form1()
-{
-    return Program::instance()->form1();
-}
-
 } // namespace
 
-MealTemplates::MealTemplates(AppState &state, MealsPage &page)
+MealTemplates::MealTemplates(AppState &state, MealsPage &page, MainActions &main)
     : QObject(&page)
     , m_state(state)
     , m_page(page)
+    , m_main(main)
 {
     QComboBox *combo = page.sComboBox8;
     combo->setInsertPolicy(QComboBox::NoInsert);
@@ -56,8 +51,9 @@ MealTemplates::MealTemplates(AppState &state, MealsPage &page)
 
 void MealTemplates::install(TForm19 *text)
 {
-    text->setHandler(EditCode::RenameTemplate, [text](const EditContext &context) {
-        return form1()->meals->templates->rename(context, text->sEdit1->text());
+    m_textPopup = text;
+    text->setHandler(EditCode::RenameTemplate, [this, text](const EditContext &context) {
+        return rename(context, text->sEdit1->text());
     });
 }
 
@@ -103,7 +99,7 @@ void MealTemplates::sBitBtn71Click()
         combo->showPopup();
         return;
     }
-    if (!DialogService::okCancel(form1(),
+    if (!DialogService::okCancel(m_main.dialogParent(),
                                  QStringLiteral("Добавить продукты из шаблона в текущий день?")))
         return;
     const QString path = existingFile(name);
@@ -135,7 +131,7 @@ void MealTemplates::sBitBtn71Click()
     sg.setDataRows(rows);
     m_page.sgView->viewport()->update();
     m_page.peresch1();
-    form1()->C1Click();
+    m_main.saveDayNow();
 }
 
 void MealTemplates::sBitBtn72Click()
@@ -149,9 +145,9 @@ void MealTemplates::sBitBtn72Click()
         return;
     }
     QString path = existingFile(name);
-    if (!path.isEmpty() &&
-        !DialogService::okCancel(
-            form1(), QStringLiteral("Шаблон с таким именем уже существует, заменить?\"")))
+    if (!path.isEmpty() && !DialogService::okCancel(
+                               m_main.dialogParent(),
+                               QStringLiteral("Шаблон с таким именем уже существует, заменить?\"")))
         return;
     if (path.isEmpty())
         path = folder() + name + extension;
@@ -165,13 +161,14 @@ void MealTemplates::sBitBtn72Click()
     TextFile::makeFolder(folder());
     const QString error = TextFile::writeLines(path, lines);
     if (!error.isEmpty()) {
-        DialogService::error(form1(), error);
+        DialogService::error(m_main.dialogParent(), error);
         return;
     }
     const QString saved = QFileInfo(path).completeBaseName();
     if (itemOf(saved) < 0)
         combo->addItem(saved);
-    DialogService::information(form1(), QStringLiteral("Список продуктов сохранен в шаблоны."));
+    DialogService::information(m_main.dialogParent(),
+                               QStringLiteral("Список продуктов сохранен в шаблоны."));
 }
 
 void MealTemplates::sBitBtn73Click()
@@ -180,14 +177,16 @@ void MealTemplates::sBitBtn73Click()
     const QString name = safeFileName(combo->currentText());
     if (name.isEmpty())
         return;
-    if (!DialogService::okCancel(form1(), QStringLiteral("Удалить выбранный шаблон?")))
+    if (!DialogService::okCancel(m_main.dialogParent(),
+                                 QStringLiteral("Удалить выбранный шаблон?")))
         return;
     const QString path = existingFile(name);
     if (!path.isEmpty()) {
         QFile file(path);
         if (!file.remove()) {
-            DialogService::error(form1(), QStringLiteral("Не удалось удалить шаблон \"%1\": %2")
-                                              .arg(name, file.errorString()));
+            DialogService::error(m_main.dialogParent(),
+                                 QStringLiteral("Не удалось удалить шаблон \"%1\": %2")
+                                     .arg(name, file.errorString()));
             return;
         }
     }
@@ -201,10 +200,8 @@ void MealTemplates::sBitBtn89Click(const QPoint &at)
     const QString name = m_page.sComboBox8->currentText();
     if (name.isEmpty())
         return;
-    TForm1 *main = form1();
-    main->editContext = EditContext(EditCode::RenameTemplate, nullptr, name);
-    Program::instance()->forms().form19->open(main->editContext, name, at,
-                                              PopupBase::Anchor::RightEdge);
+    m_main.popupContext() = EditContext(EditCode::RenameTemplate, nullptr, name);
+    m_textPopup->open(m_main.popupContext(), name, at, PopupBase::Anchor::RightEdge);
 }
 
 bool MealTemplates::rename(const EditContext &context, const QString &typed)
@@ -217,11 +214,13 @@ bool MealTemplates::rename(const EditContext &context, const QString &typed)
     const QString clash = existingFile(newName);
     // A change of letter case only finds the template's own file.
     if (!clash.isEmpty() && QFileInfo(clash) != QFileInfo(oldPath)) {
-        DialogService::error(form1(), QStringLiteral("Шаблон с таким именем уже есть."));
+        DialogService::error(m_main.dialogParent(),
+                             QStringLiteral("Шаблон с таким именем уже есть."));
         return false;
     }
     if (oldPath.isEmpty() || !QFile::rename(oldPath, folder() + newName + extension)) {
-        DialogService::error(form1(), QStringLiteral("Не удалось переименовать шаблон."));
+        DialogService::error(m_main.dialogParent(),
+                             QStringLiteral("Не удалось переименовать шаблон."));
         return false;
     }
     QComboBox *combo = m_page.sComboBox8;

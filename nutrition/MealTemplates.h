@@ -2,9 +2,11 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 struct AppState;
+class MainActions;
 class EditContext;
 class MealsPage;
 class TForm19;
@@ -19,10 +21,10 @@ class MealTemplates : public QObject
     Q_DISABLE_COPY_MOVE(MealTemplates)
 
 public:
-    MealTemplates(AppState &state, MealsPage &page);
+    MealTemplates(AppState &state, MealsPage &page, MainActions &main);
 
     /** The text popup renames the template named in the context. */
-    static void install(TForm19 *text);
+    void install(TForm19 *text);
 
     /** "Загрузить выбранный шаблон". */
     void sBitBtn71Click();
@@ -46,4 +48,6 @@ private:
 
     AppState &m_state;
     MealsPage &m_page;
+    MainActions &m_main;
+    QPointer<TForm19> m_textPopup;
 };

@@ -167,20 +167,20 @@ void MealsPage::setupGrid()
         action->setShortcut(item.keys);
         this->*item.action = action;
     }
-    sgMouse = new MealGridMouse(m_state, *this);
+    sgMouse = new MealGridMouse(m_state, *this, m_main);
 }
 
 void MealsPage::setupMenus()
 {
-    clipboard = new MealClipboard(m_state, *this);
+    clipboard = new MealClipboard(m_state, *this, m_main);
     PopupMenu5 = named(new QMenu(this), "PopupMenu5");
     N16 = named(PopupMenu5->addAction(QStringLiteral("Очистить всё")), "N16");
     connect(N16, &QAction::triggered, clipboard, &MealClipboard::J2Click);
     N31 = named(PopupMenu5->addAction(QStringLiteral("Экспортировать приемы пищи (*.csv)")), "N31");
     N32 = named(PopupMenu5->addAction(QStringLiteral("Импортировать приемы пищи (*.csv)")), "N32");
     R6 = named(PopupMenu5->addAction(QStringLiteral("Копировать рацион для форума")), "R6");
-    templates = new MealTemplates(m_state, *this);
-    exports = new MealExports(m_state, *this);
+    templates = new MealTemplates(m_state, *this, m_main);
+    exports = new MealExports(m_state, *this, m_main);
 }
 
 void MealsPage::setupTemplates()
@@ -267,9 +267,9 @@ void MealsPage::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     // Another tab: a popup opened here must not write into a grid no longer shown.
-    if (!event->spontaneous()) {
+    // Not while the main window is being destroyed: nothing may be asked of it then.
+    if (!event->spontaneous() && qobject_cast<TForm1 *>(window()))
         m_main.closeEditPopups();
-    }
 }
 
 void MealsPage::mousePressEvent(QMouseEvent *event)
@@ -311,7 +311,7 @@ void MealsPage::setupEntryBar()
     sDateEdit1 = named(new DateEdit(this), "sDateEdit1");
     sEdit6 = named(new QLineEdit(this), "sEdit6");
     search = new FoodSearch(m_state, this);
-    entry = new FoodEntry(m_state, search, this);
+    entry = new FoodEntry(m_state, search, *this, m_main);
     search->setEntry(entry);
     gram1 = entry->gram1->edit();
     sBitBtn85 = named(new QPushButton(QStringLiteral("К"), this), "sBitBtn85");

@@ -10,8 +10,6 @@
 #include "app/widgets/StringGridView.h"
 #include "app/widgets/WindowPicture.h"
 #include "nutrition/TForm10.h"
-#include "shell/Program.h"
-#include "shell/TForm1.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -21,9 +19,10 @@
 #include <QMenu>
 #include <QPushButton>
 
-MixerExports::MixerExports(TForm10 *mixer)
+MixerExports::MixerExports(TForm10 *mixer, const AppState &state)
     : QObject(mixer)
     , m_mixer(mixer)
+    , m_state(state)
 {
     connect(mixer->sBitBtn23, &QPushButton::clicked, this, &MixerExports::sBitBtn23Click);
     connect(mixer->sBitBtn12, &QPushButton::clicked, this, &MixerExports::sBitBtn12Click);
@@ -62,7 +61,7 @@ void MixerExports::sBitBtn23Click()
     if (!MixerTexts::canExport(dish))
         return;
     CsvExport::save(m_mixer, QString(), MixerTexts::csvLines(dish), safeFileName(dish.name),
-                    Program::instance()->form1()->state().settings.exportEncoding);
+                    m_state.settings.exportEncoding);
 }
 
 void MixerExports::r1Click()

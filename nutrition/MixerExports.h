@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+struct AppState;
 class TForm10;
 
 /**
@@ -16,7 +17,7 @@ class MixerExports : public QObject
     Q_DISABLE_COPY_MOVE(MixerExports)
 
 public:
-    explicit MixerExports(TForm10 *mixer);
+    MixerExports(TForm10 *mixer, const AppState &state);
 
     /** The dish as the window shows it. */
     MixerSnapshot snapshot() const;
@@ -29,4 +30,5 @@ public:
 
 private:
     TForm10 *m_mixer;
+    const AppState &m_state;
 };

@@ -17,9 +17,6 @@
 #include "nutrition/core/FoodBase.h"
 #include "nutrition/core/ProductsEditing.h"
 #include "nutrition/core/RecipeFile.h"
-#include "shell/ProfilePage.h"
-#include "shell/Program.h"
-#include "shell/TForm1.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -91,18 +88,8 @@ ProductsPage::ProductsPage(QWidget *parent)
 void ProductsPage::setupNewProductPanel(AppState &state)
 {
     m_state = &state;
+    // The panel's client and profile name are handed in by the main window that builds the page.
     newProduct = new NewProductPanel(state, StringGrid1, StringGrid4, StringGrid4View, this);
-    // The main window is still being built: look its parts up when a product is added.
-    newProduct->client = []() -> HttpClient * {
-        const Program *program = Program::instance();
-        return program && program->form1() ? program->form1()->IdHTTP1 : nullptr;
-    };
-    newProduct->profileName = [&state] {
-        const Program *program = Program::instance();
-        if (program && program->form1() && program->form1()->profile)
-            return program->form1()->profile->sEdit4->text();
-        return state.settings.userName;
-    };
     setupTools();
 }
 
@@ -147,11 +134,9 @@ void ProductsPage::setupGrids()
     m_numberKeys->replace(QLatin1Char('.'), QLatin1Char(','));
     m_indexKeys = new KeyFilter(QStringLiteral("0123456789"), this);
 
+    // The state arrives only after the page is built.
     const auto settings = [this]() -> const ProfileSettings * {
-        const Program *program = Program::instance();
-        if (m_state)
-            return &m_state->settings;
-        return program && program->form1() ? &program->form1()->state().settings : nullptr;
+        return m_state ? &m_state->settings : nullptr;
     };
     m_generalDelegate =
         new ProductsCellDelegate(ProductsCellDelegate::Base::General, StringGrid1View, settings);
@@ -295,7 +280,7 @@ void ProductsPage::setupLayout()
 
 AppState &ProductsPage::state() const
 {
-    return m_state ? *m_state : Program::instance()->form1()->state();
+    return *m_state;
 }
 
 void ProductsPage::applyExtraColumn()
@@ -308,9 +293,14 @@ void ProductsPage::applyExtraColumn()
     StringGrid4->setColWidth(FoodBase::userExtraColumn, width);
 }
 
+void ProductsPage::installLoadingWindow(TForm35 *loadingWindow)
+{
+    m_loadingWindow = loadingWindow;
+}
+
 void ProductsPage::setProgress(int value, int maximum)
 {
-    TForm35 *form35 = Program::instance()->forms().form35;
+    TForm35 *form35 = m_loadingWindow;
     if (!form35)
         return;
     if (maximum >= 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -15,6 +16,7 @@ class QPushButton;
 class QTabWidget;
 class StringGrid;
 class StringGridView;
+class TForm35;
 struct AppState;
 
 /**
@@ -64,6 +66,8 @@ public:
     NewProductPanel *newProduct = nullptr;
     /** Builds the new-product panel; the page gets the program's state only after creation. */
     void setupNewProductPanel(AppState &state);
+    /** The loading window whose gauge follows the loading of the bases. */
+    void installLoadingWindow(TForm35 *loadingWindow);
 
     // The general base's popup and button.
     QMenu *StringGrid1Popup = nullptr;
@@ -186,6 +190,7 @@ private:
     KeyFilter *m_indexKeys = nullptr;
     Qt::MouseButton m_pressButton = Qt::NoButton;
     AppState *m_state = nullptr;
+    QPointer<TForm35> m_loadingWindow;
     QTabWidget *m_pages = nullptr;
     bool m_userPageInput = false;
     QBoxLayout *m_generalLayout = nullptr;

@@ -1,5 +1,6 @@
 #include "nutrition/TForm10.h"
 
+#include "app/MainActions.h"
 #include "app/TForm15.h"
 #include "app/core/AppState.h"
 #include "app/core/Fields.h"
@@ -24,9 +25,6 @@
 #include "nutrition/core/MealRowEdit.h"
 #include "nutrition/core/MixerDish.h"
 #include "nutrition/core/PortionFiles.h"
-#include "online/InfoPage.h"
-#include "shell/Program.h"
-#include "shell/TForm1.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -39,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -50,11 +49,6 @@
 #include <algorithm>
 
 namespace {
-
-TForm1 *mainWindow()
-{
-    return Program::instance()->form1();
-}
 
 // Windows found files without letter case: the portion file of a product is looked up so too.
 QString portionFile(const QString &dataRoot, const QString &productName)
@@ -88,9 +82,10 @@ bool isEnter(const QKeyEvent *key)
 
 } // namespace
 
-TForm10::TForm10(QWidget *parent)
+TForm10::TForm10(QWidget *parent, MixerLinks links)
     : QDialog(parent)
-    , m_state(Program::instance()->form1()->state())
+    , m_state(links.main.appState())
+    , m_links(std::move(links))
 {
     setObjectName(QStringLiteral("Form10"));
     setWindowTitle(QStringLiteral("Микшер продуктов"));
@@ -99,7 +94,7 @@ TForm10::TForm10(QWidget *parent)
     setupGrid();
     setupDish();
     setupLayout();
-    exports = new MixerExports(this);
+    exports = new MixerExports(this, m_state);
     applyOptions();
     gram1->setEnabled(false);
     sComboBox12->setEnabled(false);
@@ -165,11 +160,7 @@ void TForm10::setupSearch()
     connect(add_item, &QPushButton::clicked, this, &TForm10::add_itemClick);
     auto *weightMeasures = named(new ClickLabel(sPanel1), "lbl1");
     weightMeasures->setText(QStringLiteral("Меры веса продуктов"));
-    connect(weightMeasures, &ClickLabel::clicked, this, [] {
-        TForm1 *form1 = mainWindow();
-        form1->info->openPage(ServerEndpoints::url(ServerEndpoints::Endpoint::WeightMeasures));
-        form1->sPageControl1->setCurrentIndex(10);
-    });
+    connect(weightMeasures, &ClickLabel::clicked, this, [this] { m_links.showWeightMeasures(); });
     lbl1 = weightMeasures;
 
     // Keys reach the focused spin or combo box, which hands them on to its edit past any filter.
@@ -408,10 +399,16 @@ void TForm10::applyOptions()
 void TForm10::showEvent(QShowEvent *event)
 {
     // The rows follow the main window's font.
-    const int height = mainWindow()->meals->sg->defaultRowHeight();
+    const int height = m_links.meals.sg->defaultRowHeight();
     sg->setDefaultRowHeight(height);
     sgView->verticalHeader()->setDefaultSectionSize(height);
     QDialog::showEvent(event);
+}
+
+bool TForm10::mainWindowAlive() const
+{
+    // A main window being destroyed is no longer one, and may be asked nothing.
+    return qobject_cast<const QMainWindow *>(parentWidget()) != nullptr;
 }
 
 void TForm10::hideEvent(QHideEvent *event)
@@ -421,7 +418,8 @@ void TForm10::hideEvent(QHideEvent *event)
         if (m_popup->isVisible())
             m_popup->reject();
         else
-            m_popup->setParent(mainWindow(), m_popup->windowFlags());
+            m_popup->setParent(mainWindowAlive() ? m_links.main.dialogParent() : nullptr,
+                               m_popup->windowFlags());
     }
     QDialog::hideEvent(event);
 }
@@ -449,7 +447,7 @@ void TForm10::watchBases()
     if (m_basesWatched)
         return;
     m_basesWatched = true;
-    ProductsPage *products = mainWindow()->products;
+    ProductsPage *products = &m_links.products;
     for (StringGrid *grid : {products->StringGrid1, products->StringGrid4}) {
         connect(grid, &QAbstractItemModel::modelReset, this, [this] { m_search.invalidate(); });
         connect(grid, &QAbstractItemModel::rowsInserted, this, [this] { m_search.invalidate(); });
@@ -475,7 +473,7 @@ void TForm10::Edit2Change()
     add_item->setEnabled(false);
 
     watchBases();
-    const ProductsPage *products = mainWindow()->products;
+    const ProductsPage *products = &m_links.products;
     const MixerSearch::Result result = m_search.search(
         *products->StringGrid4, *products->StringGrid1, text, m_state.settings.sCheckBox5);
     ListBox1Items->setStringList(result.names);
@@ -490,7 +488,7 @@ void TForm10::Edit2Change()
 
 void TForm10::choose(const MixerSearch::Row &row)
 {
-    const ProductsPage *products = mainWindow()->products;
+    const ProductsPage *products = &m_links.products;
     const StringGrid &base = row.user ? *products->StringGrid4 : *products->StringGrid1;
     for (QWidget *w : std::initializer_list<QWidget *>{gram1, sComboBox12, sComboBox11})
         w->setEnabled(true);
@@ -749,7 +747,7 @@ void TForm10::clearMixer()
         sComboBox1->setCurrentText(dish);
     }
     sComboBox12->clear();
-    const QComboBox *measures = mainWindow()->meals->entry->sComboBox12;
+    const QComboBox *measures = m_links.meals.entry->sComboBox12;
     for (int i = 0; i < measures->count(); ++i)
         sComboBox12->addItem(measures->itemText(i));
     ClearGrid(*sg);
@@ -802,7 +800,7 @@ void TForm10::sComboBox1Change()
     zametka->clear();
     const RecipeFile::Content recipe = RecipeFile::read(*lines);
     RecipeFile::fill(*sg, recipe);
-    const StringGrid &users = *mainWindow()->products->StringGrid4;
+    const StringGrid &users = *m_links.products.StringGrid4;
     for (int r = 1; r < users.RowCount(); ++r) {
         if (users.cell(0, r) == dish) {
             setQuietly(sComboBox2, users.cell(FoodBase::mixColumn + 1, r));
@@ -824,7 +822,7 @@ void TForm10::sBitBtn6Click()
     };
     if (name.isEmpty())
         return refuse(QStringLiteral("Введите название создаваемого блюда."), sComboBox1);
-    ProductsPage *products = mainWindow()->products;
+    ProductsPage *products = &m_links.products;
     if (RecipeFile::inBase(*products->StringGrid1, name))
         return refuse(QStringLiteral("Название создаваемого блюда не должно совпадать с "
                                      "названиями продуктов из общей базы."),
@@ -927,7 +925,7 @@ void TForm10::installPopup(TForm15 *numberPopup)
     // While the mixer is modal only its own windows take input: the popup joins it meanwhile.
     connect(numberPopup, &QDialog::finished, this, [this, numberPopup] {
         if (numberPopup->parentWidget() == this)
-            numberPopup->setParent(mainWindow(), numberPopup->windowFlags());
+            numberPopup->setParent(m_links.main.dialogParent(), numberPopup->windowFlags());
     });
 }
 
@@ -938,7 +936,7 @@ void TForm10::setGramsFromPopup(const EditContext &context, const QString &text)
     const int r = context.targetRow();
     if (r < 1 || r >= sg->RowCount() - 1)
         return;
-    const ProductsPage *products = mainWindow()->products;
+    const ProductsPage *products = &m_links.products;
     QStringList row = sg->row(r);
     MixerDish::setGrams(
         row, text,
@@ -947,7 +945,7 @@ void TForm10::setGramsFromPopup(const EditContext &context, const QString &text)
     sg->setRow(r, row);
     m_dishChanged = true;
     peresch3();
-    mainWindow()->C1Click();
+    m_links.main.saveDayNow();
 }
 
 void TForm10::deleteIngredient(int row)
@@ -962,7 +960,7 @@ void TForm10::deleteIngredient(int row)
 
 void TForm10::gridMousePress(QMouseEvent *event)
 {
-    mainWindow()->closePopups();
+    m_links.main.closeEditPopups();
     showList(false);
     const QModelIndex index = sgView->indexAt(event->position().toPoint());
     if (!index.isValid())
@@ -983,12 +981,11 @@ void TForm10::gridMousePress(QMouseEvent *event)
     const QString name = sg->cell(MixerColumn::Name, row);
     if (col == MixerColumn::Grams && !name.isEmpty() && m_popup) {
         sg->setCurrent(col, row);
-        TForm1 *form1 = mainWindow();
-        form1->editContext = EditContext(EditCode::MixerOrReading, sg, name);
+        m_links.main.popupContext() = EditContext(EditCode::MixerOrReading, sg, name);
         if (m_popup->parentWidget() != this)
             m_popup->setParent(this, m_popup->windowFlags());
         m_popup->sBitBtn2->setEnabled(true);
-        m_popup->open(form1->editContext, sg->cell(MixerColumn::Grams, row),
+        m_popup->open(m_links.main.popupContext(), sg->cell(MixerColumn::Grams, row),
                       event->globalPosition().toPoint());
     }
 }

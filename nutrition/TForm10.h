@@ -8,7 +8,12 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
+
 struct AppState;
+class MainActions;
+class MealsPage;
+class ProductsPage;
 class EditContext;
 class QComboBox;
 class QKeyEvent;
@@ -29,13 +34,24 @@ class TForm15;
 class WeightSpinEdit;
 
 /** The products mixer "Микшер продуктов": a dish put together from products of both bases. */
+/** What the mixer uses of the main window and its tabs. */
+struct MixerLinks {
+    MainActions &main;
+    /** The meals tab gives its grid's row height and its measures. */
+    MealsPage &meals;
+    /** The bases the ingredients are searched and weighed in. */
+    ProductsPage &products;
+    /** "Меры веса продуктов": the information page of the weight measures. */
+    std::function<void()> showWeightMeasures;
+};
+
 class TForm10 : public QDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TForm10)
 
 public:
-    explicit TForm10(QWidget *parent = nullptr);
+    TForm10(QWidget *parent, MixerLinks links);
 
     /** The grams popup of an ingredient row (edit context 1). */
     void installPopup(TForm15 *numberPopup);
@@ -152,10 +168,12 @@ private:
     void showWithoutDish(bool modal);
     bool keyFilter(QObject *watched, QKeyEvent *event);
     /** Sets a text only when it differs, without running the control's own handler. */
+    bool mainWindowAlive() const;
     static void setQuietly(QLineEdit *edit, const QString &text);
     static void setQuietly(QComboBox *combo, const QString &text);
 
     AppState &m_state;
+    MixerLinks m_links;
     QPointer<TForm15> m_popup;
     MixerSearch m_search;
     RecipeFolder m_recipes;

@@ -1,5 +1,6 @@
 #include "nutrition/TForm17.h"
 
+#include "app/MainActions.h"
 #include "app/core/AppState.h"
 #include "app/core/Fields.h"
 #include "app/core/GridHelpers.h"
@@ -14,8 +15,6 @@
 #include "nutrition/FoodSearch.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/core/PortionFiles.h"
-#include "shell/Program.h"
-#include "shell/TForm1.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -80,8 +79,10 @@ QString cleanedProduct(const QString &text)
 
 } // namespace
 
-TForm17::TForm17(QWidget *parent)
+TForm17::TForm17(QWidget *parent, MainActions &main, MealsPage &meals)
     : QDialog(parent)
+    , m_main(main)
+    , m_meals(meals)
 {
     setObjectName(QStringLiteral("Form17"));
     setWindowTitle(QStringLiteral("Порции"));
@@ -209,8 +210,7 @@ void TForm17::resetGrid(StringGrid *grid, const QString &nameCaption)
 
 void TForm17::openFromMeals()
 {
-    TForm1 *form1 = Program::instance()->form1();
-    AppState &state = form1->state();
+    AppState &state = m_main.appState();
     resetGrid(sg, QStringLiteral("Мера"));
     resetGrid(sg2, QStringLiteral("Порция"));
     QString message;
@@ -218,10 +218,10 @@ void TForm17::openFromMeals()
             PortionFiles::measureFile(state.dataRoot), state.codePageMode, &message))
         sg->setDataRows(PortionFiles::gridRows(*lines));
     if (!message.isEmpty())
-        DialogService::error(form1, message);
+        DialogService::error(m_main.dialogParent(), message);
     {
         const QSignalBlocker blocker(sComboBox1);
-        sComboBox1->setEditText(form1->meals->search->Edit2->text());
+        sComboBox1->setEditText(m_meals.search->Edit2->text());
     }
     sComboBox1Change();
     sEdit3->setText(QStringLiteral("1 шт."));
@@ -231,7 +231,7 @@ void TForm17::openFromMeals()
 void TForm17::openFromMixer()
 {
     resetGrid(sg, QStringLiteral("Мера"));
-    sg->setDataRows(PortionFiles::gridRows(Program::instance()->form1()->state().measureList));
+    sg->setDataRows(PortionFiles::gridRows(m_main.appState().measureList));
     // Rows of a product shown before would be written over its newer file at the close.
     sComboBox1Change();
     exec();
@@ -243,14 +243,14 @@ void TForm17::showEvent(QShowEvent *event)
     const QString text = sComboBox1->currentText();
     const QSignalBlocker blocker(sComboBox1);
     sComboBox1->clear();
-    sComboBox1->addItems(PortionFiles::products(Program::instance()->form1()->state().dataRoot));
+    sComboBox1->addItems(PortionFiles::products(m_main.appState().dataRoot));
     sComboBox1->setEditText(text);
 }
 
 void TForm17::sComboBox1Change()
 {
     ClearGrid(*sg2);
-    AppState &state = Program::instance()->form1()->state();
+    AppState &state = m_main.appState();
     const QString file =
         PortionFiles::existingPortionFile(state.dataRoot, sComboBox1->currentText());
     if (file.isEmpty())
@@ -313,8 +313,7 @@ void TForm17::sButton2Click()
 
 void TForm17::Button1Click()
 {
-    TForm1 *form1 = Program::instance()->form1();
-    const AppState &state = form1->state();
+    const AppState &state = m_main.appState();
     const PortionFiles::SaveResult result =
         PortionFiles::save(state.dataRoot, *sg, sComboBox1->currentText(), *sg2, state.unreadFiles);
     for (const QString &name : result.notSaved)
@@ -322,7 +321,7 @@ void TForm17::Button1Click()
     if (!result.error.isEmpty())
         DialogService::error(this, result.error);
     // The measures changed also when no product is named: the combos must show them.
-    form1->meals->entry->loadmeri(form1->meals->search->Edit2->text());
+    m_meals.entry->loadmeri(m_meals.search->Edit2->text());
     Q_EMIT portionsSaved();
 }
 

@@ -3,6 +3,8 @@
 #include <QDialog>
 
 class DecimalSpinEdit;
+class MainActions;
+class MealsPage;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -17,7 +19,8 @@ class TForm17 : public QDialog
     Q_DISABLE_COPY_MOVE(TForm17)
 
 public:
-    explicit TForm17(QWidget *parent = nullptr);
+    /** The meals tab gives the product searched for and takes the saved measures back. */
+    TForm17(QWidget *parent, MainActions &main, MealsPage &meals);
 
     /** The meals tab's opener: "meri.csv", the tab's search text as product, modal. */
     void openFromMeals();
@@ -66,4 +69,6 @@ private:
     bool addRow(StringGrid *grid, QLineEdit *nameEdit, DecimalSpinEdit *weight);
     /** Refuses the characters a file name cannot hold, in typed and pasted text. */
     void cleanProductText(const QString &text);
+    MainActions &m_main;
+    MealsPage &m_meals;
 };

@@ -1,5 +1,6 @@
 #include "nutrition/TForm30.h"
 
+#include "app/MainActions.h"
 #include "app/TForm15.h"
 #include "app/core/AppState.h"
 #include "app/core/Fields.h"
@@ -13,8 +14,6 @@
 #include "app/widgets/StringGridView.h"
 #include "app/widgets/TextContrast.h"
 #include "nutrition/core/ProductCosts.h"
-#include "shell/Program.h"
-#include "shell/TForm1.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -33,15 +32,11 @@ namespace {
 constexpr int priceColumn = 1;
 constexpr int deleteColumn = 2;
 
-AppState &appState()
-{
-    return Program::instance()->form1()->state();
-}
-
 } // namespace
 
-TForm30::TForm30(QWidget *parent)
+TForm30::TForm30(QWidget *parent, MainActions &main)
     : QDialog(parent)
+    , m_main(main)
 {
     setObjectName(QStringLiteral("Form30"));
     setWindowTitle(QStringLiteral("Стоимость продуктов"));
@@ -136,16 +131,16 @@ void TForm30::installPopup(TForm15 *numberPopup)
 
 void TForm30::openFromMixer()
 {
-    Program::instance()->form1()->closePopups();
+    m_main.closeEditPopups();
     ClearGrid(*StringGrid1);
-    StringGrid1->setDataRows(ProductCosts::priceRows(appState().priceList));
+    StringGrid1->setDataRows(ProductCosts::priceRows(m_main.appState().priceList));
     ListBox1->hide();
     exec();
 }
 
 void TForm30::Edit2Change()
 {
-    const AppState &state = appState();
+    const AppState &state = m_main.appState();
     const std::optional<QList<ProductCosts::Hit>> hits = ProductCosts::search(
         Edit2->text(), state.generalBaseNames, state.userBaseNames, state.settings.sCheckBox5);
     if (!hits)
@@ -215,7 +210,7 @@ void TForm30::add_itemClick()
 
 void TForm30::sBitBtn3Click()
 {
-    AppState &state = appState();
+    AppState &state = m_main.appState();
     const QString path = state.dataRoot + QStringLiteral("data/prices.ini");
     // The prices of a file that could not be read are not in the grid: they would be lost.
     if (state.unreadFiles.contains(path)) {
@@ -237,8 +232,7 @@ void TForm30::sBitBtn3Click()
 void TForm30::StringGrid1MouseDown(Qt::MouseButton button, int col, int row, const QPoint &at)
 {
     ListBox1->hide();
-    TForm1 *form1 = Program::instance()->form1();
-    form1->closePopups();
+    m_main.closeEditPopups();
     if (row < 1 || row >= StringGrid1->RowCount())
         return;
     if (button == Qt::RightButton) {
@@ -262,9 +256,9 @@ void TForm30::StringGrid1MouseDown(Qt::MouseButton button, int col, int row, con
     // A modal window lets only its own children take input: the popup becomes one meanwhile.
     if (m_numberPopup->parentWidget() != this)
         m_numberPopup->setParent(this, m_numberPopup->windowFlags());
-    form1->editContext = EditContext(EditCode::MixerOrReading, StringGrid1);
+    m_main.popupContext() = EditContext(EditCode::MixerOrReading, StringGrid1);
     m_numberPopup->sBitBtn2->setEnabled(true);
-    m_numberPopup->open(form1->editContext, StringGrid1->cell(priceColumn, row), at);
+    m_numberPopup->open(m_main.popupContext(), StringGrid1->cell(priceColumn, row), at);
 }
 
 void TForm30::done(int result)
@@ -273,7 +267,7 @@ void TForm30::done(int result)
     if (m_numberPopup && m_numberPopup->parentWidget() == this) {
         if (m_numberPopup->isVisible())
             m_numberPopup->reject();
-        m_numberPopup->setParent(Program::instance()->form1(), m_numberPopup->windowFlags());
+        m_numberPopup->setParent(m_main.dialogParent(), m_numberPopup->windowFlags());
     }
     QDialog::done(result);
 }

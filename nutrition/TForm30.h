@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class MainActions;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -17,7 +18,7 @@ class TForm30 : public QDialog
     Q_DISABLE_COPY_MOVE(TForm30)
 
 public:
-    explicit TForm30(QWidget *parent = nullptr);
+    TForm30(QWidget *parent, MainActions &main);
 
     /** The number popup writes a typed price into the grid while this window is open. */
     void installPopup(TForm15 *numberPopup);
@@ -58,4 +59,5 @@ private:
     void showList();
 
     TForm15 *m_numberPopup = nullptr;
+    MainActions &m_main;
 };

@@ -1,5 +1,6 @@
 #include "nutrition/TForm32.h"
 
+#include "app/MainActions.h"
 #include "app/core/AppState.h"
 #include "app/core/Clock.h"
 #include "app/core/TextFile.h"
@@ -11,8 +12,6 @@
 #include "nutrition/FoodEntry.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/core/MealTimes.h"
-#include "shell/Program.h"
-#include "shell/TForm1.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -27,8 +26,10 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-TForm32::TForm32(QWidget *parent)
+TForm32::TForm32(QWidget *parent, MainActions &main, QTimeEdit *entryTime)
     : QDialog(parent)
+    , m_main(main)
+    , m_entryTime(entryTime)
 {
     setObjectName(QStringLiteral("Form32"));
     setWindowTitle(QStringLiteral("Время"));
@@ -132,7 +133,7 @@ void TForm32::profileLoggedIn()
 
 QString TForm32::timesFile() const
 {
-    const AppState &state = Program::instance()->form1()->state();
+    const AppState &state = m_main.appState();
     if (state.noProfileLoaded || state.profileName.isEmpty())
         return {};
     return state.dataRoot + state.profileName + QStringLiteral("/times.ini");
@@ -143,8 +144,7 @@ bool TForm32::readFile()
     const QString path = timesFile();
     if (path.isEmpty() || !QFileInfo::exists(path))
         return true;
-    const std::optional<QStringList> lines =
-        TextFile::load(path, Program::instance()->form1()->state().codePageMode);
+    const std::optional<QStringList> lines = TextFile::load(path, m_main.appState().codePageMode);
     const MealTimes::ReadResult read = MealTimes::read(lines.value_or(QStringList()));
     setTimes(MealTimes::lines(read.times));
     return read.complete;
@@ -173,16 +173,14 @@ void TForm32::choose(int index)
     if (index < 0 || index >= pickers.size())
         return;
     const QTime time = pickers.at(index)->time();
-    Program::instance()->form1()->meals->entry->sTimePicker1->setTime(
-        QTime(time.hour(), time.minute()));
+    m_entryTime->setTime(QTime(time.hour(), time.minute()));
     accept();
 }
 
 void TForm32::Image1Click()
 {
     const QTime now = Clock::time();
-    Program::instance()->form1()->meals->entry->sTimePicker1->setTime(
-        QTime(now.hour(), now.minute()));
+    m_entryTime->setTime(QTime(now.hour(), now.minute()));
     accept();
 }
 

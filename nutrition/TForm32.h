@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class ClickLabel;
+class MainActions;
 class QLabel;
 class QPushButton;
 class QTimeEdit;
@@ -19,7 +20,8 @@ class TForm32 : public QDialog
     Q_DISABLE_COPY_MOVE(TForm32)
 
 public:
-    explicit TForm32(QWidget *parent = nullptr);
+    /** entryTime is the time picker of the meals tab that a chosen meal time goes to. */
+    TForm32(QWidget *parent, MainActions &main, QTimeEdit *entryTime);
 
     /** The six times as "hh:mm", breakfast first. */
     QStringList times() const;
@@ -56,4 +58,6 @@ private:
     void writeFile();
 
     WindowDrag *m_drag = nullptr;
+    MainActions &m_main;
+    QTimeEdit *m_entryTime;
 };

@@ -14,9 +14,7 @@
 #include "online/core/ServerReplies.h"
 #include "online/core/SharePage.h"
 #include "shell/ProfilePage.h"
-#include "shell/Program.h"
 #include "shell/TForm1.h"
-#include "shell/TForm21.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -26,16 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QUrl>
-
-namespace {
-
-QCheckBox *sortOption()
-{
-    TForm21 *form21 = Program::instance()->forms().form21;
-    return form21 ? form21->sCheckBox2 : nullptr;
-}
-
-} // namespace
 
 // One share from its second step to its end: the buttons stay disabled, and the ration's sort
 // option is given back on every way out.
@@ -66,7 +54,7 @@ public:
     /** Remembers the sort option and sorts the meals early to late (its change recounts). */
     void sortEarlyToLate()
     {
-        m_option = sortOption();
+        m_option = m_share.m_sortOption;
         if (!m_option)
             return;
         m_remembered = m_option->isChecked();
@@ -90,6 +78,11 @@ ReportShare::ReportShare(TForm1 &form)
     , m_form(form)
 {
     setObjectName(QStringLiteral("reportShare"));
+}
+
+void ReportShare::setSortOption(QCheckBox *option)
+{
+    m_sortOption = option;
 }
 
 void ReportShare::setButtons(const QList<QPushButton *> &buttons)

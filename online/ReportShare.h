@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class QCheckBox;
 class QPushButton;
 class TForm1;
 
@@ -27,6 +28,8 @@ public:
 
     /** The buttons a share disables until it ends: the ration's, the program's, the diary's. */
     void setButtons(const QList<QPushButton *> &buttons);
+    /** The settings' meal sort option, set early to late while a ration is shared. */
+    void setSortOption(QCheckBox *option);
 
     void sBitBtn11Click(); // the ration
     void sBitBtn21Click(); // the training program
@@ -54,5 +57,6 @@ private:
 
     TForm1 &m_form;
     QList<QPointer<QPushButton>> m_buttons;
+    QPointer<QCheckBox> m_sortOption;
     bool m_running = false;
 };

@@ -8,8 +8,6 @@
 #include "online/core/HttpClient.h"
 #include "online/core/NewsPage.h"
 #include "online/core/WebNavigation.h"
-#include "shell/Program.h"
-#include "shell/TForm1.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -23,16 +21,11 @@ namespace {
 // setHtml shows a page through a data: address, which the engine limits to 2 MB.
 constexpr qsizetype htmlLimit = 2 * 1024 * 1024;
 
-TForm1 *mainWindow()
-{
-    Program *program = Program::instance();
-    return program ? program->form1() : nullptr;
-}
-
 } // namespace
 
-TForm26::TForm26(QWidget *parent)
+TForm26::TForm26(QWidget *parent, NewsLinks links)
     : QDialog(parent)
+    , m_links(links)
 {
     setObjectName(QStringLiteral("Form26"));
     setWindowTitle(QStringLiteral("Вомо новости"));
@@ -69,11 +62,11 @@ TForm26::TForm26(QWidget *parent)
 void TForm26::showNews(const QString &url)
 {
     m_newsUrl = url;
-    TForm1 *form1 = mainWindow();
+    QWidget *form1 = m_links.mainWindow;
     const QUrl address(url, QUrl::StrictMode);
     if (!form1 || !address.isValid() || address.isEmpty())
         return;
-    const HttpClient::Result result = form1->IdHTTP1->getText(address);
+    const HttpClient::Result result = m_links.client->getText(address);
     if (!result.ok())
         return;
     const QString source = result.text();
@@ -100,7 +93,7 @@ void TForm26::WebBrowser1DocumentComplete()
 
 void TForm26::placeOnScreen(int scrollHeight)
 {
-    TForm1 *form1 = mainWindow();
+    QWidget *form1 = m_links.mainWindow;
     QScreen *screen = form1 ? form1->screen() : this->screen();
     if (!screen)
         return;
@@ -120,8 +113,8 @@ void TForm26::sBitBtn1Click()
 
 void TForm26::FormClose()
 {
-    if (TForm1 *form1 = mainWindow()) {
-        AppState &state = form1->state();
+    if (m_links.state) {
+        AppState &state = *m_links.state;
         // Without a valid reply there is no id; writing an empty one would bring old news back.
         if (!state.lastInfoId.isEmpty()) {
             if (const QString error =

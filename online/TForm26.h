@@ -3,9 +3,19 @@
 #include <QDialog>
 #include <QString>
 
+struct AppState;
+class HttpClient;
 class QCheckBox;
 class QPushButton;
 class WebPane;
+
+/** What the news window uses of the main window; without it, it fetches and stores nothing. */
+struct NewsLinks {
+    /** The window it opens over, centred. */
+    QWidget *mainWindow = nullptr;
+    AppState *state = nullptr;
+    HttpClient *client = nullptr;
+};
 
 /** The news window: the maker's current news page, opened by the update check. */
 class TForm26 : public QDialog
@@ -14,7 +24,7 @@ class TForm26 : public QDialog
     Q_DISABLE_COPY_MOVE(TForm26)
 
 public:
-    explicit TForm26(QWidget *parent = nullptr);
+    explicit TForm26(QWidget *parent = nullptr, NewsLinks links = {});
 
     /**
      * Fetches the news page and shows it in the window; a page that does not arrive shows
@@ -38,5 +48,6 @@ public:
 private:
     void placeOnScreen(int scrollHeight);
 
+    NewsLinks m_links;
     QString m_newsUrl;
 };

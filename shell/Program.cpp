@@ -12,6 +12,7 @@
 #include "app/core/StringGrid.h"
 #include "app/pictures/ProgramIcon.h"
 #include "app/platform/QtTranslations.h"
+#include "app/platform/ServerEndpoints.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/BurnerPage.h"
 #include "fitness/ExerciseCatalogue.h"
@@ -26,6 +27,9 @@
 #include "fitness/TrainingPage.h"
 #include "nutrition/FoodEntry.h"
 #include "nutrition/MealCellEdits.h"
+#include "nutrition/MealClipboard.h"
+#include "nutrition/MealExports.h"
+#include "nutrition/MealGridMouse.h"
 #include "nutrition/MealTabControls.h"
 #include "nutrition/MealTemplates.h"
 #include "nutrition/MealsPage.h"
@@ -37,6 +41,8 @@
 #include "nutrition/TForm32.h"
 #include "nutrition/TForm5.h"
 #include "nutrition/TForm7.h"
+#include "online/InfoPage.h"
+#include "online/ReportShare.h"
 #include "online/TForm18.h"
 #include "online/TForm26.h"
 #include "online/TForm34.h"
@@ -48,6 +54,7 @@
 #include "shell/TForm3.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,25 +91,29 @@ Program::Program(const StartEnvironment &environment)
     m_forms.form6 = new TForm6(
         owner, {[owner] { return !owner->statistics->StringGrid2->cell(0, 1).isEmpty(); },
                 [owner] { owner->sBitBtn54Click(); }});
-    m_forms.form10 = new TForm10(owner);
+    m_forms.form10 = new TForm10(owner, {*owner, *owner->meals, *owner->products, [owner] {
+                                             owner->info->openPage(ServerEndpoints::url(
+                                                 ServerEndpoints::Endpoint::WeightMeasures));
+                                             owner->sPageControl1->setCurrentIndex(10);
+                                         }});
     m_forms.form14 = new TForm14(
         owner, {&owner->state(), owner->IdHTTP1, [owner] { owner->training->loadexe(true); }});
     m_forms.form12 = new TForm12(owner);
     m_forms.form15 = new TForm15(owner);
     m_forms.form16 = new TForm16(owner);
-    m_forms.form17 = new TForm17(owner);
+    m_forms.form17 = new TForm17(owner, *owner, *owner->meals);
     m_forms.form22 = new TForm22(
         owner, [owner](const QStringList &lines) { owner->readings->saveUserMedicines(lines); });
     m_forms.form7 = new TForm7(owner);
     m_forms.form24 = new TForm24(owner);
     QObject::connect(m_forms.form24, &TForm24::tabWanted, owner->sPageControl1,
                      &QTabWidget::setCurrentIndex);
-    m_forms.form26 = new TForm26(owner);
+    m_forms.form26 = new TForm26(owner, {owner, &owner->state(), owner->IdHTTP1});
     m_forms.form28 = new TForm28(owner);
     m_forms.form29 = new TForm29(owner);
-    m_forms.form30 = new TForm30(owner);
+    m_forms.form30 = new TForm30(owner, *owner);
     m_forms.form31 = new TForm31(owner, owner->state(), [owner] { return owner->savesettings(); });
-    m_forms.form32 = new TForm32(owner);
+    m_forms.form32 = new TForm32(owner, *owner, owner->meals->entry->sTimePicker1);
     m_forms.form33 = new TForm33(owner);
     m_forms.form35 = new TForm35(owner);
     m_forms.form34 = new TForm34(owner);
@@ -110,15 +121,23 @@ Program::Program(const StartEnvironment &environment)
     m_forms.form21 = new TForm21(owner);
     m_forms.form18->installForms(
         m_forms.form34, [form3 = m_forms.form3](const QDate &day) { form3->logInAgain(day); });
-    MealCellEdits::install(m_forms.form15, m_forms.form16, m_forms.form19);
+    MealCellEdits::install(m_forms.form15, m_forms.form16, m_forms.form19,
+                           {*owner, *owner->meals, *owner->products, *m_forms.form5});
     CommentEdits::install(m_forms.form19);
     owner->readings->installPopups(m_forms.form16, m_forms.form19, m_forms.form22);
     owner->photos->installPopups(m_forms.form19);
     owner->statistics->installPopups(m_forms.form19);
+    owner->products->installLoadingWindow(m_forms.form35);
+    owner->reportShare->setSortOption(m_forms.form21->sCheckBox2);
     owner->training->catalogue->install(m_forms.form14,
                                         [owner] { owner->readings->loadMedicineLists(); });
     owner->readings->reminders->installAlarm(m_forms.form33, m_forms.form21->sEdit1);
     owner->meals->installMealTimes(m_forms.form32);
+    owner->meals->entry->setWaterLog(m_forms.form5->watersg);
+    owner->meals->sgMouse->install(m_forms.form15, m_forms.form16, m_forms.form19, m_forms.form29,
+                                   m_forms.form5);
+    owner->meals->clipboard->install(m_forms.form5,
+                                     [owner] { owner->sPageControl1->setCurrentIndex(1); });
     m_forms.form30->installPopup(m_forms.form15);
     QObject::connect(owner->meals->entry->sBitBtn13, &QPushButton::clicked, m_forms.form17,
                      &TForm17::openFromMeals);
@@ -145,13 +164,15 @@ Program::Program(const StartEnvironment &environment)
                          if (control == QStringLiteral("sCheckBox4"))
                              owner->readings->medView->viewport()->update();
                      });
-    new MealTabControls(*owner);
+    new MealTabControls(*owner, m_forms.form32);
     // The meal grid paints with the options and colours of the settings.
     QObject::connect(m_forms.form21, &TForm21::optionChanged, owner->meals->sgView->viewport(),
                      qOverload<>(&QWidget::update));
     owner->burner->installEdits(m_forms.form15, m_forms.form19, m_forms.form2);
     TrainingEdits::install(m_forms.form19, m_forms.form29);
-    MealTemplates::install(m_forms.form19);
+    owner->meals->templates->install(m_forms.form19);
+    owner->meals->exports->setPrintTitle(
+        [form28 = m_forms.form28] { return form28->sEdit8->text(); });
     QObject::connect(
         m_forms.form21, &TForm21::optionChanged, owner, [owner](const QString &control) {
             if (control == QStringLiteral("sEdit2") || control == QStringLiteral("sCheckBox24"))

@@ -30,8 +30,10 @@
 #include "fitness/TrainingEdits.h"
 #include "fitness/TrainingPage.h"
 #include "nutrition/FoodEntry.h"
+#include "nutrition/FoodSearch.h"
 #include "nutrition/MealExports.h"
 #include "nutrition/MealsPage.h"
+#include "nutrition/NewProductPanel.h"
 #include "nutrition/ProductsPage.h"
 #include "nutrition/StatisticsPage.h"
 #include "nutrition/TForm32.h"
@@ -39,7 +41,6 @@
 #include "online/ForumPage.h"
 #include "online/InfoPage.h"
 #include "online/OnlineSearch.h"
-#include "online/SyncProfileAdapter.h"
 #include "online/TForm18.h"
 #include "online/TForm34.h"
 #include "online/core/SyncXmlExport.h"
@@ -48,6 +49,7 @@
 #include "shell/ProfilePage.h"
 #include "shell/Program.h"
 #include "shell/SettingsBinder.h"
+#include "shell/SyncProfileAdapter.h"
 #include "shell/TForm21.h"
 #include "shell/TForm3.h"
 
@@ -133,6 +135,9 @@ void TForm1::setupTabs()
     statistics = new StatisticsPage(*this, sPageControl1);
     products = new ProductsPage(sPageControl1);
     products->setupNewProductPanel(m_state);
+    products->newProduct->client = [this] { return IdHTTP1; };
+    products->newProduct->profileName = [this] { return profile->sEdit4->text(); };
+    meals->search->setProducts(products);
     burner = new BurnerPage(
         m_state, *this, {[this] { meals->peresch1(); }, [this] { return profile->ves->text(); }},
         sPageControl1);

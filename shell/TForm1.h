@@ -157,6 +157,7 @@ public:
 
     // What the pages and dialogs are handed of this window.
     AppState &appState() override { return m_state; }
+    QWidget *dialogParent() override { return this; }
     QString profileFolder() const override { return profileDir(); }
     void saveDayNow() override { C1Click(); }
     void saveTrainingDay() override { savetrenka(); }

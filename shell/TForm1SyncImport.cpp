@@ -4,12 +4,12 @@
 #include "app/widgets/DialogService.h"
 #include "nutrition/ProductsPage.h"
 #include "nutrition/TForm32.h"
-#include "online/SyncProfileAdapter.h"
 #include "online/TForm18.h"
 #include "online/TForm34.h"
 #include "online/core/SyncXmlImport.h"
 #include "shell/Forms.h"
 #include "shell/Program.h"
+#include "shell/SyncProfileAdapter.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "online/SyncProfileAdapter.h"
+#include "shell/SyncProfileAdapter.h"
 
 #include "nutrition/TForm7.h"
 #include "shell/Forms.h"
