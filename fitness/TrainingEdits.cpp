@@ -16,7 +16,6 @@
 #include "fitness/core/TrainingFiles.h"
 #include "fitness/core/TrainingRows.h"
 #include "nutrition/MealsPage.h"
-#include "shell/Program.h"
 #include "shell/TForm1.h"
 
 #include <QAbstractItemView>
@@ -30,6 +29,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimeEdit>
@@ -43,19 +43,32 @@ constexpr int programPage = 0;
 constexpr int statisticsPage = 2;
 constexpr int hintMs = 5000;
 
+struct Installed {
+    QPointer<TForm19> text;
+    QPointer<TForm29> set;
+    std::function<TForm1 *()> mainWindow;
+};
+
+Installed &installed()
+{
+    static Installed forms;
+    return forms;
+}
+
+// Null while the main window is being destroyed: a save on the focus lost then must not reach it.
 TForm1 *mainForm()
 {
-    return Program::instance() ? Program::instance()->form1() : nullptr;
+    return installed().mainWindow ? installed().mainWindow() : nullptr;
 }
 
 TForm29 *setPopup()
 {
-    return Program::instance() ? Program::instance()->forms().form29.data() : nullptr;
+    return installed().set.data();
 }
 
 TForm19 *textPopup()
 {
-    return Program::instance() ? Program::instance()->forms().form19.data() : nullptr;
+    return installed().text.data();
 }
 
 bool hasExercise(const StringGrid *grid, int row)
@@ -146,8 +159,9 @@ TrainingEdits::TrainingEdits(TrainingPage *page)
     }
 }
 
-void TrainingEdits::install(TForm19 *text, TForm29 *set)
+void TrainingEdits::install(TForm19 *text, TForm29 *set, std::function<TForm1 *()> mainWindow)
 {
+    installed() = {text, set, std::move(mainWindow)};
     for (int col = TrainingRows::firstSet; col <= TrainingRows::lastSet; ++col) {
         set->setHandler(static_cast<EditCode>(col), [set](const EditContext &context) {
             return mainForm()->training->edits->writeSet(context, set->cellText());

@@ -14,6 +14,7 @@ class QTimeEdit;
 class QWidget;
 class StringGrid;
 class StringGridView;
+class TForm1;
 class TForm19;
 class TForm29;
 class TrainingPage;
@@ -34,8 +35,12 @@ public:
     /** A hint under a control for five seconds, as the training pages show them. */
     static void showTimedHint(QWidget *at, const QString &text);
 
-    /** Registers the set popup's and the text popup's training handlers. */
-    static void install(TForm19 *textPopup, TForm29 *setPopup);
+    /**
+     * Registers the set popup's and the text popup's training handlers; mainWindow gives the
+     * main window while it is alive, null once its destruction began.
+     */
+    static void install(TForm19 *textPopup, TForm29 *setPopup,
+                        std::function<TForm1 *()> mainWindow);
 
     /** A press on a grid cell (col, row) at a screen point; row 0 is the header. */
     void gridMouseDown(StringGrid *grid, int col, int row, Qt::MouseButton button,
