@@ -361,7 +361,6 @@ void TForm1::setFontSize(int size)
         }
     }
     applyRowHeights();
-    GridDesign::fitColumnWidths(this);
     update();
 }
 

@@ -1,6 +1,7 @@
 // The main window's menus and the small commands behind them.
 #include "shell/TForm1.h"
 
+#include "app/GridDesign.h"
 #include "app/TForm12.h"
 #include "app/TForm31.h"
 #include "app/TForm6.h"
@@ -191,11 +192,13 @@ void TForm1::setupFrameButtons()
 void TForm1::N26Click()
 {
     setFontSize(font().pointSize() + 1);
+    GridDesign::fitColumnWidths(this);
 }
 
 void TForm1::N70Click()
 {
     setFontSize(font().pointSize() - 1);
+    GridDesign::fitColumnWidths(this);
 }
 
 void TForm1::N67Click()

@@ -413,10 +413,12 @@ void TForm21::showColumn(StringGrid *grid, int col, bool shown, int width)
 void TForm21::setWidth(StringGrid *grid, int col, int width)
 {
     // The grids keep their design widths until an option changes or a profile's options load.
-    if (!m_keepDesignWidths) {
-        grid->setColWidth(col, width);
+    if (m_keepDesignWidths)
+        return;
+    grid->setColWidth(col, width);
+    // A profile's load fits every grid once its stored widths are in.
+    if (!m_applying)
         GridDesign::fitColumnWidth(m_form1, grid, col);
-    }
 }
 
 void TForm21::applyOptions(Phase phase)
