@@ -98,14 +98,13 @@ void BaseSearch::refresh(const Bases &bases)
 
 const std::unordered_set<QString, StringHash> &BaseSearch::historyKeys(const QStringList &names)
 {
-    if (m_historyKnown && names == m_historyNames)
+    if (names == m_historyNames)
         return m_historyKeys;
     m_historyNames = names;
     m_historyKeys.clear();
     m_historyKeys.reserve(names.size());
     for (const QString &name : names)
         m_historyKeys.insert(name.toLower());
-    m_historyKnown = true;
     return m_historyKeys;
 }
 

@@ -107,5 +107,4 @@ private:
     // A copy shares the list's data: unchanged, the comparison ends at once.
     QStringList m_historyNames;
     std::unordered_set<QString, StringHash> m_historyKeys;
-    bool m_historyKnown = false;
 };

@@ -72,14 +72,10 @@ protected:
             EXPECT_EQ(edit->date(), date);
         }
     }
-    void logIn(const QDate &date) const
+    void logIn(const QDate &date)
     {
-        TForm3 *form3 = h.forms().form3;
         form1()->state().dataRoot = h.dataRoot();
-        form3->FormShow();
-        form3->sMonthCalendar1->setSelectedDate(date);
-        form3->sComboBox1->setEditText(QStringLiteral("Анна"));
-        form3->sButton1Click();
+        h.logIn(QStringLiteral("Анна"), {}, date);
     }
     void writeAlternation(const QByteArray &monday) const
     {

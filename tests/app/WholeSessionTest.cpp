@@ -123,14 +123,10 @@ protected:
                    readBytes(fixtureFolder() + QStringLiteral("Анна/ColWidths2.ini")));
     }
 
-    void logIn(const QDate &date) const
+    void logIn(const QDate &date)
     {
-        TForm3 *form3 = h.forms().form3;
         form1()->state().dataRoot = h.dataRoot();
-        form3->FormShow();
-        form3->sMonthCalendar1->setSelectedDate(date);
-        form3->sComboBox1->setEditText(QStringLiteral("Анна"));
-        form3->sButton1Click();
+        h.logIn(QStringLiteral("Анна"), {}, date);
     }
 
     void addMeal(const QStringList &cells) const

@@ -18,6 +18,7 @@
 #include "shell/TForm1.h"
 #include "shell/TForm3.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -126,10 +127,12 @@ void Harness::openProfile(const QString &name, const QDate &day)
     state.dayFile = dayFile(day);
 }
 
-bool Harness::logIn(const QString &name, const QString &password)
+bool Harness::logIn(const QString &name, const QString &password, const QDate &day)
 {
     TForm3 *form3 = forms().form3;
     form3->FormShow();
+    if (day.isValid())
+        form3->sMonthCalendar1->setSelectedDate(day);
     form3->sComboBox1->setEditText(name);
     form3->sMaskEdit1->setText(password);
     form3->sButton1Click();

@@ -47,10 +47,10 @@ public:
      */
     void openProfile(const QString &name, const QDate &day);
     /**
-     * The start dialog's real log-in of name with the password typed; true when the profile
-     * is open afterwards.
+     * The start dialog's real log-in of name with the password typed, on the day picked in its
+     * calendar when one is given; true when the profile is open afterwards.
      */
-    bool logIn(const QString &name, const QString &password = {});
+    bool logIn(const QString &name, const QString &password = {}, const QDate &day = {});
     /** The day file of the open profile for a date. */
     QString dayFile(const QDate &day) const;
 
