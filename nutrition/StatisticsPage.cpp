@@ -324,6 +324,8 @@ void StatisticsPage::sTabSheet0Show()
         m_refreshPending = false;
         refresh();
     } while (m_refreshPending && !state.noProfileLoaded);
+    // A remembered day is for the refresh that follows its read, never for a later one.
+    m_remembered = RememberedDay();
 }
 
 void StatisticsPage::refresh()

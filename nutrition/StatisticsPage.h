@@ -55,6 +55,7 @@ public:
      */
     void holdRefreshes() { ++m_holds; }
     void releaseRefreshes() { --m_holds; }
+    bool refreshesHeld() const { return m_holds > 0; }
     /**
      * A day file the caller has just read, with its size and time of change taken before the
      * read: the next refresh takes these lines instead of opening the file again, when the file

@@ -561,15 +561,16 @@ void TForm1::resetDayView()
 void TForm1::loadDayFile(const QString &path)
 {
     QString message;
-    // Taken before the read, so a change during it is seen by the statistics' check.
-    const QFileInfo before(path);
-    const qint64 size = before.exists() ? before.size() : -1;
-    const QDateTime modified = before.lastModified();
+    // At a log-in the statistics read this file next: it is opened once. Size and time are
+    // taken before the read, so a change during it is seen by the statistics' check.
+    const bool remember = statistics->refreshesHeld();
+    const QFileInfo before = remember ? QFileInfo(path) : QFileInfo();
+    const qint64 size = remember && before.exists() ? before.size() : -1;
+    const QDateTime modified = remember ? before.lastModified() : QDateTime();
     const std::optional<QStringList> lines = m_state.unreadFiles.load(
         path, m_state.codePageMode, &message, {DayFile::maxFileBytes, &DayFile::losesLines});
     if (!message.isEmpty())
         reportError(message);
-    // The statistics read this file next, most of all at a log-in: it is opened once.
     if (lines && message.isEmpty() && size >= 0)
         statistics->rememberDay(path, *lines, size, modified);
     if (!lines || lines->size() < 2)
