@@ -85,11 +85,18 @@ PhotoPage::PhotoPage(MainActions &main, QWidget *parent)
     splitter->addWidget(sPanel15);
     splitter->setChildrenCollapsible(false);
     splitter->setStretchFactor(1, 1);
-    int listWidth = StringGrid7View->verticalScrollBar()->sizeHint().width() +
-                    2 * StringGrid7View->frameWidth();
-    for (int col = 0; col < PhotoList::columns; ++col)
-        listWidth += StringGrid7->colWidth(col);
-    splitter->setSizes({listWidth, 1024});
+    // The list is as wide as its columns, also when they are fitted to the font later on.
+    const auto showColumns = [this, splitter] {
+        int listWidth = StringGrid7View->verticalScrollBar()->sizeHint().width() +
+                        2 * StringGrid7View->frameWidth();
+        for (int col = 0; col < PhotoList::columns; ++col)
+            listWidth += qMax(0, StringGrid7->colWidth(col));
+        const QList<int> sizes = splitter->sizes();
+        if (sizes.isEmpty() || sizes.first() < listWidth)
+            splitter->setSizes({listWidth, 1024});
+    };
+    showColumns();
+    connect(StringGrid7, &StringGrid::columnWidthsChanged, splitter, showColumns);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(splitter, 1);

@@ -6,6 +6,7 @@
 #include "fitness/BurnerPage.h"
 #include "fitness/ExerciseCatalogue.h"
 #include "fitness/MeasurementsPage.h"
+#include "fitness/PhotoPage.h"
 #include "fitness/TForm14.h"
 #include "fitness/TrainingPage.h"
 #include "nutrition/FoodEntry.h"
@@ -263,6 +264,13 @@ TEST_F(ColumnWidths, WideContentGetsItsRoomAt1024By700)
     const QTableView *statistics = form1()->statistics->StringGrid2View;
     ASSERT_TRUE(statistics->isVisible());
     expectAllColumnsInView(statistics);
+
+    // The photo list is as wide as its columns once they are fitted to the font.
+    QTest::mouseClick(tabs, Qt::LeftButton, {},
+                      tabs->tabRect(form1()->sPageControl1->indexOf(form1()->photos)).center());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form1()->photos->StringGrid7View->isVisible());
+    expectAllColumnsInView(form1()->photos->StringGrid7View);
 
     // The measurements' help is more than a line behind a scroll bar.
     QTest::mouseClick(
