@@ -7,6 +7,7 @@
 #include "nutrition/core/FoodBase.h"
 
 #include <QSet>
+#include <QStringMatcher>
 
 #include <unordered_map>
 
@@ -93,6 +94,7 @@ void BaseSearch::refresh(const Bases &bases)
     m_generalShared.assign(m_generalLower.size(), false);
     for (int r = 1; r < bases.general->RowCount(); ++r)
         m_generalShared[r - 1] = rowsOfName[bases.general->cellRef(0, r)] > 1;
+    m_generalInHistory.assign(m_generalLower.size(), HistoryUnknown);
     m_valid = true;
 }
 
@@ -101,11 +103,20 @@ const std::unordered_set<QString, StringHash> &BaseSearch::historyKeys(const QSt
     if (names == m_historyNames)
         return m_historyKeys;
     m_historyNames = names;
+    std::fill(m_generalInHistory.begin(), m_generalInHistory.end(), HistoryUnknown);
     m_historyKeys.clear();
     m_historyKeys.reserve(names.size());
     for (const QString &name : names)
         m_historyKeys.insert(name.toLower());
     return m_historyKeys;
+}
+
+bool BaseSearch::generalInHistory(int r, const std::unordered_set<QString, StringHash> &history)
+{
+    signed char &known = m_generalInHistory[r - 1];
+    if (known == HistoryUnknown)
+        known = history.contains(m_generalLower.at(r - 1)) ? 1 : 0;
+    return known == 1;
 }
 
 BaseSearch::Result BaseSearch::search(const Bases &bases, const QString &text,
@@ -133,8 +144,13 @@ BaseSearch::Result BaseSearch::search(const Bases &bases, const QString &text,
         twoWords ? getparamSep(text, QStringLiteral(" "), 0).toLower() : QString();
     const QString word2 =
         twoWords ? getparamSep(text, QStringLiteral(" "), 1).toLower() : QString();
+    // One pattern is looked for in every name: the matcher's table is made once per keystroke.
+    const QStringMatcher queryMatcher(query);
+    const QStringMatcher word1Matcher(word1);
+    const QStringMatcher word2Matcher(word2);
     auto matches = [&](const QString &lower) {
-        return twoWords ? lower.contains(word1) && lower.contains(word2) : lower.contains(query);
+        return twoWords ? word1Matcher.indexIn(lower) >= 0 && word2Matcher.indexIn(lower) >= 0
+                        : queryMatcher.indexIn(lower) >= 0;
     };
 
     const std::unordered_set<QString, StringHash> &history = historyKeys(*bases.historyNames);
@@ -160,8 +176,8 @@ BaseSearch::Result BaseSearch::search(const Bases &bases, const QString &text,
         const StringGrid &general = *bases.general;
         const int rows = general.RowCount();
         std::unordered_set<QString, StringHash> listed;
-        auto add = [&](int r, const QString &lower) {
-            if (history.contains(lower))
+        auto add = [&](int r) {
+            if (generalInHistory(r, history))
                 listing.top.append(resultRow(general, r, QStringLiteral("2"), 5));
             else
                 listing.rest.append(resultRow(general, r, QString(), 5));
@@ -178,7 +194,7 @@ BaseSearch::Result BaseSearch::search(const Bases &bases, const QString &text,
                 if (matches(lower))
                     holding.append(r);
             } else {
-                const qsizetype at = lower.indexOf(query);
+                const qsizetype at = queryMatcher.indexIn(lower);
                 if (at == 0)
                     starting.append(r);
                 else if (at > 0)
@@ -193,19 +209,19 @@ BaseSearch::Result BaseSearch::search(const Bases &bases, const QString &text,
             const QString &name = general.cellRef(0, r);
             if (shared && !listed.insert(name).second)
                 continue;
-            add(r, m_generalLower.at(r - 1));
+            add(r);
         }
         for (const int r : std::as_const(holding)) {
             const QString &lower = m_generalLower.at(r - 1);
             if (!twoWords) {
-                add(r, lower);
+                add(r);
                 continue;
             }
             const bool shared = m_generalShared[r - 1];
             const QString &name = general.cellRef(0, r);
             if (shared ? listed.contains(name) : lower.startsWith(query))
                 continue;
-            if (history.contains(lower)) {
+            if (generalInHistory(r, history)) {
                 listing.top.append(resultRow(general, r, QStringLiteral("2"), 5));
             } else {
                 const QString *last = listing.lastName();

@@ -79,6 +79,22 @@ TEST_F(BaseSearchTest, EatenBeforeFirstThenUserThenPrefixThenLaterHits)
     EXPECT_FALSE(r.choice);
 }
 
+// What was eaten moves to the top at the next keystroke, with the base unchanged between them.
+TEST_F(BaseSearchTest, AChangedHistoryIsReadAgainByTheNextSearch)
+{
+    const QString text = QStringLiteral("греч");
+    EXPECT_EQ(names(search.search(bases(), text, QString())).value(0),
+              QStringLiteral("Гречка отварная/2"));
+    history = {QStringLiteral("каша гречневая"), QStringLiteral("гречка ядрица")};
+    EXPECT_EQ(names(search.search(bases(), text, QString())),
+              QStringList({QStringLiteral("Каша гречневая/2"), QStringLiteral("Гречка ядрица/2"),
+                           QStringLiteral("Гречка с молоком/1"),
+                           QStringLiteral("Гречка отварная/")}));
+    history.clear();
+    EXPECT_EQ(names(search.search(bases(), QStringLiteral("гречка я"), QString())),
+              QStringList({QStringLiteral("Гречка ядрица/"), QStringLiteral("Гречка отварная/")}));
+}
+
 TEST_F(BaseSearchTest, ShortTypedTextsAreNotSearchedButAPickedShortNameIs)
 {
     for (const QString &text : {QStringLiteral("г"), QStringLiteral("гр")}) {
