@@ -86,10 +86,10 @@ TEST_F(BaseSearchTest, AChangedHistoryIsReadAgainByTheNextSearch)
     EXPECT_EQ(names(search.search(bases(), text, QString())).value(0),
               QStringLiteral("Гречка отварная/2"));
     history = {QStringLiteral("каша гречневая"), QStringLiteral("гречка ядрица")};
-    EXPECT_EQ(names(search.search(bases(), text, QString())),
-              QStringList({QStringLiteral("Каша гречневая/2"), QStringLiteral("Гречка ядрица/2"),
-                           QStringLiteral("Гречка с молоком/1"),
-                           QStringLiteral("Гречка отварная/")}));
+    EXPECT_EQ(
+        names(search.search(bases(), text, QString())),
+        QStringList({QStringLiteral("Каша гречневая/2"), QStringLiteral("Гречка ядрица/2"),
+                     QStringLiteral("Гречка с молоком/1"), QStringLiteral("Гречка отварная/")}));
     history.clear();
     EXPECT_EQ(names(search.search(bases(), QStringLiteral("гречка я"), QString())),
               QStringList({QStringLiteral("Гречка ядрица/"), QStringLiteral("Гречка отварная/")}));
