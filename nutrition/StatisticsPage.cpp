@@ -261,6 +261,10 @@ void StatisticsPage::setupCharts()
     chartStack = named(new QStackedWidget(this), "chartStack");
     chartStack->addWidget(Chart2);
     chartStack->addWidget(Chart4);
+    connect(chartStack, &QStackedWidget::currentChanged, this, [this] {
+        if (chartStack->currentWidget() == Chart4)
+            fillChart4();
+    });
 }
 
 void StatisticsPage::setupLayout()
@@ -451,6 +455,7 @@ void StatisticsPage::clearCharts()
             line->clear();
     }
     m_pie->clear();
+    m_chart4Pending.reset();
     // Step 1 of every refresh: the fixed axes of each series.
     QChart *chart2 = Chart2->chart();
     for (int i = 0; i < m_chart2Series.size(); ++i) {
@@ -510,13 +515,27 @@ void StatisticsPage::fillCharts()
         m_chart2Series.at(i)->replace(points.at(i));
         chart2Hover->setLabels(m_chart2Series.at(i), i == 0 ? weightLabels : labels);
     }
-    chart4Hover->clearLabels();
-    const int fromChart2[] = {0, 3, 4, 5, 6, 7, 8};
-    for (int i = 0; i < m_chart4Series.size(); ++i) {
-        m_chart4Series.at(i)->replace(points.at(fromChart2[i]));
-        chart4Hover->setLabels(m_chart4Series.at(i), fromChart2[i] == 0 ? weightLabels : labels);
-    }
+    Chart4Fill fill;
+    for (const int fromChart2 : {0, 3, 4, 5, 6, 7, 8})
+        fill.points.append(points.at(fromChart2));
+    fill.labels = labels;
+    fill.weightLabels = weightLabels;
+    m_chart4Pending = std::move(fill);
     Chart2MouseUp();
+    if (chartStack->currentWidget() == Chart4)
+        fillChart4();
+}
+
+void StatisticsPage::fillChart4()
+{
+    if (!m_chart4Pending)
+        return;
+    const Chart4Fill fill = *std::exchange(m_chart4Pending, std::nullopt);
+    chart4Hover->clearLabels();
+    for (int i = 0; i < m_chart4Series.size(); ++i) {
+        m_chart4Series.at(i)->replace(fill.points.at(i));
+        chart4Hover->setLabels(m_chart4Series.at(i), i == 0 ? fill.weightLabels : fill.labels);
+    }
     fitAxes(Chart4);
 }
 

@@ -122,6 +122,8 @@ private:
     /** The remembered lines of a day file, once, when the file is still as it was. */
     std::optional<QStringList> takeRemembered(const QString &path);
     void fillCharts();
+    /** Puts the kept points into the weight / macronutrient chart, when there are any. */
+    void fillChart4();
     void fitAxes(QChartView *view);
     void gridMouseDown(QMouseEvent *event);
     void openComment(int row);
@@ -132,6 +134,14 @@ private:
     QPointer<TForm19> m_textPopup;
     QList<QLineSeries *> m_chart2Series;
     QList<QLineSeries *> m_chart4Series;
+    // The stack shows one line chart; the other is filled when it is shown, so a refresh does
+    // not lay out a chart nobody sees.
+    struct Chart4Fill {
+        QList<QList<QPointF>> points;
+        QStringList labels;
+        QStringList weightLabels;
+    };
+    std::optional<Chart4Fill> m_chart4Pending;
     QPieSeries *m_pie = nullptr;
     bool m_refreshing = false;
     bool m_refreshPending = false;

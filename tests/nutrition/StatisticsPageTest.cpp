@@ -364,8 +364,6 @@ TEST_F(StatisticsPageTest, ChartsFollowTheDaysAndTheLegend)
         labels << QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(p.x()))
                       .toString(QStringLiteral("dd.MM"));
     EXPECT_EQ(labels, (QStringList{QStringLiteral("01.03"), QStringLiteral("02.03")}));
-    EXPECT_EQ(values(series(page()->Chart4, 0)), (QList<double>{80, 80}));
-    EXPECT_EQ(values(series(page()->Chart4, 1)), (QList<double>{100, 50}));
 
     const auto axisOf = [&](int i) {
         for (QAbstractAxis *axis : series(chart2, i)->attachedAxes()) {
@@ -396,6 +394,32 @@ TEST_F(StatisticsPageTest, ChartsFollowTheDaysAndTheLegend)
 
     page()->sCheckBox5->setChecked(true);
     EXPECT_EQ(page()->chartStack->currentWidget(), page()->Chart4);
+    EXPECT_EQ(values(series(page()->Chart4, 0)), (QList<double>{80, 80}));
+    EXPECT_EQ(values(series(page()->Chart4, 1)), (QList<double>{100, 50}));
+}
+
+// The weight / macronutrient chart, switched to, shows the days of the newest refresh, also of
+// one made while it was hidden.
+TEST_F(StatisticsPageTest, TheWeightChartShowsTheNewestRefreshWhenSwitchedTo)
+{
+    writeFixture();
+    showPage();
+    QCheckBox *toggle = page()->sCheckBox5;
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    ASSERT_EQ(page()->chartStack->currentWidget(), page()->Chart4);
+    EXPECT_EQ(values(series(page()->Chart4, 1)), (QList<double>{100, 50}));
+
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    ASSERT_EQ(page()->chartStack->currentWidget(), page()->Chart2);
+    writeDay(QDate(2024, 3, 4), weighedDay(QStringLiteral("75")));
+    page()->sTabSheet0Show();
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_EQ(values(series(page()->Chart4, 0)), (QList<double>{80, 80, 75}));
+    EXPECT_EQ(values(series(page()->Chart4, 1)), (QList<double>{100, 50, 0}));
+    auto *x = qobject_cast<QDateTimeAxis *>(page()->Chart4->chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_TRUE(x);
+    EXPECT_EQ(x->min().date(), QDate(2024, 3, 1));
+    EXPECT_EQ(x->max().date(), QDate(2024, 3, 4));
 }
 
 TEST_F(StatisticsPageTest, AxesNameEachDayOnceAndTickRoundNumbers)
