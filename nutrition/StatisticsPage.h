@@ -134,8 +134,8 @@ private:
     QPointer<TForm19> m_textPopup;
     QList<QLineSeries *> m_chart2Series;
     QList<QLineSeries *> m_chart4Series;
-    // The stack shows one line chart; the other is filled when it is shown, so a refresh does
-    // not lay out a chart nobody sees.
+    // The weight / macronutrient chart waits behind the day chart until it is shown, so a
+    // refresh does not lay out a chart nobody sees.
     struct Chart4Fill {
         QList<QList<QPointF>> points;
         QStringList labels;
