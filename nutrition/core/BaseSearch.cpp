@@ -94,7 +94,6 @@ void BaseSearch::refresh(const Bases &bases)
     m_generalShared.assign(m_generalLower.size(), false);
     for (int r = 1; r < bases.general->RowCount(); ++r)
         m_generalShared[r - 1] = rowsOfName[bases.general->cellRef(0, r)] > 1;
-    m_generalInHistory.assign(m_generalLower.size(), HistoryUnknown);
     m_valid = true;
 }
 
@@ -103,20 +102,11 @@ const std::unordered_set<QString, StringHash> &BaseSearch::historyKeys(const QSt
     if (names == m_historyNames)
         return m_historyKeys;
     m_historyNames = names;
-    std::fill(m_generalInHistory.begin(), m_generalInHistory.end(), HistoryUnknown);
     m_historyKeys.clear();
     m_historyKeys.reserve(names.size());
     for (const QString &name : names)
         m_historyKeys.insert(name.toLower());
     return m_historyKeys;
-}
-
-bool BaseSearch::generalInHistory(int r, const std::unordered_set<QString, StringHash> &history)
-{
-    signed char &known = m_generalInHistory[r - 1];
-    if (known == HistoryUnknown)
-        known = history.contains(m_generalLower.at(r - 1)) ? 1 : 0;
-    return known == 1;
 }
 
 BaseSearch::Result BaseSearch::search(const Bases &bases, const QString &text,
@@ -176,8 +166,8 @@ BaseSearch::Result BaseSearch::search(const Bases &bases, const QString &text,
         const StringGrid &general = *bases.general;
         const int rows = general.RowCount();
         std::unordered_set<QString, StringHash> listed;
-        auto add = [&](int r) {
-            if (generalInHistory(r, history))
+        auto add = [&](int r, const QString &lower) {
+            if (history.contains(lower))
                 listing.top.append(resultRow(general, r, QStringLiteral("2"), 5));
             else
                 listing.rest.append(resultRow(general, r, QString(), 5));
@@ -209,19 +199,19 @@ BaseSearch::Result BaseSearch::search(const Bases &bases, const QString &text,
             const QString &name = general.cellRef(0, r);
             if (shared && !listed.insert(name).second)
                 continue;
-            add(r);
+            add(r, m_generalLower.at(r - 1));
         }
         for (const int r : std::as_const(holding)) {
             const QString &lower = m_generalLower.at(r - 1);
             if (!twoWords) {
-                add(r);
+                add(r, lower);
                 continue;
             }
             const bool shared = m_generalShared[r - 1];
             const QString &name = general.cellRef(0, r);
             if (shared ? listed.contains(name) : lower.startsWith(query))
                 continue;
-            if (generalInHistory(r, history)) {
+            if (history.contains(lower)) {
                 listing.top.append(resultRow(general, r, QStringLiteral("2"), 5));
             } else {
                 const QString *last = listing.lastName();

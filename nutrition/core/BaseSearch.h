@@ -98,16 +98,11 @@ private:
 
     /** The lower-cased history names, made again only when the names differ. */
     const std::unordered_set<QString, StringHash> &historyKeys(const QStringList &names);
-    /** Whether the lower-cased name of general row r is in the history; looked up once. */
-    bool generalInHistory(int r, const std::unordered_set<QString, StringHash> &history);
 
     QList<QString> m_userLower;
     QList<QString> m_generalLower;
     // By general row: another row holds the same name.
     std::vector<bool> m_generalShared;
-    static constexpr signed char HistoryUnknown = -1;
-    // By general row: -1 not looked up since the names or the history changed, else 0 or 1.
-    std::vector<signed char> m_generalInHistory;
     bool m_valid = false;
     // A copy shares the list's data: unchanged, the comparison ends at once.
     QStringList m_historyNames;
