@@ -455,7 +455,7 @@ void StatisticsPage::clearCharts()
             line->clear();
     }
     m_pie->clear();
-    m_chart4Pending.reset();
+    m_chart4Stale = false;
     // Step 1 of every refresh: the fixed axes of each series.
     QChart *chart2 = Chart2->chart();
     for (int i = 0; i < m_chart2Series.size(); ++i) {
@@ -515,12 +515,7 @@ void StatisticsPage::fillCharts()
         m_chart2Series.at(i)->replace(points.at(i));
         chart2Hover->setLabels(m_chart2Series.at(i), i == 0 ? weightLabels : labels);
     }
-    Chart4Fill fill;
-    for (const int fromChart2 : {0, 3, 4, 5, 6, 7, 8})
-        fill.points.append(points.at(fromChart2));
-    fill.labels = labels;
-    fill.weightLabels = weightLabels;
-    m_chart4Pending = std::move(fill);
+    m_chart4Stale = true;
     Chart2MouseUp();
     if (chartStack->currentWidget() == Chart4)
         fillChart4();
@@ -528,13 +523,16 @@ void StatisticsPage::fillCharts()
 
 void StatisticsPage::fillChart4()
 {
-    if (!m_chart4Pending)
+    if (!m_chart4Stale)
         return;
-    const Chart4Fill fill = *std::exchange(m_chart4Pending, std::nullopt);
+    m_chart4Stale = false;
+    // The weight and the macronutrients with their norms, as the day chart holds them.
+    const int fromChart2[] = {0, 3, 4, 5, 6, 7, 8};
     chart4Hover->clearLabels();
     for (int i = 0; i < m_chart4Series.size(); ++i) {
-        m_chart4Series.at(i)->replace(fill.points.at(i));
-        chart4Hover->setLabels(m_chart4Series.at(i), i == 0 ? fill.weightLabels : fill.labels);
+        QLineSeries *source = m_chart2Series.at(fromChart2[i]);
+        m_chart4Series.at(i)->replace(source->points());
+        chart4Hover->setLabels(m_chart4Series.at(i), chart2Hover->labels(source));
     }
     fitAxes(Chart4);
 }

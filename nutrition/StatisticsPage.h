@@ -122,7 +122,7 @@ private:
     /** The remembered lines of a day file, once, when the file is still as it was. */
     std::optional<QStringList> takeRemembered(const QString &path);
     void fillCharts();
-    /** Puts the kept points into the weight / macronutrient chart, when there are any. */
+    /** Copies the day chart's newest lines into the weight / macronutrient chart, if stale. */
     void fillChart4();
     void fitAxes(QChartView *view);
     void gridMouseDown(QMouseEvent *event);
@@ -134,14 +134,9 @@ private:
     QPointer<TForm19> m_textPopup;
     QList<QLineSeries *> m_chart2Series;
     QList<QLineSeries *> m_chart4Series;
-    // The weight / macronutrient chart waits behind the day chart until it is shown, so a
+    // The weight / macronutrient chart is filled from the day chart only when it is shown, so a
     // refresh does not lay out a chart nobody sees.
-    struct Chart4Fill {
-        QList<QList<QPointF>> points;
-        QStringList labels;
-        QStringList weightLabels;
-    };
-    std::optional<Chart4Fill> m_chart4Pending;
+    bool m_chart4Stale = false;
     QPieSeries *m_pie = nullptr;
     bool m_refreshing = false;
     bool m_refreshPending = false;

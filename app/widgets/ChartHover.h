@@ -23,6 +23,7 @@ public:
 
     /** The labels of a series' points, by point index. */
     void setLabels(QXYSeries *series, const QStringList &labels);
+    QStringList labels(QXYSeries *series) const { return m_labels.value(series); }
     void clearLabels();
     /** The hint holds the value alone, without the point's label. */
     void setValueOnly(bool on) { m_valueOnly = on; }
