@@ -78,14 +78,29 @@ Program::Program(const StartEnvironment &environment)
     // The program ends at once; nothing more is built.
     if (owner->startStopped())
         return;
-    // The start dialog and the settings dialog come last; nothing before may rely on them.
+    // What the start dialog reads and fills as it opens.
+    m_forms.form18 = new TForm18(owner);
+    m_forms.form28 = new TForm28(owner);
+    m_forms.form3 = new TForm3(owner);
+    if (!environment.restAfterStartDialog)
+        completeStart();
+}
+
+void Program::completeStart()
+{
+    if (m_complete || !m_main || m_main->startStopped())
+        return;
+    m_complete = true;
+    TForm1 *owner = m_main.get();
+    owner->buildTabs();
+    m_forms.form28->setupPictures();
+    // The settings dialog comes last; nothing before may rely on it.
     m_forms.form2 = new TForm2(owner, {&owner->state(), owner->IdHTTP1,
                                        [owner] { return owner->profile->ves->text(); },
                                        [owner] { return owner->profile->sEdit4->text(); },
                                        [owner] { owner->burner->loadburn(); }});
     m_forms.form5 = new TForm5(owner, *owner, *owner->meals);
     owner->addDayPart(m_forms.form5);
-    m_forms.form18 = new TForm18(owner);
     m_forms.form19 = new TForm19(owner);
     m_forms.form19->onClose = [owner] { owner->editContext.code = EditCode::None; };
     m_forms.form6 = new TForm6(
@@ -109,7 +124,6 @@ Program::Program(const StartEnvironment &environment)
     QObject::connect(m_forms.form24, &TForm24::tabWanted, owner->sPageControl1,
                      &QTabWidget::setCurrentIndex);
     m_forms.form26 = new TForm26(owner, {owner, &owner->state(), owner->IdHTTP1});
-    m_forms.form28 = new TForm28(owner);
     m_forms.form29 = new TForm29(owner);
     m_forms.form30 = new TForm30(owner, *owner);
     m_forms.form31 = new TForm31(owner, owner->state(), [owner] { return owner->savesettings(); });
@@ -117,7 +131,6 @@ Program::Program(const StartEnvironment &environment)
     m_forms.form33 = new TForm33(owner);
     m_forms.form35 = new TForm35(owner);
     m_forms.form34 = new TForm34(owner);
-    m_forms.form3 = new TForm3(owner);
     m_forms.form21 = new TForm21(owner);
     m_forms.form18->installForms(
         m_forms.form34, [form3 = m_forms.form3](const QDate &day) { form3->logInAgain(day); });

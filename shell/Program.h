@@ -11,7 +11,11 @@ class TForm1;
 class Program
 {
 public:
-    /** Builds the forms; after a stopped start only the main window exists, never shown. */
+    /**
+     * Builds the forms; after a stopped start only the main window exists, never shown. With
+     * restAfterStartDialog only the frame and the start dialog are built: the start dialog builds
+     * the rest once it has painted, or when it is used before that.
+     */
     explicit Program(const StartEnvironment &environment = {});
     ~Program();
     Program(const Program &) = delete;
@@ -20,6 +24,8 @@ public:
     /** The forms; the dialogs belong to the main window and end with it. */
     const Forms &forms() const { return m_forms; }
     TForm1 *form1() const;
+    /** Builds the tabs and the other dialogs and wires them; once. */
+    void completeStart();
 
     /** The program's one instance, reachable from every form. */
     static Program *instance();
@@ -27,4 +33,5 @@ public:
 private:
     std::unique_ptr<TForm1> m_main;
     Forms m_forms;
+    bool m_complete = false;
 };

@@ -23,4 +23,6 @@ struct StartEnvironment {
     std::optional<QString> fileVersion;
     /** What the copy that ended for this one could not save; shown before the log-in. */
     QString handedOverError;
+    /** The program's own start: the start dialog shows before the tabs are built. */
+    bool restAfterStartDialog = false;
 };

@@ -108,15 +108,13 @@ TForm1::TForm1(const StartEnvironment &environment, QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QCoreApplication::applicationName());
     resize(1024, 700);
-    setupTabs();
-    days = new DaySwitch(*this);
-    norms = new DayNorms(*this);
-    setupMenus();
-    setupTimers();
-    setupStatusBar();
-    setupTray();
+    sPageControl1 = new QTabWidget(this);
+    sPageControl1->setObjectName(QStringLiteral("sPageControl1"));
+    // The start dialog lists its profiles and skins here.
+    profile = new ProfilePage(sPageControl1);
+    sPageControl1->addTab(profile, QStringLiteral("Профиль"));
+    setCentralWidget(sPageControl1);
     setupSkins();
-    m_settingsFiles = std::make_unique<SettingsBinder>(*this);
     showStartDialog = [] {
         if (TForm3 *form3 = Program::instance()->forms().form3)
             form3->exec();
@@ -124,13 +122,26 @@ TForm1::TForm1(const StartEnvironment &environment, QWidget *parent)
     FormCreate(environment);
 }
 
+void TForm1::buildTabs()
+{
+    if (meals)
+        return;
+    profile->setupPictures();
+    setupTabs();
+    days = new DaySwitch(*this);
+    norms = new DayNorms(*this);
+    setupMenus();
+    setupTimers();
+    setupStatusBar();
+    setupTray();
+    m_settingsFiles = std::make_unique<SettingsBinder>(*this);
+    FormCreateTabs();
+}
+
 TForm1::~TForm1() = default;
 
 void TForm1::setupTabs()
 {
-    sPageControl1 = new QTabWidget(this);
-    sPageControl1->setObjectName(QStringLiteral("sPageControl1"));
-    profile = new ProfilePage(sPageControl1);
     meals = new MealsPage(m_state, *this, sPageControl1);
     statistics = new StatisticsPage(*this, sPageControl1);
     products = new ProductsPage(sPageControl1);
@@ -149,7 +160,6 @@ void TForm1::setupTabs()
     info = new InfoPage(sPageControl1);
     onlineSearch = new OnlineSearch(*this);
     setupSharing();
-    sPageControl1->addTab(profile, QStringLiteral("Профиль"));
     sPageControl1->addTab(meals, QStringLiteral("Приемы пищи"));
     sPageControl1->addTab(statistics, QStringLiteral("Статистика"));
     sPageControl1->addTab(products, QStringLiteral("Продукты"));
@@ -166,7 +176,6 @@ void TForm1::setupTabs()
         connect(back, &QPushButton::clicked, meals, [this] { meals->stepDay(-1); });
     for (QPushButton *forward : {burner->sBitBtn46, training->sBitBtn61, readings->sBitBtn49})
         connect(forward, &QPushButton::clicked, meals, [this] { meals->stepDay(1); });
-    setCentralWidget(sPageControl1);
     profile->followTabs(sPageControl1);
     // The order in which the day's reset, load and save visit the pages.
     m_dayParts = {meals, burner, readings, training};
@@ -237,7 +246,6 @@ void TForm1::Image4Click()
 
 void TForm1::FormCreate(const StartEnvironment &environment)
 {
-    applyRowHeights();
     readStartKey();
     m_state.programDir = environment.programDir.isEmpty()
                              ? QFileInfo(QCoreApplication::applicationFilePath()).absolutePath()
@@ -248,19 +256,31 @@ void TForm1::FormCreate(const StartEnvironment &environment)
                                                       : environment.programPath;
     m_fileVersion = environment.fileVersion.value_or(programFileVersion());
     m_handedOverError = environment.handedOverError;
-    GridDesign::applyColumnWidths(this);
+    m_phraseResource = environment.phraseResource;
     m_state.bodyWeight = 70.0;
     m_state.userBaseModified = false;
-    sPageControl1->setCurrentIndex(5);
-    sPageControl1->setCurrentIndex(0);
     if (!chooseDataFolder(environment))
         return;
     m_firstShow = true;
     loadAnimalFats();
+    listSkins();
+}
+
+void TForm1::FormCreateTabs()
+{
+    applyRowHeights();
+    if (m_startFontSize)
+        setFontSize(*m_startFontSize);
+    GridDesign::applyColumnWidths(this);
+    sPageControl1->setCurrentIndex(5);
+    sPageControl1->setCurrentIndex(0);
+    if (m_startTrainingPage)
+        training->sPageControl2->setCurrentIndex(*m_startTrainingPage);
     GridDesign::applyHeaders(this);
     GridDesign::fitColumnWidths(this);
-    loadPhrases(environment.phraseResource);
-    listSkins();
+    loadPhrases(m_phraseResource);
+    if (m_mealsTabWanted)
+        sPageControl1->setCurrentWidget(meals);
 }
 
 void TForm1::applyRowHeights()
@@ -281,8 +301,9 @@ void TForm1::readStartKey()
     const ProgramKey key;
     if (const std::optional<int> codePage = key.readInt(QStringLiteral("codepage")))
         m_state.codePageMode = *codePage;
-    if (const std::optional<int> size = key.readInt(QStringLiteral("fontsize")))
-        setFontSize(*size);
+    m_startFontSize = key.readInt(QStringLiteral("fontsize"));
+    if (m_startFontSize)
+        setFontSize(*m_startFontSize);
 }
 
 bool TForm1::chooseDataFolder(const StartEnvironment &environment)
@@ -296,8 +317,7 @@ bool TForm1::chooseDataFolder(const StartEnvironment &environment)
         return false;
     }
     m_state.dataRoot = choice.dataRoot;
-    if (choice.trainingPage)
-        training->sPageControl2->setCurrentIndex(*choice.trainingPage);
+    m_startTrainingPage = choice.trainingPage;
     return true;
 }
 
@@ -354,6 +374,9 @@ void TForm1::setFontSize(int size)
     QFont font = this->font();
     font.setPointSize(size);
     setFont(font);
+    // The start dialog comes before the grids: they take the size when they are built.
+    if (!meals)
+        return;
     for (const QString &name : GridDesign::fontGrids()) {
         if (StringGrid *grid = GridDesign::grid(this, name)) {
             if (QTableView *view = GridDesign::viewOf(this, grid))
@@ -403,7 +426,10 @@ void TForm1::placeAtFirstShow()
 {
     const ProgramKey key;
     const bool startMaximized = key.readInt(QStringLiteral("fullscreen")) == 1;
-    sPageControl1->setCurrentWidget(meals);
+    if (meals)
+        sPageControl1->setCurrentWidget(meals);
+    else
+        m_mealsTabWanted = true;
     WindowPlacement::Stored stored;
     stored.width = key.readInt(QStringLiteral("width"));
     stored.height = key.readInt(QStringLiteral("height"));

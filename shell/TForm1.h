@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class DayNorms;
@@ -47,8 +48,11 @@ class TForm1 : public QMainWindow, public MainActions
     Q_DISABLE_COPY_MOVE(TForm1)
 
 public:
+    /** The frame, the profile tab and what the start dialog reads; buildTabs() does the rest. */
     explicit TForm1(const StartEnvironment &environment = {}, QWidget *parent = nullptr);
     ~TForm1() override;
+    /** The other tabs, the menus, the timers and the grids' widths; once, after the frame. */
+    void buildTabs();
 
     AppState &state() { return m_state; }
     const AppState &state() const { return m_state; }
@@ -390,6 +394,7 @@ private:
 
     // The creation of the window, in its order.
     void FormCreate(const StartEnvironment &environment);
+    void FormCreateTabs();
     void readStartKey();
     bool chooseDataFolder(const StartEnvironment &environment);
     void loadAnimalFats();
@@ -448,6 +453,12 @@ private:
     QString m_programPath;
     QString m_fileVersion;
     DataFolderProbes m_folderProbes;
+    // What the creation read before the tabs it applies to were built.
+    std::optional<int> m_startFontSize;
+    std::optional<int> m_startTrainingPage;
+    QString m_phraseResource;
+    // The first show asked for the meals tab before it was built.
+    bool m_mealsTabWanted = false;
     QString m_calculator;
     QMenu *m_trayMenu = nullptr;
     QString m_screenshotName;

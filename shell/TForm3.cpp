@@ -311,6 +311,17 @@ void TForm3::showEvent(QShowEvent *event)
     FormActivate();
 }
 
+void TForm3::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    if (m_painted)
+        return;
+    m_painted = true;
+    // The rest of the program is built once this dialog stands on the screen; the user reads
+    // it meanwhile.
+    QTimer::singleShot(0, this, [] { Program::instance()->completeStart(); });
+}
+
 QString TForm3::readPassword(const QString &profile) const
 {
     // The folder as it is spelled on disk, so another spelling asks the same password.
@@ -489,6 +500,8 @@ void TForm3::openChosenDay()
 
 void TForm3::sButton1Click()
 {
+    // A log-in before the first paint (a profile named on the command line) waits for the rest.
+    Program::instance()->completeStart();
     AppState &state = m_form1->state();
     sComboBox1Change();
     const QString typedPassword = sMaskEdit1->text();

@@ -74,6 +74,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -100,4 +101,5 @@ private:
     TForm1 *m_form1;
     bool m_removableDrive = false;
     bool m_passwordKnown = false;
+    bool m_painted = false;
 };

@@ -28,6 +28,7 @@ int main(int argc, char *argv[])
     StartEnvironment environment;
     environment.arguments = QCoreApplication::arguments().mid(1);
     environment.handedOverError = handedOver;
+    environment.restAfterStartDialog = true;
     Program program(environment);
     TForm1 *form1 = program.form1();
     if (form1->startStopped())

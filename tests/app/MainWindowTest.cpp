@@ -206,7 +206,8 @@ TEST(MainWindowCreate, ProgramOnACdRomStopsWithTheMessageAndNeverShows)
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(h->forms().form3.isNull()) << "no form after the main window is built";
     EXPECT_FALSE(f->firstShow());
-    EXPECT_FALSE(f->Timer1->isActive());
+    EXPECT_EQ(f->Timer1, nullptr) << "no phrase rotates: the tabs and timers are never built";
+    EXPECT_EQ(f->meals, nullptr);
     EXPECT_EQ(filesBelow(h->dataRoot()), QStringList());
 }
 

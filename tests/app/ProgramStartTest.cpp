@@ -1,32 +1,64 @@
 #include "app/widgets/DialogService.h"
+#include "nutrition/MealsPage.h"
 #include "shell/Program.h"
 #include "shell/TForm1.h"
 #include "shell/TForm21.h"
 #include "shell/TForm3.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
+#include "tests/support/TypeText.h"
+#include "tests/support/WhileModal.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+
+namespace {
+
+/** Runs seen once, at the first paint event the widget is sent, before it paints. */
+class FirstPaint : public QObject
+{
+public:
+    FirstPaint(QWidget *widget, std::function<void()> seen)
+        : m_seen(std::move(seen))
+    {
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_seen)
+            std::exchange(m_seen, nullptr)();
+        return false;
+    }
+
+private:
+    std::function<void()> m_seen;
+};
+
+} // namespace
 
 TEST(ProgramStart, CreatesEveryFormOnceInItsOrderHidden)
 {
     Harness h;
+    // The start dialog and the two forms it fills come first; the settings dialog last.
     const QStringList expected = {
-        QStringLiteral("Form2"),  QStringLiteral("Form5"),  QStringLiteral("Form18"),
-        QStringLiteral("Form19"), QStringLiteral("Form6"),  QStringLiteral("Form10"),
-        QStringLiteral("Form14"), QStringLiteral("Form12"), QStringLiteral("Form15"),
-        QStringLiteral("Form16"), QStringLiteral("Form17"), QStringLiteral("Form22"),
-        QStringLiteral("Form7"),  QStringLiteral("Form24"), QStringLiteral("Form26"),
-        QStringLiteral("Form28"), QStringLiteral("Form29"), QStringLiteral("Form30"),
-        QStringLiteral("Form31"), QStringLiteral("Form32"), QStringLiteral("Form33"),
-        QStringLiteral("Form35"), QStringLiteral("Form34"), QStringLiteral("Form3"),
+        QStringLiteral("Form18"), QStringLiteral("Form28"), QStringLiteral("Form3"),
+        QStringLiteral("Form2"),  QStringLiteral("Form5"),  QStringLiteral("Form19"),
+        QStringLiteral("Form6"),  QStringLiteral("Form10"), QStringLiteral("Form14"),
+        QStringLiteral("Form12"), QStringLiteral("Form15"), QStringLiteral("Form16"),
+        QStringLiteral("Form17"), QStringLiteral("Form22"), QStringLiteral("Form7"),
+        QStringLiteral("Form24"), QStringLiteral("Form26"), QStringLiteral("Form29"),
+        QStringLiteral("Form30"), QStringLiteral("Form31"), QStringLiteral("Form32"),
+        QStringLiteral("Form33"), QStringLiteral("Form35"), QStringLiteral("Form34"),
         QStringLiteral("Form21")};
     QStringList created;
     for (QDialog *d : h.form1()->findChildren<QDialog *>(Qt::FindDirectChildrenOnly)) {
@@ -57,6 +89,64 @@ TEST(ProgramStart, DialogCaptions)
     Harness h;
     EXPECT_EQ(h.forms().form3->windowTitle(), QStringLiteral("Virozedoror eduvoza Вомо - 4.60"));
     EXPECT_EQ(h.forms().form21->windowTitle(), QStringLiteral("Настройки"));
+}
+
+// The program's own start: the dialog is on the screen before the tabs are built, and what a
+// person does in it finds the whole program.
+TEST(ProgramStart, TheStartDialogPaintsBeforeTheTabsAndItsLogInFindsThemBuilt)
+{
+    auto h = Harness::startLater();
+    h->environment().restAfterStartDialog = true;
+    QDir().mkpath(h->dataRoot() + QStringLiteral("Анна"));
+    h->start();
+    TForm1 *f = h->form1();
+    TForm3 *form3 = h->forms().form3;
+    ASSERT_NE(form3, nullptr);
+    EXPECT_EQ(f->sPageControl1->count(), 1);
+    EXPECT_TRUE(h->forms().form21.isNull());
+
+    int tabsAtFirstPaint = -1;
+    const FirstPaint watch(form3, [&] { tabsAtFirstPaint = f->sPageControl1->count(); });
+    f->showStartDialog = [form3] { form3->exec(); };
+    whileModal(form3, [&] {
+        const bool built = QTest::qWaitFor([&] { return f->sPageControl1->count() == 11; });
+        if (!built || QApplication::focusWidget() != form3->sComboBox1) {
+            ADD_FAILURE() << "built: " << built << ", the profile box has no focus";
+            form3->done(QDialog::Rejected);
+            return;
+        }
+        pressToFocus(Qt::Key_A, Qt::ControlModifier);
+        typeToFocus(QStringLiteral("Анна"));
+        pressToFocus(Qt::Key_Return);
+    });
+    f->show();
+
+    EXPECT_EQ(tabsAtFirstPaint, 1);
+    EXPECT_FALSE(form3->isVisible());
+    EXPECT_FALSE(f->state().noProfileLoaded);
+    EXPECT_EQ(f->state().profileName, QStringLiteral("Анна"));
+    EXPECT_EQ(f->sPageControl1->currentWidget(), f->meals) << "the first show asked for it";
+    EXPECT_FALSE(h->forms().form21.isNull());
+    f->hide();
+}
+
+TEST(ProgramStart, AProfileNamedOnTheCommandLineLogsInEvenBeforeTheDialogPainted)
+{
+    auto h = Harness::startLater();
+    h->environment().restAfterStartDialog = true;
+    h->environment().arguments = {QStringLiteral("Анна")};
+    h->start();
+    // The dialog never listed the profiles: the name is new to it.
+    DialogService::queue(DialogService::Answer::ok());
+    TForm1 *f = h->form1();
+    EXPECT_EQ(f->sPageControl1->count(), 1);
+
+    // The start dialog's timer logs in on its own a second after it was made.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->state().noProfileLoaded; }, 5000));
+    EXPECT_EQ(f->state().profileName, QStringLiteral("Анна"));
+    EXPECT_EQ(f->sPageControl1->count(), 11);
+    EXPECT_FALSE(h->forms().form21.isNull());
+    f->hide();
 }
 
 TEST(TakeOver, SavesTheOpenProfileOnlyForTheRequestValueOne)
