@@ -79,6 +79,7 @@ ProfilePage::ProfilePage(QWidget *parent)
         named(new QPushButton(QStringLiteral("Загрузить другой профиль"), this), "sBitBtn76");
     connect(sBitBtn76, &QPushButton::clicked, this, &ProfilePage::sBitBtn76Click);
     sSpeedButton2 = named(new QToolButton(this), "sSpeedButton2");
+    sSpeedButton2->setIcon(standardIcon(this, QStyle::SP_FileDialogDetailedView));
     sSpeedButton2->setToolTip(QStringLiteral("Анкета клиента"));
     connect(sSpeedButton2, &QToolButton::clicked, this, &ProfilePage::sSpeedButton2Click);
     sBitBtn54 = named(new QPushButton(QStringLiteral("Обучение"), this), "sBitBtn54");
@@ -453,11 +454,6 @@ void ProfilePage::vesKeyUp()
         return;
     form->meals->sEdit6->setText(ves->text());
     form->burner->sEdit13->setText(ves->text());
-}
-
-void ProfilePage::setupPictures()
-{
-    sSpeedButton2->setIcon(standardIcon(this, QStyle::SP_FileDialogDetailedView));
 }
 
 void ProfilePage::followTabs(QTabWidget *tabs)

@@ -39,8 +39,6 @@ public:
     void sBitBtn76Click();
     /** Saves the settings whenever the tab control leaves this page. */
     void followTabs(QTabWidget *tabs);
-    /** The pictures of its buttons; the icon theme's first lookup waits for the other tabs. */
-    void setupPictures();
 
     /** The goal: 0 lose, 1 keep, 2 gain weight. */
     int goal() const;

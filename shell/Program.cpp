@@ -11,6 +11,7 @@
 #include "app/TForm6.h"
 #include "app/core/StringGrid.h"
 #include "app/pictures/ProgramIcon.h"
+#include "app/platform/ProgramKey.h"
 #include "app/platform/QtTranslations.h"
 #include "app/platform/ServerEndpoints.h"
 #include "app/widgets/StringGridView.h"
@@ -78,9 +79,6 @@ Program::Program(const StartEnvironment &environment)
     // The program ends at once; nothing more is built.
     if (owner->startStopped())
         return;
-    // What the start dialog reads and fills as it opens.
-    m_forms.form18 = new TForm18(owner);
-    m_forms.form28 = new TForm28(owner);
     m_forms.form3 = new TForm3(owner);
     if (!environment.restAfterStartDialog)
         completeStart();
@@ -93,7 +91,6 @@ void Program::completeStart()
     m_complete = true;
     TForm1 *owner = m_main.get();
     owner->buildTabs();
-    m_forms.form28->setupPictures();
     // The settings dialog comes last; nothing before may rely on it.
     m_forms.form2 = new TForm2(owner, {&owner->state(), owner->IdHTTP1,
                                        [owner] { return owner->profile->ves->text(); },
@@ -101,6 +98,8 @@ void Program::completeStart()
                                        [owner] { owner->burner->loadburn(); }});
     m_forms.form5 = new TForm5(owner, *owner, *owner->meals);
     owner->addDayPart(m_forms.form5);
+    m_forms.form18 = new TForm18(owner);
+    m_forms.form18->readAccount(ProgramKey());
     m_forms.form19 = new TForm19(owner);
     m_forms.form19->onClose = [owner] { owner->editContext.code = EditCode::None; };
     m_forms.form6 = new TForm6(
@@ -124,6 +123,7 @@ void Program::completeStart()
     QObject::connect(m_forms.form24, &TForm24::tabWanted, owner->sPageControl1,
                      &QTabWidget::setCurrentIndex);
     m_forms.form26 = new TForm26(owner, {owner, &owner->state(), owner->IdHTTP1});
+    m_forms.form28 = new TForm28(owner);
     m_forms.form29 = new TForm29(owner);
     m_forms.form30 = new TForm30(owner, *owner);
     m_forms.form31 = new TForm31(owner, owner->state(), [owner] { return owner->savesettings(); });
@@ -132,6 +132,9 @@ void Program::completeStart()
     m_forms.form35 = new TForm35(owner);
     m_forms.form34 = new TForm34(owner);
     m_forms.form21 = new TForm21(owner);
+    // The lists the start dialog filled as it opened, had they been there.
+    if (m_forms.form3->isVisible())
+        m_forms.form3->listProfilesIn({m_forms.form28->sComboBox1, owner->profile->sComboBox30});
     m_forms.form18->installForms(
         m_forms.form34, [form3 = m_forms.form3](const QDate &day) { form3->logInAgain(day); });
     MealCellEdits::install(m_forms.form15, m_forms.form16, m_forms.form19,

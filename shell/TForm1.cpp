@@ -110,11 +110,7 @@ TForm1::TForm1(const StartEnvironment &environment, QWidget *parent)
     resize(1024, 700);
     sPageControl1 = new QTabWidget(this);
     sPageControl1->setObjectName(QStringLiteral("sPageControl1"));
-    // The start dialog lists its profiles and skins here.
-    profile = new ProfilePage(sPageControl1);
-    sPageControl1->addTab(profile, QStringLiteral("Профиль"));
     setCentralWidget(sPageControl1);
-    setupSkins();
     showStartDialog = [] {
         if (TForm3 *form3 = Program::instance()->forms().form3)
             form3->exec();
@@ -124,9 +120,8 @@ TForm1::TForm1(const StartEnvironment &environment, QWidget *parent)
 
 void TForm1::buildTabs()
 {
-    if (meals)
+    if (profile)
         return;
-    profile->setupPictures();
     setupTabs();
     days = new DaySwitch(*this);
     norms = new DayNorms(*this);
@@ -134,6 +129,7 @@ void TForm1::buildTabs()
     setupTimers();
     setupStatusBar();
     setupTray();
+    setupSkins();
     m_settingsFiles = std::make_unique<SettingsBinder>(*this);
     FormCreateTabs();
 }
@@ -142,6 +138,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::setupTabs()
 {
+    profile = new ProfilePage(sPageControl1);
     meals = new MealsPage(m_state, *this, sPageControl1);
     statistics = new StatisticsPage(*this, sPageControl1);
     products = new ProductsPage(sPageControl1);
@@ -160,6 +157,7 @@ void TForm1::setupTabs()
     info = new InfoPage(sPageControl1);
     onlineSearch = new OnlineSearch(*this);
     setupSharing();
+    sPageControl1->addTab(profile, QStringLiteral("Профиль"));
     sPageControl1->addTab(meals, QStringLiteral("Приемы пищи"));
     sPageControl1->addTab(statistics, QStringLiteral("Статистика"));
     sPageControl1->addTab(products, QStringLiteral("Продукты"));
@@ -349,21 +347,6 @@ void TForm1::Timer1Timer()
     if (m_state.phrases.size() > 1)
         profile->motivatorLabel->setText(
             m_state.phrases.at(Random::bounded(static_cast<int>(m_state.phrases.size()))));
-}
-
-void TForm1::listSkins()
-{
-    const QDir skins(m_state.programDir + QStringLiteral("skins"));
-    const QStringList files =
-        skins.entryList({QStringLiteral("*.qss")}, QDir::Files | QDir::Readable, QDir::Name);
-    QComboBox *list = profile->sComboBox2;
-    const QSignalBlocker blocker(list);
-    for (QString name : files) {
-        name.chop(4);
-        list->addItem(name);
-    }
-    // Listing chooses nothing: the text stays empty until a skin is stored or picked.
-    list->setCurrentIndex(-1);
 }
 
 void TForm1::setFontSize(int size)

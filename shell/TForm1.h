@@ -48,10 +48,10 @@ class TForm1 : public QMainWindow, public MainActions
     Q_DISABLE_COPY_MOVE(TForm1)
 
 public:
-    /** The frame, the profile tab and what the start dialog reads; buildTabs() does the rest. */
+    /** The frame and what the start dialog reads; buildTabs() builds the rest. */
     explicit TForm1(const StartEnvironment &environment = {}, QWidget *parent = nullptr);
     ~TForm1() override;
-    /** The other tabs, the menus, the timers and the grids' widths; once, after the frame. */
+    /** The tabs, the menus, the timers and the grids' widths; once, after the frame. */
     void buildTabs();
 
     AppState &state() { return m_state; }
@@ -227,6 +227,8 @@ public:
 
     /** The skin chosen in sComboBox2, while the list is enabled. */
     void sComboBox2Change();
+    /** The skin stored for the start, applied before the list exists; the list shows it. */
+    void showStartSkin(const std::optional<QString> &stored);
     /** The skin whose sheet is applied; the built-in look's name at start. */
     QString skinInUse() const { return m_skinInUse; }
 
@@ -400,6 +402,7 @@ private:
     void loadAnimalFats();
     void loadPhrases(const QString &resource);
     void listSkins();
+    void useSkin(const QString &name);
     void applyRowHeights();
 
     void FormShow();
@@ -463,5 +466,8 @@ private:
     QMenu *m_trayMenu = nullptr;
     QString m_screenshotName;
     QString m_skinInUse;
+    // The skins folder's names, listed before the list that shows them exists.
+    QStringList m_skinNames;
+    std::optional<QString> m_startSkin;
     bool m_bordersRemoved = false;
 };

@@ -24,12 +24,14 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -115,12 +117,38 @@ void TForm1::N1Click()
 
 // ---- Skins -----------------------------------------------------------------------------------
 
-void TForm1::setupSkins()
+void TForm1::listSkins()
 {
     m_skinInUse = builtInSkin;
+    const QDir skins(m_state.programDir + QStringLiteral("skins"));
+    const QStringList files =
+        skins.entryList({QStringLiteral("*.qss")}, QDir::Files | QDir::Readable, QDir::Name);
+    for (QString name : files) {
+        name.chop(4);
+        m_skinNames.append(name);
+    }
+}
+
+void TForm1::setupSkins()
+{
     QComboBox *skins = profile->sComboBox2;
+    {
+        const QSignalBlocker blocker(skins);
+        skins->addItems(m_skinNames);
+        // Listing chooses nothing: the text stays empty until a skin is stored or picked.
+        skins->setCurrentIndex(-1);
+        if (m_startSkin)
+            skins->setEditText(*m_startSkin);
+    }
     connect(skins, &QComboBox::activated, this, &TForm1::sComboBox2Change);
     connect(skins->lineEdit(), &QLineEdit::textEdited, this, &TForm1::sComboBox2Change);
+}
+
+void TForm1::showStartSkin(const std::optional<QString> &stored)
+{
+    m_startSkin = stored;
+    // The list is enabled at start: only a profile's settings turn it off.
+    useSkin(stored.value_or(QString()));
 }
 
 void TForm1::sComboBox2Change()
@@ -128,7 +156,11 @@ void TForm1::sComboBox2Change()
     const QComboBox *skins = profile->sComboBox2;
     if (!skins->isEnabled())
         return;
-    const QString name = skins->currentText();
+    useSkin(skins->currentText());
+}
+
+void TForm1::useSkin(const QString &name)
+{
     if (name.isEmpty())
         SkinManager::setActive(true);
     if (name == m_skinInUse)
@@ -137,7 +169,7 @@ void TForm1::sComboBox2Change()
         !error.isEmpty())
         qWarning("%s", qPrintable(error));
     // Only a listed name is a file of the skins folder; a Windows skin's name stays a name.
-    if (skins->findText(name) < 0)
+    if (!m_skinNames.contains(name))
         return;
     const QString file =
         m_state.programDir + QStringLiteral("skins/") + name + QStringLiteral(".qss");

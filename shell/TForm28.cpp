@@ -68,11 +68,6 @@ TForm28::TForm28(TForm1 *form1)
     setupLayout();
 }
 
-void TForm28::setupPictures()
-{
-    sSpeedButton1->setIcon(standardIcon(this, QStyle::SP_BrowserReload));
-}
-
 void TForm28::setupFields()
 {
     const auto edit = [this](const char *name) { return named(new QLineEdit(this), name); };
@@ -95,6 +90,7 @@ void TForm28::setupFields()
     sDateEdit1 = named(new DateEdit(this), "sDateEdit1");
     sDateEdit2 = named(new DateEdit(this), "sDateEdit2");
     sSpeedButton1 = named(new QToolButton(this), "sSpeedButton1");
+    sSpeedButton1->setIcon(standardIcon(this, QStyle::SP_BrowserReload));
     sSpeedButton1->setToolTip(QStringLiteral("Обновить дату"));
     connect(sSpeedButton1, &QToolButton::clicked, this, &TForm28::sSpeedButton1Click);
     Image1 = named(new PhotoImage(this), "Image1");

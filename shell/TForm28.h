@@ -20,8 +20,6 @@ class TForm28 : public QDialog
 
 public:
     explicit TForm28(TForm1 *form1);
-    /** The pictures of its buttons; the icon theme's first lookup waits for the other tabs. */
-    void setupPictures();
 
     /** The profile tab's button and "Анкета клиента" of the menu: the first photo, the list. */
     void openFromMainWindow();

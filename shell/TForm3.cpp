@@ -234,13 +234,7 @@ void TForm3::FormCreate()
     ProgramKey key;
     if (const std::optional<QString> profile = key.readString(QStringLiteral("profile")))
         sComboBox1->setEditText(*profile);
-    if (TForm18 *form18 = Program::instance()->forms().form18)
-        form18->readAccount(key);
-    if (const std::optional<QString> skin = key.readString(QStringLiteral("skin"))) {
-        const QSignalBlocker blocker(m_form1->profile->sComboBox2);
-        m_form1->profile->sComboBox2->setEditText(*skin);
-    }
-    m_form1->sComboBox2Change();
+    m_form1->showStartSkin(key.readString(QStringLiteral("skin")));
     {
         const QSignalBlocker blocker(sCheckBox1);
         sCheckBox1->setChecked(
@@ -269,9 +263,20 @@ QStringList TForm3::listProfiles(const QString &dataRoot)
 
 void TForm3::FormShow()
 {
+    QList<QComboBox *> lists{sComboBox1};
+    // At the program's own start this dialog shows before the other lists are built.
+    if (TForm28 *form28 = Program::instance()->forms().form28)
+        lists.append(form28->sComboBox1);
+    if (m_form1->profile)
+        lists.append(m_form1->profile->sComboBox30);
+    listProfilesIn(lists);
+    setWindowTitle(caption);
+}
+
+void TForm3::listProfilesIn(const QList<QComboBox *> &lists)
+{
     const QStringList profiles = listProfiles(m_form1->state().dataRoot);
-    for (QComboBox *list : {sComboBox1, Program::instance()->forms().form28->sComboBox1,
-                            m_form1->profile->sComboBox30}) {
+    for (QComboBox *list : lists) {
         const QString text = list->currentText();
         const QSignalBlocker blocker(list);
         list->clear();
@@ -279,7 +284,6 @@ void TForm3::FormShow()
         if (list->isEditable())
             list->setEditText(text);
     }
-    setWindowTitle(caption);
 }
 
 void TForm3::FormActivate()

@@ -1,14 +1,17 @@
 #include "app/widgets/DialogService.h"
 #include "nutrition/MealsPage.h"
+#include "shell/ProfilePage.h"
 #include "shell/Program.h"
 #include "shell/TForm1.h"
 #include "shell/TForm21.h"
+#include "shell/TForm28.h"
 #include "shell/TForm3.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 #include "tests/support/TypeText.h"
 #include "tests/support/WhileModal.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -44,19 +47,27 @@ private:
     std::function<void()> m_seen;
 };
 
+QStringList itemsOf(const QComboBox *list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i);
+    return items;
+}
+
 } // namespace
 
 TEST(ProgramStart, CreatesEveryFormOnceInItsOrderHidden)
 {
     Harness h;
-    // The start dialog and the two forms it fills come first; the settings dialog last.
+    // The start dialog comes first: the program's own start shows it before the rest is built.
     const QStringList expected = {
-        QStringLiteral("Form18"), QStringLiteral("Form28"), QStringLiteral("Form3"),
-        QStringLiteral("Form2"),  QStringLiteral("Form5"),  QStringLiteral("Form19"),
-        QStringLiteral("Form6"),  QStringLiteral("Form10"), QStringLiteral("Form14"),
-        QStringLiteral("Form12"), QStringLiteral("Form15"), QStringLiteral("Form16"),
-        QStringLiteral("Form17"), QStringLiteral("Form22"), QStringLiteral("Form7"),
-        QStringLiteral("Form24"), QStringLiteral("Form26"), QStringLiteral("Form29"),
+        QStringLiteral("Form3"),  QStringLiteral("Form2"),  QStringLiteral("Form5"),
+        QStringLiteral("Form18"), QStringLiteral("Form19"), QStringLiteral("Form6"),
+        QStringLiteral("Form10"), QStringLiteral("Form14"), QStringLiteral("Form12"),
+        QStringLiteral("Form15"), QStringLiteral("Form16"), QStringLiteral("Form17"),
+        QStringLiteral("Form22"), QStringLiteral("Form7"),  QStringLiteral("Form24"),
+        QStringLiteral("Form26"), QStringLiteral("Form28"), QStringLiteral("Form29"),
         QStringLiteral("Form30"), QStringLiteral("Form31"), QStringLiteral("Form32"),
         QStringLiteral("Form33"), QStringLiteral("Form35"), QStringLiteral("Form34"),
         QStringLiteral("Form21")};
@@ -98,11 +109,12 @@ TEST(ProgramStart, TheStartDialogPaintsBeforeTheTabsAndItsLogInFindsThemBuilt)
     auto h = Harness::startLater();
     h->environment().restAfterStartDialog = true;
     QDir().mkpath(h->dataRoot() + QStringLiteral("Анна"));
+    QDir().mkpath(h->dataRoot() + QStringLiteral("Борис"));
     h->start();
     TForm1 *f = h->form1();
     TForm3 *form3 = h->forms().form3;
     ASSERT_NE(form3, nullptr);
-    EXPECT_EQ(f->sPageControl1->count(), 1);
+    EXPECT_EQ(f->sPageControl1->count(), 0);
     EXPECT_TRUE(h->forms().form21.isNull());
 
     int tabsAtFirstPaint = -1;
@@ -115,13 +127,17 @@ TEST(ProgramStart, TheStartDialogPaintsBeforeTheTabsAndItsLogInFindsThemBuilt)
             form3->done(QDialog::Rejected);
             return;
         }
+        // The lists the dialog fills as it opens are filled once they are built.
+        const QStringList both{QStringLiteral("Анна"), QStringLiteral("Борис")};
+        EXPECT_EQ(itemsOf(h->forms().form28->sComboBox1), both);
+        EXPECT_EQ(itemsOf(f->profile->sComboBox30), both);
         pressToFocus(Qt::Key_A, Qt::ControlModifier);
         typeToFocus(QStringLiteral("Анна"));
         pressToFocus(Qt::Key_Return);
     });
     f->show();
 
-    EXPECT_EQ(tabsAtFirstPaint, 1);
+    EXPECT_EQ(tabsAtFirstPaint, 0);
     EXPECT_FALSE(form3->isVisible());
     EXPECT_FALSE(f->state().noProfileLoaded);
     EXPECT_EQ(f->state().profileName, QStringLiteral("Анна"));
@@ -139,7 +155,7 @@ TEST(ProgramStart, AProfileNamedOnTheCommandLineLogsInEvenBeforeTheDialogPainted
     // The dialog never listed the profiles: the name is new to it.
     DialogService::queue(DialogService::Answer::ok());
     TForm1 *f = h->form1();
-    EXPECT_EQ(f->sPageControl1->count(), 1);
+    EXPECT_EQ(f->sPageControl1->count(), 0);
 
     // The start dialog's timer logs in on its own a second after it was made.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f->state().noProfileLoaded; }, 5000));

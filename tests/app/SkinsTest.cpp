@@ -17,6 +17,7 @@
 #include "nutrition/TForm30.h"
 #include "nutrition/core/MealTotals.h"
 #include "shell/ProfilePage.h"
+#include "shell/Program.h"
 #include "shell/TForm1.h"
 #include "shell/TForm21.h"
 #include "tests/support/DefaultSettingsLines.h"
@@ -173,6 +174,21 @@ TEST_F(Skins, TheStoredSkinIsAppliedAtStartAndAWindowsSkinOnlyShown)
     EXPECT_EQ(appliedSheet(), QString());
     EXPECT_EQ(h->form1()->skinInUse(), builtIn);
     EXPECT_EQ(storedSkin(), u"Topaz (Windows)"_s);
+}
+
+TEST_F(Skins, TheStoredSkinIsOnBeforeTheStartDialogShowsAndTheListShowsItOnceBuilt)
+{
+    ASSERT_EQ(ProgramKey().writeString(u"skin"_s, u"Светлая"_s), QString());
+    h->environment().restAfterStartDialog = true;
+    h->start();
+    EXPECT_EQ(h->form1()->profile, nullptr);
+    EXPECT_EQ(appliedSheet(), shippedSheet(u"Светлая"_s));
+
+    Program::instance()->completeStart();
+    EXPECT_EQ(list()->currentText(), u"Светлая"_s);
+    EXPECT_GE(list()->findText(u"Тёмная"_s), 0);
+    choose(u"Тёмная"_s);
+    EXPECT_EQ(appliedSheet(), shippedSheet(u"Тёмная"_s));
 }
 
 TEST_F(Skins, AProfileWithTheLookOffAppliesNoSkinAtLogIn)
