@@ -14,7 +14,7 @@ public:
     /**
      * Builds the forms; after a stopped start only the main window exists, never shown. With
      * restAfterStartDialog only the frame and the start dialog are built: the start dialog builds
-     * the rest once it has painted, or when it is used before that.
+     * the rest once it has painted, or at a log-in that comes before that.
      */
     explicit Program(const StartEnvironment &environment = {});
     ~Program();
