@@ -122,8 +122,9 @@ TEST(ProgramStart, TheStartDialogPaintsBeforeTheTabsAndItsLogInFindsThemBuilt)
     f->showStartDialog = [form3] { form3->exec(); };
     whileModal(form3, [&] {
         const bool built = QTest::qWaitFor([&] { return f->sPageControl1->count() == 11; });
-        if (!built || QApplication::focusWidget() != form3->sComboBox1) {
-            ADD_FAILURE() << "built: " << built << ", the profile box has no focus";
+        const bool focused = QApplication::focusWidget() == form3->sComboBox1;
+        if (!built || !focused) {
+            ADD_FAILURE() << "tabs built: " << built << ", the profile box focused: " << focused;
             form3->done(QDialog::Rejected);
             return;
         }
