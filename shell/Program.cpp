@@ -86,10 +86,10 @@ Program::Program(const StartEnvironment &environment)
 
 void Program::completeStart()
 {
-    if (m_complete || !m_main || m_main->startStopped())
-        return;
-    m_complete = true;
     TForm1 *owner = m_main.get();
+    // The tabs are the first thing it builds.
+    if (owner->startStopped() || owner->profile)
+        return;
     owner->buildTabs();
     // The settings dialog comes last; nothing before may rely on it.
     m_forms.form2 = new TForm2(owner, {&owner->state(), owner->IdHTTP1,
@@ -132,9 +132,9 @@ void Program::completeStart()
     m_forms.form35 = new TForm35(owner);
     m_forms.form34 = new TForm34(owner);
     m_forms.form21 = new TForm21(owner);
-    // The lists the start dialog filled as it opened, had they been there.
+    // The start dialog lists again, now into the lists that were not there as it opened.
     if (m_forms.form3->isVisible())
-        m_forms.form3->listProfilesIn({m_forms.form28->sComboBox1, owner->profile->sComboBox30});
+        m_forms.form3->FormShow();
     m_forms.form18->installForms(
         m_forms.form34, [form3 = m_forms.form3](const QDate &day) { form3->logInAgain(day); });
     MealCellEdits::install(m_forms.form15, m_forms.form16, m_forms.form19,

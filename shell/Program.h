@@ -33,5 +33,4 @@ public:
 private:
     std::unique_ptr<TForm1> m_main;
     Forms m_forms;
-    bool m_complete = false;
 };

@@ -120,8 +120,6 @@ TForm1::TForm1(const StartEnvironment &environment, QWidget *parent)
 
 void TForm1::buildTabs()
 {
-    if (profile)
-        return;
     setupTabs();
     days = new DaySwitch(*this);
     norms = new DayNorms(*this);

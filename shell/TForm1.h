@@ -51,7 +51,7 @@ public:
     /** The frame and what the start dialog reads; buildTabs() builds the rest. */
     explicit TForm1(const StartEnvironment &environment = {}, QWidget *parent = nullptr);
     ~TForm1() override;
-    /** The tabs, the menus, the timers and the grids' widths; once, after the frame. */
+    /** The tabs, the menus, the timers and the grids' widths; once, by the program. */
     void buildTabs();
 
     AppState &state() { return m_state; }

@@ -269,12 +269,6 @@ void TForm3::FormShow()
         lists.append(form28->sComboBox1);
     if (m_form1->profile)
         lists.append(m_form1->profile->sComboBox30);
-    listProfilesIn(lists);
-    setWindowTitle(caption);
-}
-
-void TForm3::listProfilesIn(const QList<QComboBox *> &lists)
-{
     const QStringList profiles = listProfiles(m_form1->state().dataRoot);
     for (QComboBox *list : lists) {
         const QString text = list->currentText();
@@ -284,6 +278,7 @@ void TForm3::listProfilesIn(const QList<QComboBox *> &lists)
         if (list->isEditable())
             list->setEditText(text);
     }
+    setWindowTitle(caption);
 }
 
 void TForm3::FormActivate()

@@ -35,8 +35,6 @@ public:
     void logInAgain(const QDate &day);
     /** Lists the profiles again (also after a folder change). */
     void FormShow();
-    /** Puts the profiles into lists, each keeping its typed text. */
-    void listProfilesIn(const QList<QComboBox *> &lists);
     void FormActivate();
     void sComboBox1Change();
     /** Esc or closing: while no profile is open, asks before the program ends. */

@@ -6,6 +6,7 @@
 #include "shell/TForm21.h"
 #include "shell/TForm28.h"
 #include "shell/TForm3.h"
+#include "tests/support/ComboItems.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 #include "tests/support/TypeText.h"
@@ -46,14 +47,6 @@ public:
 private:
     std::function<void()> m_seen;
 };
-
-QStringList itemsOf(const QComboBox *list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->itemText(i);
-    return items;
-}
 
 } // namespace
 
@@ -130,8 +123,8 @@ TEST(ProgramStart, TheStartDialogPaintsBeforeTheTabsAndItsLogInFindsThemBuilt)
         }
         // The lists the dialog fills as it opens are filled once they are built.
         const QStringList both{QStringLiteral("Анна"), QStringLiteral("Борис")};
-        EXPECT_EQ(itemsOf(h->forms().form28->sComboBox1), both);
-        EXPECT_EQ(itemsOf(f->profile->sComboBox30), both);
+        EXPECT_EQ(comboItems(h->forms().form28->sComboBox1), both);
+        EXPECT_EQ(comboItems(f->profile->sComboBox30), both);
         pressToFocus(Qt::Key_A, Qt::ControlModifier);
         typeToFocus(QStringLiteral("Анна"));
         pressToFocus(Qt::Key_Return);

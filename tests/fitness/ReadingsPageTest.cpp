@@ -14,6 +14,7 @@
 #include "shell/TForm1.h"
 #include "shell/TForm21.h"
 #include "shell/TForm3.h"
+#include "tests/support/ComboItems.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"
@@ -54,14 +55,6 @@ void typeText(QWidget *widget, const QString &text)
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
         QApplication::sendEvent(widget, &release);
     }
-}
-
-QStringList comboItems(const QComboBox *combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items.append(combo->itemText(i));
-    return items;
 }
 
 QStringList reading(const QString &time, const QString &name, const QString &value = {})

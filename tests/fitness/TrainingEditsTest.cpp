@@ -10,6 +10,7 @@
 #include "fitness/TForm29.h"
 #include "fitness/TrainingPage.h"
 #include "shell/TForm1.h"
+#include "tests/support/ComboItems.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"
@@ -40,14 +41,6 @@ QStringList row(std::initializer_list<const char *> texts)
     for (const char *t : texts)
         cells << QString::fromUtf8(t);
     return cells;
-}
-
-QStringList items(const QComboBox *combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
 }
 
 // keyClicks cannot type Cyrillic here: one key event per character.
@@ -432,8 +425,8 @@ TEST_F(TrainingEditing, RenamingTheProgramMovesItsFileAndNeverOverwritesAnother)
     EXPECT_EQ(readBytes(dir() + QStringLiteral("BC.csv")),
               crlfFile({"1;Присед;;;;;;;;;;", "2;Жим;;;;;;;;;;", "3;Тяга;;;;;;;;;;"}));
     for (QComboBox *combo : {t()->sComboBox7, t()->sComboBox33}) {
-        EXPECT_TRUE(items(combo).contains(QStringLiteral("BC")));
-        EXPECT_FALSE(items(combo).contains(QStringLiteral("A")));
+        EXPECT_TRUE(comboItems(combo).contains(QStringLiteral("BC")));
+        EXPECT_FALSE(comboItems(combo).contains(QStringLiteral("A")));
     }
     EXPECT_EQ(t()->sComboBox7->currentText(), QStringLiteral("BC"));
     EXPECT_EQ(t()->TrenPlan->RowCount(), 4) << "the rename loads nothing";
@@ -472,7 +465,7 @@ TEST_F(TrainingEditing, CommentsAndTechniquesAreWrittenAndSaved)
     e()->sComboBox10->hidePopup();
     EXPECT_FALSE(e()->sComboBox10->isVisible()) << "closing the drop-down hides the list";
     press(t()->trenka, 10, 1);
-    EXPECT_EQ(items(e()->sComboBox10).size(), 11);
+    EXPECT_EQ(comboItems(e()->sComboBox10).size(), 11);
     e()->sComboBox10->setCurrentIndex(7);
     Q_EMIT e()->sComboBox10->activated(7);
     EXPECT_FALSE(e()->sComboBox10->isVisible());
@@ -507,7 +500,7 @@ TEST_F(TrainingEditing, AddingAnExerciseAndANewProgram)
     t()->sEdit8->setText(QStringLiteral("Выпады"));
     t()->sBitBtn55->click();
     EXPECT_EQ(readBytes(dir() + QStringLiteral("Ноги.csv")), crlfFile({"1;Выпады;;;;;;;;;;"}));
-    EXPECT_TRUE(items(t()->sComboBox33).contains(QStringLiteral("Ноги")));
+    EXPECT_TRUE(comboItems(t()->sComboBox33).contains(QStringLiteral("Ноги")));
 }
 
 TEST_F(TrainingEditing, DiaryHeaderTimesAndLeavingSave)

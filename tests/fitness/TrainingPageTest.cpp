@@ -6,6 +6,7 @@
 #include "app/widgets/DialogService.h"
 #include "shell/TForm1.h"
 #include "shell/TForm3.h"
+#include "tests/support/ComboItems.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"
@@ -36,14 +37,6 @@ QStringList filesBelow(const QString &dir)
         files << it.next();
     files.sort();
     return files;
-}
-
-QStringList items(const QComboBox *combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
 }
 
 QStringList row(std::initializer_list<const char *> texts)
@@ -159,7 +152,7 @@ TEST_F(Training, AProgramWithoutRowsIsTheByteOrderMarkAndStaysListed)
     f()->savetrenka();
     EXPECT_EQ(readBytes(dir() + QStringLiteral("Сила.csv")), QByteArray("\xEF\xBB\xBF"));
     t()->buildProgramLists();
-    EXPECT_TRUE(items(t()->sComboBox7).contains(QStringLiteral("Сила")));
+    EXPECT_TRUE(comboItems(t()->sComboBox7).contains(QStringLiteral("Сила")));
 }
 
 TEST_F(Training, TheDayFileFollowsAnyRowWithAnExercise)
@@ -287,8 +280,8 @@ TEST_F(Training, ListsTheProfileProgramsThenTheBuiltInOnesOnce)
     t()->buildProgramLists();
     const QStringList expected{QStringLiteral("1 Базовая"), QStringLiteral("Сила"),
                                QStringLiteral("Кардио")};
-    EXPECT_EQ(items(t()->sComboBox7), expected);
-    EXPECT_EQ(items(t()->sComboBox33), expected);
+    EXPECT_EQ(comboItems(t()->sComboBox7), expected);
+    EXPECT_EQ(comboItems(t()->sComboBox33), expected);
 }
 
 TEST_F(Training, AProfileProgramHidesTheBuiltInUntilItIsDeleted)
@@ -371,7 +364,7 @@ TEST_F(Training, TypedNamesFindTheFileIgnoringCaseAndRefuseForbiddenCharacters)
 {
     write(QStringLiteral("Сила.csv"), strength);
     t()->buildProgramLists();
-    const QStringList listed = items(t()->sComboBox7);
+    const QStringList listed = comboItems(t()->sComboBox7);
     QLineEdit *edit = t()->sComboBox7->lineEdit();
     edit->clear();
     // Typed keys reach the focused combo box, which hands them on to its edit.
@@ -379,7 +372,7 @@ TEST_F(Training, TypedNamesFindTheFileIgnoringCaseAndRefuseForbiddenCharacters)
     EXPECT_EQ(column(*t()->TrenPlan, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_EQ(column(*t()->TrenPlan, 1),
               (QStringList{QStringLiteral("Жим лёжа"), QStringLiteral("Планка")}));
-    EXPECT_EQ(items(t()->sComboBox7), listed) << "the list keeps the file's own spelling";
+    EXPECT_EQ(comboItems(t()->sComboBox7), listed) << "the list keeps the file's own spelling";
     t()->TrenPlan->setCell(2, 2, QStringLiteral("2 мин"));
     f()->savetrenka();
     EXPECT_EQ(filesBelow(dir()), QStringList{dir() + QStringLiteral("Сила.csv")});
@@ -389,7 +382,7 @@ TEST_F(Training, TypedNamesFindTheFileIgnoringCaseAndRefuseForbiddenCharacters)
     typeText(t()->sComboBox7, QStringLiteral("Ноги/Руки*?"));
     EXPECT_EQ(edit->text(), QStringLiteral("НогиРуки"));
     QTest::keyClick(t()->sComboBox7, Qt::Key_Return);
-    EXPECT_EQ(items(t()->sComboBox7), listed) << "Enter adds no item";
+    EXPECT_EQ(comboItems(t()->sComboBox7), listed) << "Enter adds no item";
     EXPECT_EQ(edit->text(), QStringLiteral("НогиРуки"));
 }
 
@@ -403,14 +396,14 @@ TEST_F(Training, ANewProgramNameJoinsBothListsOnce)
     t()->peresch5();
     const QStringList expected{QStringLiteral("1 Базовая"), QStringLiteral("Кардио"),
                                QStringLiteral("Ноги")};
-    EXPECT_EQ(items(t()->sComboBox7), expected);
-    EXPECT_EQ(items(t()->sComboBox33), expected);
+    EXPECT_EQ(comboItems(t()->sComboBox7), expected);
+    EXPECT_EQ(comboItems(t()->sComboBox33), expected);
     EXPECT_EQ(t()->sComboBox33->currentText(), QStringLiteral("Кардио"));
     EXPECT_EQ(t()->TrenPlan->cell(0, 1), QStringLiteral("1"));
 
     choose(QStringLiteral("кардио"));
     t()->peresch5();
-    EXPECT_EQ(items(t()->sComboBox7), expected) << "listed ignoring case";
+    EXPECT_EQ(comboItems(t()->sComboBox7), expected) << "listed ignoring case";
 }
 
 TEST_F(Training, ANameOfPathCharactersStaysInsideTheFolder)
@@ -466,7 +459,7 @@ TEST_F(Training, ChoosingAProgramByKeyboardAndClearingTheDayByMouse)
     f()->show();
     f()->sPageControl1->setCurrentWidget(t());
     t()->sPageControl2->setCurrentIndex(0);
-    ASSERT_EQ(items(t()->sComboBox7),
+    ASSERT_EQ(comboItems(t()->sComboBox7),
               (QStringList{QStringLiteral("Сила"), QStringLiteral("1 Базовая"),
                            QStringLiteral("Кардио")}));
     ASSERT_EQ(t()->sComboBox7->currentText(), QStringLiteral("1 Базовая"));
