@@ -643,7 +643,8 @@ bool TForm3::confirmClose()
     if (!DialogService::okCancel(this,
                                  QStringLiteral("Не выбран не один профиль, закрыть программу?")))
         return false;
-    QCoreApplication::exit(0);
+    // Also before the program's loop has begun (the first show), which exit() alone would miss.
+    m_form1->endWithoutSaving();
     return true;
 }
 
