@@ -167,6 +167,69 @@ INSTANTIATE_TEST_SUITE_P(DamagedFiles, EndDuringLogIn,
 
 namespace {
 
+// The start dialog on screen before the program's loop, a profile to choose; the end comes while
+// the dialog waits, or while its question after Escape does.
+class EndAtTheStartDialog : public ::testing::TestWithParam<Ending>
+{
+protected:
+    void SetUp() override
+    {
+        writeProfile(h.dataRoot(), u"Анна"_s);
+        before = fileBytesBelow(h.dataRoot());
+        form3 = h.forms().form3;
+        h.form1()->showStartDialog = [this] { form3->exec(); };
+    }
+
+    // Runs the program as main() does; it ends with its usual code, nothing written. (Its
+    // windows go with the process, right after.)
+    void expectTheProgramEnds()
+    {
+        QTimer stuck;
+        QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+        stuck.start(10000);
+        EXPECT_EQ(h.program().run(), 0);
+        EXPECT_TRUE(h.form1()->exitRequested());
+        EXPECT_EQ(differences(before, fileBytesBelow(h.dataRoot())), QStringList());
+        h.form1()->hide();
+    }
+
+    Harness h;
+    TForm3 *form3 = nullptr;
+    Files before;
+};
+
+} // namespace
+
+TEST_P(EndAtTheStartDialog, WhileItWaitsForAChoice)
+{
+    whileModal(form3, [this] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form3));
+        GetParam().end(h.form1());
+    });
+    expectTheProgramEnds();
+    EXPECT_EQ(DialogService::requests().size(), 0);
+}
+
+TEST_P(EndAtTheStartDialog, WhileItsClosingQuestionWaits)
+{
+    DialogService::queue(DialogService::Answer::afterLoop([this] { GetParam().end(h.form1()); }));
+    whileModal(form3, [this] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form3));
+        pressToFocus(Qt::Key_Escape);
+    });
+    expectTheProgramEnds();
+    ASSERT_EQ(DialogService::requests().size(), 1);
+    EXPECT_EQ(DialogService::requests().at(0).text,
+              u"Не выбран не один профиль, закрыть программу?"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, EndAtTheStartDialog, ::testing::ValuesIn(endings),
+                         [](const ::testing::TestParamInfo<Ending> &info) {
+                             return std::string(info.param.name);
+                         });
+
+namespace {
+
 // A profile open in a shown window; the end comes while one of its dialogs waits.
 class EndWhileADialogWaits : public ::testing::TestWithParam<Ending>
 {
