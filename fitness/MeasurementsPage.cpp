@@ -297,7 +297,7 @@ void MeasurementsPage::showError(const QString &error)
 
 QString MeasurementsPage::savezamer()
 {
-    if (m_state.noProfileLoaded || m_state.profileName.isEmpty())
+    if (!m_state.profileOpen())
         return {};
     // A grid that never held this profile's file must not replace it.
     if (m_readFor != zamerFile()) {

@@ -215,7 +215,7 @@ void RemindersPanel::peresch4()
 void RemindersPanel::SaveReminder()
 {
     const AppState &state = m_main.appState();
-    if (state.noProfileLoaded || state.profileName.isEmpty())
+    if (!state.profileOpen())
         return;
     if (m_fileUnreadable) {
         DialogService::error(this, QStringLiteral("Файл \"memo.ini\" не удалось прочитать, "

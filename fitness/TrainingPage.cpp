@@ -375,7 +375,8 @@ void TrainingPage::buildProgramLists(bool keepProgram)
 
 QString TrainingPage::savetrenka()
 {
-    if (!profileOpen())
+    // Loaded in part, the program and the day are not the files' to write back.
+    if (!m_state.profileOpen())
         return {};
     QStringList errors;
     const QString dir = trainingDir();

@@ -401,7 +401,7 @@ void TForm7::sButton1Click()
     }
     m_form1->norms->sEdit3Change();
 
-    if (!state.noProfileLoaded && !state.profileName.isEmpty()) {
+    if (state.profileOpen()) {
         // The table of a file that could not be read is not the file's: the file stays.
         const QString error =
             state.unreadFiles.contains(weekdayFile())

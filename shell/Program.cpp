@@ -84,6 +84,17 @@ Program::Program(const StartEnvironment &environment)
         completeStart();
 }
 
+int Program::run()
+{
+    TForm1 *form1 = m_main.get();
+    form1->show();
+    // The start dialog ended the program, or a take-over came while it was open: exit() ended
+    // loops that ran then, and this one has not begun.
+    if (form1->exitRequested())
+        return form1->endingReport().isEmpty() ? 0 : 1;
+    return QApplication::exec();
+}
+
 void Program::completeStart()
 {
     TForm1 *owner = m_main.get();

@@ -316,7 +316,7 @@ void SettingsBinder::load(bool resetColumnWidths)
 QString SettingsBinder::save()
 {
     AppState &state = m_form.state();
-    if (m_loading || state.noProfileLoaded || state.profileName.isEmpty())
+    if (m_loading || !state.profileOpen())
         return {};
     controlsToState();
     const QString dir = m_form.profileDir();

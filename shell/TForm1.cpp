@@ -491,8 +491,8 @@ bool TForm1::ensureProfileFolder()
 
 void TForm1::savedata(const QString &path)
 {
-    // Nothing may ever land in the data folder's root, or in a profile nobody logged into.
-    if (m_state.noProfileLoaded || m_state.profileName.isEmpty())
+    // Nothing may ever land in the data folder's root, or in a profile not wholly logged into.
+    if (!m_state.profileOpen())
         return;
     if (!ensureProfileFolder())
         return;
@@ -635,7 +635,7 @@ bool TForm1::FormClose()
 bool TForm1::savesettings()
 {
     // A profile folder that cannot be made has been reported once already.
-    if (m_state.noProfileLoaded || m_state.profileName.isEmpty() || !ensureProfileFolder())
+    if (!m_state.profileOpen() || !ensureProfileFolder())
         return false;
     const QString error = m_settingsFiles->save();
     if (!error.isEmpty())
@@ -681,6 +681,7 @@ void TForm1::WMCopyData(int value)
         return;
     m_exitRequested = true;
     saveOpenProfile();
+    closeProfileForTheEnd();
     // exit(), not quit(): no close sequence and no question may run now; the newer copy shows
     // what failed.
     QCoreApplication::exit(m_endingError.isEmpty() ? 0 : 1);
@@ -696,6 +697,7 @@ void TForm1::endSession()
 {
     m_exitRequested = true;
     saveOpenProfile();
+    closeProfileForTheEnd();
     // No copy comes after this one to tell it.
     if (!m_endingError.isEmpty())
         DialogService::error(this, m_endingError);
@@ -706,8 +708,9 @@ void TForm1::saveOpenProfile()
 {
     const QScopedValueRollback saving(m_savingProfile, true);
     const QScopedValueRollback shown(m_saveErrorShown, false);
-    // Nothing goes into the data folder while the start dialog waits for a log-in.
-    const bool profileOpen = !m_state.noProfileLoaded && !m_state.profileName.isEmpty();
+    // Nothing goes into the data folder while the start dialog waits for a log-in, nor while a
+    // log-in has loaded the profile only in part.
+    const bool profileOpen = m_state.profileOpen();
     if (profileOpen)
         savedata(dayFileOrToday());
     saveProgramKey(profileOpen);
@@ -724,6 +727,12 @@ void TForm1::saveOpenProfile()
         if (!error.isEmpty())
             reportError(error);
     }
+}
+
+void TForm1::closeProfileForTheEnd()
+{
+    // The code under a message box the end interrupted still runs: it must write nothing more.
+    m_state.noProfileLoaded = true;
 }
 
 void TForm1::saveProgramKey(bool profileOpen)

@@ -38,10 +38,5 @@ int main(int argc, char *argv[])
     SessionEnd sessionEnd;
     QObject::connect(&sessionEnd, &SessionEnd::endRequested, form1, &TForm1::endSession);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, form1, &TForm1::endSession);
-
-    form1->show();
-    // A take-over while the start dialog was open ended its loop before this one began.
-    if (form1->exitRequested())
-        return form1->endingReport().isEmpty() ? 0 : 1;
-    return QApplication::exec();
+    return program.run();
 }

@@ -283,7 +283,13 @@ TEST_F(ProfileSwitch, AProtectedProfileStopsAtThePasswordWithOnlyTheStartDialogS
     const QMap<QString, QByteArray> before = fileBytesBelow(h.dataRoot());
     form1()->WMCopyData(1);
     EXPECT_EQ(fileBytesBelow(h.dataRoot()), before) << "a take-over now writes nothing";
+}
 
+TEST_F(ProfileSwitch, AProtectedProfileOpensOnceItsPasswordIsTypedWithNoSecondStartDialog)
+{
+    protectBoris(u"тайна"_s);
+    switchTo(u"Борис"_s);
+    ASSERT_TRUE(form3()->isVisible());
     form3()->sMaskEdit1->setText(u"тайна"_s);
     form3()->sButton2->click();
     EXPECT_EQ(state().profileName, u"Борис"_s);

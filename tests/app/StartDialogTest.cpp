@@ -17,7 +17,9 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
+#include "tests/support/TypeText.h"
 #include "tests/support/Umask.h"
+#include "tests/support/WhileModal.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -29,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -399,4 +402,32 @@ TEST_F(StartDialog, RecentlyEatenFoodsBelongToTheProfile)
     form1()->state().noProfileLoaded = true;
     logIn(QStringLiteral("Борис"));
     EXPECT_TRUE(form1()->state().historyNames.isEmpty());
+}
+
+TEST(StartDialogEnd, EscapeAndOkEndTheProgramBeforeItsLoopBegins)
+{
+    Harness h;
+    TForm3 *form3 = h.forms().form3;
+    h.form1()->showStartDialog = [form3] { form3->exec(); };
+    DialogService::queue(DialogService::Answer::ok());
+    whileModal(form3, [form3] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form3));
+        pressToFocus(Qt::Key_Escape);
+    });
+    bool stuck = false;
+    QTimer loop;
+    QObject::connect(&loop, &QTimer::timeout, [&stuck] {
+        stuck = true;
+        QCoreApplication::exit(2);
+    });
+    loop.start(5000);
+
+    EXPECT_EQ(h.program().run(), 0);
+    EXPECT_FALSE(stuck) << "the program ran on into its loop";
+    ASSERT_EQ(DialogService::requests().size(), 1);
+    EXPECT_EQ(DialogService::requests().at(0).text,
+              QStringLiteral("Не выбран не один профиль, закрыть программу?"));
+    EXPECT_FALSE(form3->isVisible());
+    EXPECT_EQ(fileBytesBelow(h.dataRoot()), (QMap<QString, QByteArray>()));
+    h.form1()->hide();
 }

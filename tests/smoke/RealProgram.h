@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -54,16 +55,49 @@ public:
                       QString());
     }
 
-    /** Starts the program; its error output goes to the test's unless quiet. */
-    void start(QProcess &p, const QStringList &arguments = {}, bool quiet = false) const
+    /** Starts the program (or another binary); its error output goes to the test's unless quiet. */
+    void start(QProcess &p, const QStringList &arguments = {}, bool quiet = false,
+               const QString &binary = QStringLiteral(DORV_BINARY)) const
     {
         p.setProcessEnvironment(env);
         if (quiet)
             p.setStandardErrorFile(QProcess::nullDevice());
         else
             p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(QStringLiteral(DORV_BINARY), arguments);
+        p.start(binary, arguments);
         ASSERT_TRUE(p.waitForStarted(30000));
+    }
+
+    /**
+     * Waits until the process sleeps and has used no processor time for a tenth of a second: the
+     * work it was doing (a log-in, say) is done and its loop waits for events.
+     */
+    static bool waitUntilIdle(const QProcess &p, int timeoutMs = 30000)
+    {
+        const QString statPath = QStringLiteral("/proc/%1/stat").arg(p.processId());
+        const auto sample = [&statPath]() -> QByteArray {
+            QFile stat(statPath);
+            if (!stat.open(QIODevice::ReadOnly))
+                return {};
+            // After the command's name: the state, then utime and stime as fields 12 and 13.
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            return fields.size() > 12 ? fields[0] + ' ' + fields[11] + ' ' + fields[12]
+                                      : QByteArray();
+        };
+        QByteArray last;
+        int quiet = 0;
+        return QTest::qWaitFor(
+            [&] {
+                const QByteArray now = sample();
+                if (now.isEmpty() || p.state() != QProcess::Running)
+                    return true;
+                quiet = now.startsWith('S') && now == last ? quiet + 1 : 0;
+                last = now;
+                QTest::qSleep(20);
+                return quiet >= 5;
+            },
+            timeoutMs);
     }
 
     QTemporaryDir dir;

@@ -35,6 +35,7 @@ public:
 
     const Forms &forms() const;
     TForm1 *form1() const;
+    Program &program() const { return *m_program; }
 
     QString root() const { return m_dir.path(); }
     /** The data folder the program is pointed at ("userdata"), ending in "/". */
