@@ -18,9 +18,9 @@ public:
 
     /**
      * The stored size and place over the design rectangle, pulled inside the screen's free area:
-     * a size larger than the area is cut to it, a right edge beyond the area moves the window
-     * left, a bottom edge beyond it moves the window up with 20 pixels to spare, and an edge
-     * before the area's left or top becomes that edge.
+     * a stored size below 1 is none, a size larger than the area is cut to it, a right edge
+     * beyond the area moves the window left, a bottom edge beyond it moves the window up with
+     * 20 pixels to spare, and an edge before the area's left or top becomes that edge.
      */
     static QRect place(const QRect &screen, const QRect &design, const Stored &stored);
 };

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 const QDate day(2024, 3, 7);
@@ -92,6 +94,10 @@ TEST(WindowPlacement, StoredPlaceIsPulledInsideTheScreen)
         {"size only", {0, 0, 1280, 1024}, {1200, 1000, {}, {}}, {80, 4, 1200, 1000}},
         {"a panel above the free area", {0, 32, 1280, 768}, {1280, 800, 0, 0}, {0, 32, 1280, 768}},
         {"a panel on the left", {48, 0, 1232, 800}, {600, 400, 10, 10}, {48, 10, 600, 400}},
+        {"sizes below 1 from a damaged store",
+         {0, 0, 1920, 1080},
+         {0, std::numeric_limits<int>::min(), 10, 10},
+         {10, 10, 1024, 700}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
