@@ -29,10 +29,11 @@ if [ ${#missing[@]} -ne 0 ]; then
 fi
 
 generate=0
+available="$(locale -a 2>/dev/null)"
 for entry in "${locales[@]}"; do
   line="${entry%%:*}"
   name="${entry##*:}"
-  locale -a 2>/dev/null | grep -qx "$name" && continue
+  grep -qx "$name" <<<"$available" && continue
   # Named in locale.gen, so the locales package keeps it when it generates its list again.
   grep -qx "$line" /etc/locale.gen 2>/dev/null || echo "$line" | $sudo tee -a /etc/locale.gen >/dev/null
   generate=1
