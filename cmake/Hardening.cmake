@@ -1,8 +1,16 @@
 # Debian's hardening flags, as dpkg-buildflags gives them with every hardening feature on (stack
 # protector, fortified functions, format checks, read-only relocations bound at start), for the
-# optimised builds the package is made from. The build type keeps choosing -g and -O.
+# optimised builds the package is made from: every folder added until dorv_end_hardening(), that
+# is the programs and the libraries the tests link. The tests' and benchmarks' own code builds
+# as before. The build type keeps choosing -g and -O.
 option(DORV_HARDENING "Build with the distribution's hardening flags" ON)
 find_program(DORV_DPKG_BUILDFLAGS dpkg-buildflags)
+get_directory_property(DORV_UNHARDENED_COMPILE_OPTIONS COMPILE_OPTIONS)
+get_directory_property(DORV_UNHARDENED_LINK_OPTIONS LINK_OPTIONS)
+macro(dorv_end_hardening)
+  set_directory_properties(PROPERTIES COMPILE_OPTIONS "${DORV_UNHARDENED_COMPILE_OPTIONS}"
+    LINK_OPTIONS "${DORV_UNHARDENED_LINK_OPTIONS}")
+endmacro()
 if(NOT DORV_HARDENING OR DORV_FUZZ)
   return()
 endif()
