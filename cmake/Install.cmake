@@ -1,32 +1,25 @@
 # The installed program: one program folder <prefix>/lib/dorv/ that holds dorv with everything it
-# finds beside itself (the updater, the melody helper, the web plugin, and data/ and skins/ as
-# links into <prefix>/share/dorv/), a link <prefix>/bin/dorv, the desktop entry, the icon in the
-# hicolor theme, the AppStream metadata, the manual pages and the documents of the package. Under
-# /usr or /opt the program keeps its data in the user's data folder; elsewhere (~/.local) beside
-# itself, where the updater can also replace it.
+# finds beside itself (the updater, the melody helper, the web plugin, data/ and skins/), a link
+# <prefix>/bin/dorv, the desktop entry, the icon in the hicolor theme, the AppStream metadata, the
+# manual pages and the documents of the package. Under /usr or /opt the program keeps its data in
+# the user's data folder; elsewhere (~/.local) beside itself, where the updater can also replace
+# it.
 set(DORV_PROGRAM_FOLDER lib/dorv)
-set(DORV_SHARED_FOLDER share/dorv)
 set(DORV_DOC_FOLDER share/doc/dorv)
 set(DORV_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
 
 install(TARGETS dorv update_dorv dorv_melody RUNTIME DESTINATION ${DORV_PROGRAM_FOLDER})
 install(TARGETS dorv_web LIBRARY DESTINATION ${DORV_PROGRAM_FOLDER})
-# The same on every architecture, so under share/. The program still reads them from its own
-# folder, where a stored melody such as "data\eat.mp3" is found.
+# data/ and skins/ stay folders of the program folder: the packages before held them there, and
+# dpkg turns a folder into a link only through maintainer scripts.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/data ${PROJECT_SOURCE_DIR}/resources/skins
-  DESTINATION ${DORV_SHARED_FOLDER})
+  DESTINATION ${DORV_PROGRAM_FOLDER})
 
-# Relative links: they hold under any prefix and inside the package. The program resolves its own
-# link and finds its folder.
-function(dorv_install_link name target destination)
-  set(folder ${PROJECT_BINARY_DIR}/install-links/${destination})
-  file(MAKE_DIRECTORY ${folder})
-  file(CREATE_LINK ${target} ${folder}/${name} SYMBOLIC)
-  install(FILES ${folder}/${name} DESTINATION ${destination})
-endfunction()
-dorv_install_link(dorv ../${DORV_PROGRAM_FOLDER}/dorv bin)
-dorv_install_link(data ../../${DORV_SHARED_FOLDER}/data ${DORV_PROGRAM_FOLDER})
-dorv_install_link(skins ../../${DORV_SHARED_FOLDER}/skins ${DORV_PROGRAM_FOLDER})
+# A relative link: it holds under any prefix and inside the package. The program resolves it
+# and finds its folder.
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/install-links)
+file(CREATE_LINK ../${DORV_PROGRAM_FOLDER}/dorv ${PROJECT_BINARY_DIR}/install-links/dorv SYMBOLIC)
+install(FILES ${PROJECT_BINARY_DIR}/install-links/dorv DESTINATION bin)
 
 # The icon theme's pictures, painted from the program's own drawing at build time.
 find_package(Qt6 6.4 REQUIRED COMPONENTS Svg)

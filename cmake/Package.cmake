@@ -22,12 +22,13 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
   "Дневник питания, физической активности и состояния тела")
 # One line of the control file each, as Debian wraps them, below 80 columns.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
-  "Дневник для одного или нескольких профилей: что съедено и выпито за день,"
-  "активность и тренировки, замеры тела, показания и фотоотчёты. Программа"
-  "считает калории, белки, жиры и углеводы по личным нормам, оценивает день и"
-  "строит статистику и графики; ищет продукты в русской и английской базах,"
-  "ведёт рецепты, программы тренировок и напоминания, печатает таблицы,"
-  "обменивается данными с телефоном и другим компьютером."
+  "Virozedoror eduvoza Вомо ведёт для одного или нескольких профилей дневник:"
+  "что съедено и выпито за день, активность и тренировки, замеры тела,"
+  "показания и фотоотчёты. Программа считает калории, белки, жиры и углеводы"
+  "по личным нормам, оценивает день и строит статистику и графики; ищет"
+  "продукты в русской и английской базах, ведёт рецепты, программы"
+  "тренировок и напоминания, печатает таблицы, обменивается данными с"
+  "телефоном и другим компьютером."
   ""
   "Папку данных версии программы для Windows читает и пишет без изменений."
   "Интерфейс программы на русском языке.")
@@ -40,7 +41,13 @@ set(CPACK_SET_DESTDIR ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The libraries the programs link are named by cmake/PackageConfig.cmake, not by CPack's own
+# run of dpkg-shlibdeps: that would also add ldconfig calls for the web plugin, which lies in no
+# folder of the system's libraries.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_DORV_LINKING_FILES ${PROJECT_BINARY_DIR}/dorv ${PROJECT_BINARY_DIR}/update_dorv
+  ${PROJECT_BINARY_DIR}/dorv_melody ${PROJECT_BINARY_DIR}/dorv_web.so)
+set(CPACK_DORV_SHLIBDEPS_DIR ${PROJECT_BINARY_DIR}/package-shlibdeps)
 # Loaded, not linked: the sound plugins of the melody helper, Qt's own translations. (The web
 # engine's process comes with the library the plugin links.)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
@@ -48,17 +55,6 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 # Pages, folders and files open through the desktop's opener.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 
-# The maintainer scripts turn the folders of older packages into links; having them also keeps
-# CPack from adding ldconfig calls for the web plugin, which is no library of the system's.
-set(scripts)
-foreach(script IN ITEMS preinst postinst postrm)
-  configure_file(${PROJECT_SOURCE_DIR}/packaging/maintscript.sh
-    ${PROJECT_BINARY_DIR}/package-scripts/${script} COPYONLY)
-  list(APPEND scripts ${PROJECT_BINARY_DIR}/package-scripts/${script})
-endforeach()
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${scripts})
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-
-# Read by cpack itself, whatever the locale of the shell it runs in.
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/PackageLocale.cmake)
+# Read by cpack itself when it makes the package.
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/PackageConfig.cmake)
 include(CPack)

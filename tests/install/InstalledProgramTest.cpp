@@ -236,22 +236,15 @@ TEST_F(InstalledProgram, OneProgramFolderHoldsWhatTheProgramLooksForBesideItself
     }
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("dorv_web.so")));
 
-    // The data and skins as the program carries them, byte for byte, in share/dorv/, where the
-    // program's folder links to them.
+    // The data and skins as the program carries them, byte for byte.
     for (const QString &sub : {QStringLiteral("data"), QStringLiteral("skins")}) {
-        SCOPED_TRACE(sub.toStdString());
         const QString source = QStringLiteral(DORV_RESOURCES "/") + sub;
-        const QString shared = prefix + QStringLiteral("/share/dorv/") + sub;
         const QStringList shipped = filesBelow(source);
         ASSERT_FALSE(shipped.isEmpty()) << qPrintable(source);
-        EXPECT_EQ(filesBelow(shared), shipped);
+        EXPECT_EQ(filesBelow(folder + sub), shipped);
         for (const QString &file : shipped)
             EXPECT_EQ(bytesOf(folder + sub + u'/' + file), bytesOf(source + u'/' + file))
                 << qPrintable(file);
-        const QFileInfo link(folder + sub);
-        EXPECT_TRUE(link.isSymLink());
-        EXPECT_EQ(link.symLinkTarget(), shared);
-        EXPECT_EQ(QFile::symLinkTarget(folder + sub), shared);
     }
 
     // The command on the path is a link into the folder.

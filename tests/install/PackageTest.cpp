@@ -65,7 +65,7 @@ protected:
     QTemporaryDir out;
 };
 
-TEST_F(Package, HoldsEveryInstalledFileUnderUsrWithItsLinks)
+TEST_F(Package, HoldsEveryInstalledFileUnderUsr)
 {
     const QString prefix = out.filePath(QStringLiteral("prefix"));
     const Outcome install = run(QStringLiteral(DORV_CMAKE),
@@ -79,19 +79,8 @@ TEST_F(Package, HoldsEveryInstalledFileUnderUsrWithItsLinks)
     const QString root = unpacked();
     EXPECT_EQ(filesBelow(root), installed);
     const QString usr = root + QStringLiteral("/usr/");
-    const struct {
-        const char *link;
-        const char *target;
-    } links[] = {
-        {"bin/dorv", "lib/dorv/dorv"},
-        {"lib/dorv/data", "share/dorv/data"},
-        {"lib/dorv/skins", "share/dorv/skins"},
-    };
-    for (const auto &link : links) {
-        SCOPED_TRACE(link.link);
-        EXPECT_EQ(QFile::symLinkTarget(usr + QLatin1String(link.link)),
-                  usr + QLatin1String(link.target));
-    }
+    EXPECT_EQ(QFile::symLinkTarget(usr + QStringLiteral("bin/dorv")),
+              usr + QStringLiteral("lib/dorv/dorv"));
     EXPECT_EQ(desktopEntry(usr + QStringLiteral("share/applications/dorv.desktop"))
                   .value(QStringLiteral("Exec")),
               u"\"/usr/bin/dorv\"");

@@ -32,17 +32,13 @@ inline Outcome run(const QString &program, const QStringList &arguments,
     return result;
 }
 
-/** The files and links below dir (links to folders too, not followed), relative to it, sorted. */
+/** The files and links below dir, as paths relative to it, sorted. */
 inline QStringList filesBelow(const QString &dir)
 {
     QStringList files;
-    QDirIterator it(dir, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo entry(it.next());
-        if (!entry.isDir() || entry.isSymLink())
-            files << QDir(dir).relativeFilePath(entry.filePath());
-    }
+    QDirIterator it(dir, QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(dir).relativeFilePath(it.next());
     files.sort();
     return files;
 }
