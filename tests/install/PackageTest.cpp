@@ -88,8 +88,8 @@ TEST_F(Package, HoldsEveryInstalledFileUnderUsr)
 
 TEST_F(Package, ItsControlFieldsSayWhatItIsAndWhatItNeeds)
 {
-    EXPECT_TRUE(field("Version").contains(
-        QRegularExpression(u'^' + QRegularExpression::escape(programVersion()) + u"-[1-9]\\d*$")))
+    EXPECT_TRUE(field("Version").contains(QRegularExpression(
+        u'^' + QRegularExpression::escape(programVersion()) + QStringLiteral("-[1-9]\\d*$"))))
         << field("Version").toStdString();
     EXPECT_EQ(field("Homepage"),
               ServerEndpoints::defaultBase(ServerEndpoints::Server::Main) + u'/');
@@ -160,7 +160,7 @@ TEST_F(Package, ASoftwareCentreListsItUnderItsMenuEntry)
         if (xml.name() == u"launchable")
             launchable = xml.readElementText();
         else if (xml.name() == u"release")
-            releases << xml.attributes().value(u"version").toString();
+            releases << xml.attributes().value(QStringLiteral("version")).toString();
     }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_EQ(launchable, u"dorv.desktop");

@@ -13,10 +13,16 @@
 namespace {
 
 struct Case {
+    const char *name;
     const char *program;
     const char *option;
     QString output; // the whole answer; a help text only by its first line
 };
+
+void PrintTo(const Case &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class TerminalOption : public ::testing::TestWithParam<Case>
 {
@@ -51,13 +57,18 @@ TEST_P(TerminalOption, IsAnsweredWithoutADisplayAndTouchesNothing)
               QStringList());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Programs, TerminalOption,
-    ::testing::Values(Case{DORV_BINARY, "--version", u"dorv " + programVersion() + u'\n'},
-                      Case{DORV_BINARY, "--help", QStringLiteral("Использование: dorv [ПРОФИЛЬ]")},
-                      Case{UPDATE_DORV_BINARY, "--version", QStringLiteral("update_dorv 1.9\n")},
-                      Case{UPDATE_DORV_BINARY, "--help",
-                           QStringLiteral("Использование: update_dorv")}));
+INSTANTIATE_TEST_SUITE_P(Programs, TerminalOption,
+                         ::testing::Values(Case{"DorvVersion", DORV_BINARY, "--version",
+                                                QStringLiteral("dorv ") + programVersion() + u'\n'},
+                                           Case{"DorvHelp", DORV_BINARY, "--help",
+                                                QStringLiteral("Использование: dorv [ПРОФИЛЬ]")},
+                                           Case{"UpdaterVersion", UPDATE_DORV_BINARY, "--version",
+                                                QStringLiteral("update_dorv 1.9\n")},
+                                           Case{"UpdaterHelp", UPDATE_DORV_BINARY, "--help",
+                                                QStringLiteral("Использование: update_dorv")}),
+                         [](const ::testing::TestParamInfo<Case> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(TerminalOptionOutput, AnAnswerThatCannotBeWrittenFails)
 {
