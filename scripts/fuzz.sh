@@ -6,6 +6,7 @@
 # folder tests/fuzz/corpus/<target>/, where the ordinary tests replay it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/locale.sh
 
 seconds="${1:-30}"
 shift || true

@@ -4,6 +4,7 @@
 #include "app/platform/SingleInstance.h"
 #include "shell/Program.h"
 #include "shell/TForm1.h"
+#include "shell/TerminalHelp.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -13,6 +14,8 @@ DORV_VERSION_MARKER("4.60.0.0");
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> answered = dorvTerminalAnswer(argc, argv))
+        return *answered;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("dorv"));
 
