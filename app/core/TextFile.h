@@ -24,6 +24,13 @@ public:
                                            QString *error = nullptr, bool *damaged = nullptr,
                                            qint64 maxBytes = 0);
     /**
+     * Reads the lines of a file the program never writes: its own data beside it, a file the
+     * user picked to import, the day files a statistics adds up. As load() reads them, damage
+     * unchecked; a file of the profile or the data folder is read through UnreadFiles.
+     */
+    static std::optional<QStringList> loadReadOnly(const QString &path, int codePageMode = 0,
+                                                   QString *error = nullptr, qint64 maxBytes = 0);
+    /**
      * The same for bytes already read. A UTF-8 or UTF-16 byte-order mark decides the encoding
      * (bad sequences after a mark read as U+FFFD); without one, bytes that are not valid
      * UTF-8 are read in the fallback code page. damaged is set when the bytes were read only
