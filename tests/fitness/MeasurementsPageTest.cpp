@@ -323,10 +323,14 @@ TEST_F(MeasurementsPageTest, TheFileIsNeverWrittenBeforeItWasRead)
     EXPECT_EQ(page()->flushPendingEdit(), QString());
     EXPECT_EQ(readBytes(zamer()), before);
 
+    DialogService::queue(DialogService::Answer::ok());
     page()->sTabSheet2Show();
     EXPECT_EQ(column(*grid(), 0),
               (QStringList{QStringLiteral("05.01.2024"), QStringLiteral("06.01.2024")}))
         << "a line without a date is skipped";
+    // The next save would drop that line: the file is kept as it was, and told.
+    EXPECT_EQ(DialogService::requests().size(), 1);
+    EXPECT_EQ(readBytes(zamer() + QStringLiteral(".damaged")), before);
 }
 
 TEST_F(MeasurementsPageTest, TheHelpAddressIsShownAsALinkWithoutARequest)
