@@ -19,6 +19,7 @@
 #include "nutrition/TForm32.h"
 #include "shell/CommentEdits.h"
 #include "shell/TForm1.h"
+#include "tests/support/DefaultSettingsLines.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
@@ -42,6 +43,15 @@ using namespace Qt::Literals::StringLiterals;
 QByteArray withBadByte(const QByteArray &good, const QByteArray &bad)
 {
     return "\xEF\xBB\xBF" + good + bad + "\xD1\r\n";
+}
+
+QByteArray settingsOf(qsizetype count)
+{
+    QStringList lines = defaultSettingsLines();
+    lines[0] = u"Анна"_s;
+    while (lines.size() < count)
+        lines << u"строка новой версии"_s;
+    return crlfText(lines.mid(0, count));
 }
 
 struct DamagedList {
@@ -85,6 +95,10 @@ const DamagedList damagedLists[] = {
          h.forms().form32->sBitBtn7->click();
      }},
     {"PhotoList", "Анна/photo/list.txt", withBadByte("a.png;пляж;\r\n", "b.png;горы;"), nullptr,
+     [](Harness &h) { h.form1()->savesettings(); }},
+    {"SettingsOfFiveLines", "Анна/settings.ini", settingsOf(5), nullptr,
+     [](Harness &h) { h.form1()->savesettings(); }},
+    {"SettingsBeyondTheLast", "Анна/settings.ini", settingsOf(100), nullptr,
      [](Harness &h) { h.form1()->savesettings(); }},
     {"Recipe", "recipes/Компот.txt",
      withBadByte("Сок;200;0;0;40;160;50;0;3,3;20;\r\n", "Вода;100;0;0;0;0;0;0;0;0;"),
