@@ -225,28 +225,19 @@ void ExerciseCatalogue::loadexe(bool keepProgram)
         m_builtInLoaded = true;
     }
     QStringList user;
-    bool userRead = true;
-    const QString userFile = m_state.dataRoot + ExerciseBase::userFile();
-    if (!m_state.dataRoot.isEmpty() && QFileInfo::exists(userFile)) {
-        QString error;
-        const std::optional<QStringList> lines =
-            TextFile::load(userFile, m_state.codePageMode, &error);
-        if (lines) {
-            user = *lines;
-        } else {
-            userRead = false;
-            DialogService::error(m_page, error);
-        }
+    if (!m_state.dataRoot.isEmpty()) {
+        // Read again at every reload of the lists: told the first time only.
+        QString message;
+        user = m_state.unreadFiles
+                   .loadTellingOnce(m_state.dataRoot + ExerciseBase::userFile(),
+                                    m_state.codePageMode, &message, UnreadFiles::Format::keyedBy(0))
+                   .value_or(QStringList());
+        if (!message.isEmpty())
+            DialogService::error(m_page, message);
     }
     m_base.load(m_builtIn, user);
-    if (TForm14 *form14 = m_editor) {
-        if (!userRead)
-            form14->refuseSave();
-        else if (!user.isEmpty())
-            form14->fill(user);
-        else
-            form14->allowSave();
-    }
+    if (TForm14 *form14 = m_editor; form14 && !user.isEmpty())
+        form14->fill(user);
     fillLists();
     if (m_reloadReadingNames)
         m_reloadReadingNames();
@@ -258,7 +249,7 @@ void ExerciseCatalogue::fillLists()
     QStringList groups{ExerciseBase::allExercises()};
     const QString cats = m_state.programDir + QStringLiteral("data/cats.txt");
     if (QFileInfo::exists(cats))
-        groups += TextFile::load(cats, m_state.codePageMode).value_or(QStringList());
+        groups += TextFile::loadReadOnly(cats, m_state.codePageMode).value_or(QStringList());
     const QStringList names = m_base.names();
     for (const bool program : {true, false}) {
         QListWidget *groupList = program ? sListView1 : sListView2;

@@ -299,6 +299,8 @@ QString MeasurementsPage::savezamer()
 {
     if (!m_state.profileOpen())
         return {};
+    if (m_state.unreadFiles.contains(zamerFile()))
+        return UnreadFiles::notSavedMessage(QStringLiteral("zamer.ini"));
     // A grid that never held this profile's file must not replace it.
     if (m_readFor != zamerFile()) {
         qWarning("\"%s\" was not read in this run and is left as it is", qPrintable(zamerFile()));
@@ -371,15 +373,15 @@ void MeasurementsPage::sTabSheet2Show()
             m_state.measurementsModified = false;
         }
         if (QFileInfo::exists(path)) {
-            QString error;
-            const std::optional<QStringList> lines =
-                TextFile::load(path, m_state.codePageMode, &error);
+            // Read at each show: a damaged file is told the first time only.
+            QString message;
+            const std::optional<QStringList> lines = m_state.unreadFiles.loadTellingOnce(
+                path, m_state.codePageMode, &message, UnreadFiles::Format::keyedBy(0));
+            showError(message);
             if (lines) {
                 StringGrid6->setDataRows(MC::fileRows(*lines));
                 m_readFor = path;
                 m_state.measurementsModified = false;
-            } else {
-                showError(error);
             }
         } else {
             m_readFor = path;
@@ -581,7 +583,8 @@ void MeasurementsPage::sBitBtn31Click()
     if (path.isEmpty())
         return;
     QString error;
-    const std::optional<QStringList> lines = TextFile::load(path, m_state.codePageMode, &error);
+    const std::optional<QStringList> lines =
+        TextFile::loadReadOnly(path, m_state.codePageMode, &error);
     if (!lines) {
         showError(error);
         return;

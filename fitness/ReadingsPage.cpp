@@ -396,11 +396,15 @@ void ReadingsPage::sBitBtn53Click()
 
 void ReadingsPage::sBitBtn17Click()
 {
-    // A file that could not be read at log-in gets another chance before it can be written.
-    if (!m_userMedicinesRead)
-        loadMedicineLists();
+    // The editor writes the file whole at its close: it starts from the file as it is now.
+    loadMedicineLists();
     m_namesEditor->fill(m_userMedicines);
     m_namesEditor->exec();
+}
+
+QString ReadingsPage::userMedicinesFile() const
+{
+    return m_main.appState().dataRoot + QStringLiteral("usermed.csv");
 }
 
 void ReadingsPage::loadMedicineLists()
@@ -409,20 +413,15 @@ void ReadingsPage::loadMedicineLists()
     QStringList names;
     const QString builtIn = state.programDir + QStringLiteral("data/med.csv");
     if (QFileInfo::exists(builtIn))
-        names = TextFile::load(builtIn, state.codePageMode).value_or(QStringList());
-    const QString user = state.dataRoot + QStringLiteral("usermed.csv");
-    m_userMedicines.clear();
-    m_userMedicinesRead = true;
-    if (QFileInfo::exists(user)) {
-        QString error;
-        const std::optional<QStringList> lines = TextFile::load(user, state.codePageMode, &error);
-        if (lines) {
-            m_userMedicines = *lines;
-        } else {
-            m_userMedicinesRead = false;
-            DialogService::error(this, error);
-        }
-    }
+        names = TextFile::loadReadOnly(builtIn, state.codePageMode).value_or(QStringList());
+    // Read again with every reload of the lists: told the first time only.
+    QString message;
+    m_userMedicines = state.unreadFiles
+                          .loadTellingOnce(userMedicinesFile(), state.codePageMode, &message,
+                                           UnreadFiles::Format::keyedBy(0))
+                          .value_or(QStringList());
+    if (!message.isEmpty())
+        DialogService::error(this, message);
     names += m_userMedicines;
     state.medicineNames = names;
 
@@ -438,15 +437,13 @@ void ReadingsPage::loadMedicineLists()
 void ReadingsPage::saveUserMedicines(const QStringList &lines)
 {
     AppState &state = m_main.appState();
-    if (m_userMedicinesRead) {
+    if (!state.unreadFiles.contains(userMedicinesFile())) {
         TextFile::makeFolder(state.dataRoot);
-        const QString error =
-            TextFile::writeLines(state.dataRoot + QStringLiteral("usermed.csv"), lines);
+        const QString error = TextFile::writeLines(userMedicinesFile(), lines);
         if (!error.isEmpty())
             DialogService::error(this, error);
     } else {
-        DialogService::error(this, QStringLiteral("Файл \"usermed.csv\" не удалось прочитать, "
-                                                  "изменения не сохранены."));
+        DialogService::error(this, UnreadFiles::notSavedMessage(QStringLiteral("usermed.csv")));
     }
     // The closing of the names editor reloads every list the base feeds.
     m_training.loadexe(true);

@@ -1,6 +1,7 @@
 #include "fitness/TrainingEdits.h"
 
 #include "app/TForm19.h"
+#include "app/core/AppState.h"
 #include "app/core/Clock.h"
 #include "app/core/Fields.h"
 #include "app/core/FileNames.h"
@@ -606,21 +607,24 @@ void TrainingEdits::sBitBtn70Click()
         return;
     }
     QString path = m_page->programPath(name, false);
+    const bool own = !path.isEmpty();
     int fields = TrainingFiles::columns;
-    if (path.isEmpty()) {
+    if (!own) {
         path = m_page->programPath(name, true);
         fields = TrainingFiles::builtInFields;
     }
     TForm1 *form1 = mainForm();
     if (path.isEmpty() || !form1)
         return;
-    QString error;
+    AppState &state = form1->state();
+    QString message;
     const std::optional<QStringList> lines =
-        TextFile::load(path, form1->state().codePageMode, &error);
-    if (!lines) {
-        DialogService::error(m_page, error);
+        own ? state.unreadFiles.peek(path, state.codePageMode, &message)
+            : TextFile::loadReadOnly(path, state.codePageMode, &message);
+    if (!message.isEmpty())
+        DialogService::error(m_page, message);
+    if (!lines)
         return;
-    }
     TrainingRows::appendRows(*m_page->trenka, TrainingFiles::programRows(*lines, fields));
     rowsChanged(m_page->trenka);
 }

@@ -320,13 +320,17 @@ void TrainingPage::loadProgram(const QStringList *profileFiles, const QStringLis
         fields = TrainingFiles::builtInFields;
     }
     if (!path.isEmpty()) {
-        QString error;
-        const std::optional<QStringList> lines = TextFile::load(path, m_state.codePageMode, &error);
-        if (!lines) {
-            // An unread program file must not be overwritten by the next save.
-            showError(error);
+        QString message;
+        const std::optional<QStringList> lines =
+            own.isEmpty() ? TextFile::loadReadOnly(path, m_state.codePageMode, &message)
+                          : m_state.unreadFiles.load(
+                                path, m_state.codePageMode, &message,
+                                UnreadFiles::Format::keyedBy(TrainingFiles::exerciseField));
+        if (!message.isEmpty())
+            showError(message);
+        // An unread program file must not be overwritten by the next save.
+        if (!lines || m_state.unreadFiles.contains(path))
             return;
-        }
         if (!lines->isEmpty())
             TrenPlan->setDataRows(TrainingFiles::programRows(*lines, fields));
     }
@@ -382,7 +386,7 @@ QString TrainingPage::savetrenka()
     const QString dir = trainingDir();
     const QString name = sComboBox7->currentText();
     if (!name.isEmpty() && name == m_planName && !m_planFile.isEmpty() &&
-        m_planFile.startsWith(dir)) {
+        m_planFile.startsWith(dir) && !m_state.unreadFiles.contains(m_planFile)) {
         TextFile::makeFolder(dir);
         errors << TextFile::writeLines(m_planFile, TrainingFiles::programLines(*TrenPlan));
     }

@@ -372,7 +372,7 @@ void StatisticsPage::refresh()
         std::optional<QStringList> lines = takeRemembered(path);
         if (!lines)
             lines =
-                TextFile::load(path, state.codePageMode, nullptr, nullptr, DayFile::maxFileBytes);
+                TextFile::loadReadOnly(path, state.codePageMode, nullptr, DayFile::maxFileBytes);
         if (!lines)
             continue;
         if (const std::optional<DayStatistics::DayLines> day = DayStatistics::scan(*lines))

@@ -790,13 +790,14 @@ void TForm10::sComboBox1Change()
     const QString path = m_recipes.find(m_state.dataRoot, dish);
     if (path.isEmpty())
         return;
-    QString error;
-    const std::optional<QStringList> lines = TextFile::load(path, m_state.codePageMode, &error);
-    if (!lines) {
-        // The dish on screen stays: an unreadable file must not empty it.
-        DialogService::error(this, error);
+    QString message;
+    const std::optional<QStringList> lines =
+        m_state.unreadFiles.load(path, m_state.codePageMode, &message);
+    if (!message.isEmpty())
+        DialogService::error(this, message);
+    // The dish on screen stays: an unreadable file must not empty it.
+    if (!lines)
         return;
-    }
     zametka->clear();
     const RecipeFile::Content recipe = RecipeFile::read(*lines);
     RecipeFile::fill(*sg, recipe);
@@ -847,6 +848,10 @@ void TForm10::sBitBtn6Click()
     }
     // An existing recipe is rewritten where it lies, whatever its letter case.
     QString path = RecipeFile::find(folder, name);
+    if (m_state.unreadFiles.contains(path)) {
+        DialogService::error(this, UnreadFiles::notSavedMessage(QFileInfo(path).fileName()));
+        return;
+    }
     if (path.isEmpty())
         path = folder + u'/' + RecipeFile::plainName(name) + QStringLiteral(".txt");
     const QString error = TextFile::writeLines(

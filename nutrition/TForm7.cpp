@@ -446,7 +446,7 @@ void TForm7::sBitBtn24Click()
         return;
     QString error;
     const std::optional<QStringList> lines =
-        TextFile::load(path, m_form1->state().codePageMode, &error);
+        TextFile::loadReadOnly(path, m_form1->state().codePageMode, &error);
     if (!lines) {
         DialogService::error(this, error);
         return;

@@ -15,6 +15,7 @@
 #include "app/platform/QtTranslations.h"
 #include "app/platform/ServerEndpoints.h"
 #include "app/widgets/StringGridView.h"
+#include "app/widgets/WholeText.h"
 #include "fitness/BurnerPage.h"
 #include "fitness/ExerciseCatalogue.h"
 #include "fitness/PhotoPage.h"
@@ -110,6 +111,8 @@ void Program::completeStart()
     m_forms.form5 = new TForm5(owner, *owner, *owner->meals);
     owner->addDayPart(m_forms.form5);
     m_forms.form18 = new TForm18(owner);
+    // The account is read at once, before the edits of the other forms are made whole below.
+    WholeText::holdBelow(m_forms.form18);
     m_forms.form18->readAccount(ProgramKey());
     m_forms.form19 = new TForm19(owner);
     m_forms.form19->onClose = [owner] { owner->editContext.code = EditCode::None; };
@@ -221,6 +224,9 @@ void Program::completeStart()
                      control == QStringLiteral("sCheckBox14") || control == QStringLiteral("n28"))
                 owner->meals->entry->applyOptions();
         });
+    // Every form is built: none of their edits may cut a long value it is loaded with.
+    WholeText::holdBelow(owner);
+    WholeText::holdInCellEditors();
 }
 
 Program::~Program()

@@ -332,7 +332,9 @@ QString TForm3::readPassword(const QString &profile) const
     const QString path = m_form1->state().dataRoot + folder + QStringLiteral("/settings.ini");
     if (folder.isEmpty() || !isSafeFileName(folder) || !QFileInfo::exists(path))
         return {};
-    return TextFile::load(path, m_form1->state().codePageMode).value_or(QStringList()).value(57);
+    return TextFile::loadReadOnly(path, m_form1->state().codePageMode)
+        .value_or(QStringList())
+        .value(57);
 }
 
 QString TForm3::damagedPasswordQuestion() const

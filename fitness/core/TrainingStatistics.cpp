@@ -145,8 +145,8 @@ QString TrainingStatistics::refresh(const QString &dir, int codePageMode)
     for (const QString &date : dates) {
         QString error;
         std::optional<QStringList> lines =
-            TextFile::load(QDir(dir).filePath(date + QStringLiteral(".txt")), codePageMode, &error,
-                           nullptr, DayFile::maxFileBytes);
+            TextFile::loadReadOnly(QDir(dir).filePath(date + QStringLiteral(".txt")), codePageMode,
+                                   &error, DayFile::maxFileBytes);
         if (!lines)
             errors.append(error);
         days.append({date, lines ? std::move(*lines) : QStringList()});

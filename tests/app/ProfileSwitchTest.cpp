@@ -137,7 +137,7 @@ TEST_F(ProfileSwitch, ChoosingAProfileSavesThenEmptiesTheWindowAndShowsTheStartD
     form1()->D2->trigger();
 
     EXPECT_TRUE(readBytes(h.dayFile(today)).contains(u"Гречка отварная;150"_s.toUtf8()));
-    EXPECT_EQ(TextFile::load(annaFile(u"settings.ini"_s)).value_or(QStringList()).value(0),
+    EXPECT_EQ(TextFile::loadReadOnly(annaFile(u"settings.ini"_s)).value_or(QStringList()).value(0),
               u"Анна Петрова"_s);
 
     for (QLineEdit *edit :
@@ -375,8 +375,8 @@ TEST_F(ProfileSwitch, AProfileOpenedAfterAProtectedOneHasNoPassword)
         ASSERT_EQ(state().profileName, c.name);
         EXPECT_EQ(state().settings.password, QString());
         ASSERT_TRUE(form1()->savesettings());
-        const QStringList saved =
-            TextFile::load(h.dataRoot() + c.name + u"/settings.ini"_s).value_or(QStringList());
+        const QStringList saved = TextFile::loadReadOnly(h.dataRoot() + c.name + u"/settings.ini"_s)
+                                      .value_or(QStringList());
         ASSERT_GT(saved.size(), 57);
         EXPECT_EQ(saved.at(57), QString());
     }

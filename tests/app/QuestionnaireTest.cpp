@@ -220,7 +220,7 @@ TEST_F(Questionnaire, ThroughTheWindowsTypedDataReachesTheFile)
     typeText(form28()->sSpinEdit1, u"82.5,4x"_s);
     typeText(form28()->sSpinEdit3, u"3a5,"_s);
     QTest::mouseClick(form28()->sBitBtn3, Qt::LeftButton);
-    const QStringList lines = TextFile::load(anketa()).value_or(QStringList());
+    const QStringList lines = TextFile::loadReadOnly(anketa()).value_or(QStringList());
     ASSERT_EQ(lines.size(), 14);
     EXPECT_EQ(lines.at(0), u"Петрова Мария"_s);
     EXPECT_EQ(lines.at(7), u"82,54"_s);
@@ -308,7 +308,9 @@ TEST_F(Questionnaire, ASwitchSavesTheOpenClientFirstThenShowsTheOtherOneWithTheW
     EXPECT_TRUE(readBytes(h.dataRoot() + u"userbase.csv"_s).contains("Омлет"));
     EXPECT_TRUE(readBytes(file(u"Анна"_s, u"16.12.2026.txt"_s))
                     .contains(u"Гречка отварная;150"_s.toUtf8()));
-    EXPECT_EQ(TextFile::load(file(u"Анна"_s, u"settings.ini"_s)).value_or(QStringList()).value(36),
+    EXPECT_EQ(TextFile::loadReadOnly(file(u"Анна"_s, u"settings.ini"_s))
+                  .value_or(QStringList())
+                  .value(36),
               u"1"_s);
     EXPECT_EQ(readBytes(h.dataRoot() + u"data/redact.csv"_s),
               crlfText({u"Гречка отварная;5;1,1;18,6;101;40;;"_s}));

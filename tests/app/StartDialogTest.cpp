@@ -273,7 +273,8 @@ TEST_F(StartDialog, ScrambledPasswordIsStoredAsAHashAtTheNextSave)
     form3()->sButton1Click();
     form1()->savesettings();
     const QStringList lines =
-        TextFile::load(h.dataRoot() + QStringLiteral("Anna/settings.ini")).value_or(QStringList());
+        TextFile::loadReadOnly(h.dataRoot() + QStringLiteral("Anna/settings.ini"))
+            .value_or(QStringList());
     ASSERT_GT(lines.size(), 57);
     EXPECT_TRUE(lines.at(57).startsWith(QStringLiteral("$pbkdf2-sha256$")));
     // The salt and hash are Base64 and may hold "pw" by chance: look at whole parts.
@@ -347,7 +348,7 @@ TEST_F(StartDialog, ADamagedPasswordLineIsRemovedWhenTheUserSaysSo)
 
     // The next save writes the line empty, and the profile opens from then on unasked.
     ASSERT_TRUE(form1()->savesettings());
-    const QStringList saved = TextFile::load(settings).value_or(QStringList());
+    const QStringList saved = TextFile::loadReadOnly(settings).value_or(QStringList());
     ASSERT_EQ(saved.size(), 98);
     EXPECT_EQ(saved.at(57), QString());
     ASSERT_TRUE(form1()->D2Click());

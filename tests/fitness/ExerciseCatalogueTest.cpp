@@ -137,6 +137,8 @@ protected:
 TEST_F(ExerciseCatalogueTest, LoadsTheBaseSortedWithTheGroupsAndTheUsersOwn)
 {
     writeBytes(userFile(), crlfFile({"Я сам;1.Пресс;;;;", ";1.Грудь;;;;", "Армейский жим;;;;;"}));
+    const QByteArray bytes = readBytes(userFile());
+    DialogService::queue(DialogService::Answer::ok());
     load();
     const QStringList names =
         strings({"Грудной мост", "Жим лежа", "Отжимания на брусьях", "Я сам", "Армейский жим"});
@@ -152,6 +154,11 @@ TEST_F(ExerciseCatalogueTest, LoadsTheBaseSortedWithTheGroupsAndTheUsersOwn)
     EXPECT_EQ(editor()->StringGrid5->cell(1, 1), QStringLiteral("1.Пресс"));
     EXPECT_EQ(editor()->StringGrid5->cell(0, 2), QStringLiteral("Армейский жим"));
     EXPECT_FALSE(editor()->userExercisesModified);
+    // The editor's save would drop that group: the file is kept beside itself first.
+    ASSERT_EQ(DialogService::requests().size(), 1);
+    EXPECT_TRUE(
+        DialogService::requests().first().text.contains(userFile() + QStringLiteral(".damaged")));
+    EXPECT_EQ(readBytes(userFile() + QStringLiteral(".damaged")), bytes);
 }
 
 TEST_F(ExerciseCatalogueTest, SearchesDifferOnTheTwoPages)

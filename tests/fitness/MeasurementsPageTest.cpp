@@ -292,6 +292,27 @@ TEST_F(MeasurementsPageTest, AnInPlaceEditIsWrittenWhenTheWindowCloses)
     EXPECT_EQ(readBytes(zamer()), crlfFile({"05.01.2024;81;9,5;;;;;;;;;;;;;;"}));
 }
 
+TEST_F(MeasurementsPageTest, ACellEditorHoldsAValueLongerThanAnEditDoesByDefault)
+{
+    const QString note(40000, u'ж');
+    writeZamer({"05.01.2024;" + note.toUtf8() + ";;;;;;;;;;;;;;;"});
+    showPage();
+    QApplication::setActiveWindow(h.form1());
+    StringGridView *view = page()->StringGrid6View;
+    const QRect cell = view->visualRect(grid()->index(0, 1));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit *>(editor));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !qobject_cast<QLineEdit *>(QApplication::focusWidget()); }, 2000));
+    EXPECT_EQ(grid()->cell(1, 1).size(), note.size());
+    h.form1()->close();
+    EXPECT_EQ(readBytes(zamer()), crlfFile({"05.01.2024;" + note.toUtf8() + ";;;;;;;;;;;;;;;"}));
+}
+
 TEST_F(MeasurementsPageTest, LeavingTheGridAfterAnEditSaves)
 {
     writeZamer({"05.01.2024;81;;;;;;;;;;;;;;;"});
@@ -323,10 +344,14 @@ TEST_F(MeasurementsPageTest, TheFileIsNeverWrittenBeforeItWasRead)
     EXPECT_EQ(page()->flushPendingEdit(), QString());
     EXPECT_EQ(readBytes(zamer()), before);
 
+    DialogService::queue(DialogService::Answer::ok());
     page()->sTabSheet2Show();
     EXPECT_EQ(column(*grid(), 0),
               (QStringList{QStringLiteral("05.01.2024"), QStringLiteral("06.01.2024")}))
         << "a line without a date is skipped";
+    // The next save would drop that line: the file is kept as it was, and told.
+    EXPECT_EQ(DialogService::requests().size(), 1);
+    EXPECT_EQ(readBytes(zamer() + QStringLiteral(".damaged")), before);
 }
 
 TEST_F(MeasurementsPageTest, TheHelpAddressIsShownAsALinkWithoutARequest)

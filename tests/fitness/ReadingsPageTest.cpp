@@ -319,17 +319,16 @@ TEST_F(ReadingsPageTest, UserNamesThatCouldNotBeReadAreNeverOverwritten)
     DialogService::queue(DialogService::Answer::ok());
     page()->loadMedicineLists();
     TForm22 *form22 = h.forms().form22;
-    DialogService::queue(DialogService::Answer::ok()); // the second try when opening
+    // Told once: the second try when opening and the reload after the close say nothing.
     DialogService::queue(DialogService::Answer::ok()); // the close that may not write
-    DialogService::queue(DialogService::Answer::ok()); // the reload after it
     QTimer::singleShot(0, form22, [&] {
         form22->sEdit1->setText(u"Магний"_s);
         form22->sButton1->click();
         form22->reject();
     });
     page()->sBitBtn17->click();
-    EXPECT_EQ(DialogService::requests().size(), 4);
-    EXPECT_EQ(DialogService::requests().at(2).text,
+    ASSERT_EQ(DialogService::requests().size(), 2);
+    EXPECT_EQ(DialogService::requests().at(1).text,
               u"Файл \"usermed.csv\" не удалось прочитать, изменения не сохранены."_s);
     EXPECT_TRUE(QFileInfo(h.dataRoot() + u"usermed.csv"_s).isDir());
 }

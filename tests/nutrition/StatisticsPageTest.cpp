@@ -523,7 +523,7 @@ TEST_F(StatisticsPageTest, DeletingTheShownDayReloadsIt)
     h.forms().form5->watersg->setDataRows({{QStringLiteral("10:00"), QStringLiteral("200")}});
     state().waterMl = 200;
     form1()->C1Click();
-    const QStringList lines = TextFile::load(h.dayFile(shown)).value_or(QStringList());
+    const QStringList lines = TextFile::loadReadOnly(h.dayFile(shown)).value_or(QStringList());
     ASSERT_TRUE(lines.contains(QStringLiteral("10:00;200;")));
     EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("Гречка")));
 
@@ -573,7 +573,7 @@ TEST_F(StatisticsPageTest, ClickingTheCommentEditsItInTheDayFile)
     });
     QTest::mouseClick(page()->StringGrid2View->viewport(), Qt::LeftButton, {},
                       cellRect(StatisticsPage::commentColumn, row).center());
-    EXPECT_EQ(TextFile::load(h.dayFile(QDate(2024, 3, 1))).value_or(QStringList()).value(0),
+    EXPECT_EQ(TextFile::loadReadOnly(h.dayFile(QDate(2024, 3, 1))).value_or(QStringList()).value(0),
               QStringLiteral("отличный день"));
     EXPECT_EQ(grid().cell(StatisticsPage::commentColumn, row), QStringLiteral("отличный день"));
     EXPECT_TRUE(page()->N51->isEnabled());

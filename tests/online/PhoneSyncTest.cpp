@@ -226,7 +226,7 @@ TEST_F(PhoneSync, FullUploadSendsEveryDayAndLeavesNoFileBehind)
 
     form1()->savesettings();
     const QStringList settings =
-        TextFile::load(profileDir() + u"settings.ini"_s).value_or(QStringList());
+        TextFile::loadReadOnly(profileDir() + u"settings.ini"_s).value_or(QStringList());
     ASSERT_GT(settings.size(), 87);
     EXPECT_EQ(settings.at(87), u"1700000123"_s);
 
@@ -565,7 +565,7 @@ TEST_F(PhoneSync, DaysAndTheAutoSyncOptionLiveInTheProfileSettings)
     form18()->sCheckBox3->setChecked(true);
     form1()->savesettings();
     const QStringList settings =
-        TextFile::load(profileDir() + u"settings.ini"_s).value_or(QStringList());
+        TextFile::loadReadOnly(profileDir() + u"settings.ini"_s).value_or(QStringList());
     ASSERT_GT(settings.size(), 88);
     EXPECT_EQ(settings.at(86), u"12"_s);
     EXPECT_EQ(settings.at(88), u"1"_s);

@@ -133,7 +133,7 @@ TEST_F(Copies, ProfileNamedOnTheCommandLineIsOpenedAndSavedAtTheTakeOver)
 
     EXPECT_TRUE(QFile::exists(profile + QStringLiteral("settings.ini")))
         << "the profile was not logged in, or not saved at the take-over";
-    EXPECT_EQ(TextFile::load(day).value_or(QStringList()), lines);
+    EXPECT_EQ(TextFile::loadReadOnly(day).value_or(QStringList()), lines);
 }
 
 TEST_F(Copies, TheWebEngineIsNotLoadedByTheStartNorTheLogIn)
@@ -171,8 +171,9 @@ TEST_F(Copies, ACopyAskingAboutADamagedPasswordLineGivesWayToANewerOne)
     ASSERT_TRUE(first.waitForFinished(30000)) << "the older copy is held up by the log-in";
     EXPECT_EQ(first.exitCode(), 0);
     EXPECT_EQ(dataFiles(), before);
-    EXPECT_EQ(TextFile::load(profile + QStringLiteral("settings.ini")).value_or(QStringList()),
-              lines);
+    EXPECT_EQ(
+        TextFile::loadReadOnly(profile + QStringLiteral("settings.ini")).value_or(QStringList()),
+        lines);
 }
 
 TEST_F(Copies, ASaveThatFailsAtTheTakeOverReachesTheNewerCopy)
