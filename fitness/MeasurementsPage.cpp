@@ -34,7 +34,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLegend>
-#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QLocale>
@@ -245,10 +244,11 @@ void MeasurementsPage::setupChartTab()
     m_chart->legend()->setAlignment(Qt::AlignRight);
     ChartAxes::useProgramNumbers(m_chart);
     auto *axisX = new QCategoryAxis(m_chart);
-    axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     auto *axisY = new QValueAxis(m_chart);
     m_chart->addAxis(axisX, Qt::AlignBottom);
     m_chart->addAxis(axisY, Qt::AlignLeft);
+    ChartAxes::setPoints(axisX, {});
+    ChartAxes::setValues(axisY, 0, 0, false);
     for (int i = 0; i < MC::valueCount; ++i) {
         auto *series = new QLineSeries(m_chart);
         series->setPointsVisible(true);
@@ -261,6 +261,7 @@ void MeasurementsPage::setupChartTab()
         m_series.append(series);
     }
     legendTogglesSeries(m_chart);
+    legendListsSeriesWithPoints(m_chart);
     zamerChart = named(new QChartView(m_chart, sTabSheet21), "zamerChart");
     zamerChart->setRenderHint(QPainter::Antialiasing);
     zamerChartHover = new ChartHover(zamerChart);
@@ -407,40 +408,34 @@ void MeasurementsPage::loadZamerChart()
     double low = 0;
     double high = 0;
     bool any = false;
-    qsizetype longest = -1;
+    QStringList dates;
+    QList<QAbstractSeries *> unnamed;
     for (int i = 0; i < MC::valueCount; ++i) {
         QLineSeries *series = m_series.at(i);
         const QString title = StringGrid6->cell(i + 1, 0);
         series->setName(chartText(title));
+        if (title.isEmpty())
+            unnamed.append(series);
         QList<QPointF> xy;
         QStringList labels;
-        for (qsizetype j = 0; j < points[i].size(); ++j) {
-            const MC::Point &point = points[i].at(j);
-            xy.append(QPointF(static_cast<double>(j), point.value));
+        for (const MC::Point &point : points[i]) {
+            xy.append(QPointF(static_cast<double>(point.x), point.value));
             labels.append(point.label);
+            if (dates.size() <= point.x)
+                dates.resize(point.x + 1);
+            dates[point.x] = point.label;
             low = any ? qMin(low, point.value) : point.value;
             high = any ? qMax(high, point.value) : point.value;
             any = true;
         }
         series->replace(xy);
         zamerChartHover->setLabels(series, labels);
-        for (QLegendMarker *marker : m_chart->legend()->markers(series))
-            marker->setVisible(!title.isEmpty());
-        if (longest < 0 || points[i].size() > points[longest].size())
-            longest = i;
     }
-    auto *axisX = qobject_cast<QCategoryAxis *>(m_chart->axes(Qt::Horizontal).value(0));
-    auto *axisY = qobject_cast<QValueAxis *>(m_chart->axes(Qt::Vertical).value(0));
-    if (axisX) {
-        QStringList dates;
-        if (longest >= 0) {
-            for (const MC::Point &point : points[longest])
-                dates << chartText(point.label);
-        }
-        ChartAxes::setPoints(axisX, dates);
-    }
-    if (axisY)
-        ChartAxes::setValues(axisY, low, high, any);
+    legendListsSeriesWithPoints(m_chart, unnamed);
+    ChartAxes::setDatePoints(qobject_cast<QCategoryAxis *>(m_chart->axes(Qt::Horizontal).value(0)),
+                             dates);
+    ChartAxes::setValues(qobject_cast<QValueAxis *>(m_chart->axes(Qt::Vertical).value(0)), low,
+                         high, any);
 }
 
 bool MeasurementsPage::eventFilter(QObject *watched, QEvent *event)
