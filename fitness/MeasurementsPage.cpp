@@ -1,5 +1,6 @@
 #include "fitness/MeasurementsPage.h"
 
+#include "app/GridDesign.h"
 #include "app/core/AppState.h"
 #include "app/core/Fields.h"
 #include "app/core/GridHelpers.h"
@@ -158,6 +159,8 @@ void MeasurementsPage::setupGrid()
     StringGrid6->setEditableColumns(1, MC::valueCount);
     StringGrid6View = named(new StringGridView(this), "StringGrid6View");
     StringGrid6View->setGrid(StringGrid6);
+    // Sixteen names in a row are wider than the window; on two lines they fit.
+    StringGrid6View->wrapHeader();
     StringGrid6View->setEditTriggers(QAbstractItemView::DoubleClicked |
                                      QAbstractItemView::EditKeyPressed |
                                      QAbstractItemView::AnyKeyPressed);
@@ -275,8 +278,14 @@ void MeasurementsPage::nameChanged(int column)
 {
     const QString text = nameCombos[column - 1]->currentText();
     StringGrid6->setCell(column, 0, text);
-    const QFontMetrics metrics(window()->font());
-    StringGrid6->setColWidth(column, text.isEmpty() ? -1 : metrics.horizontalAdvance(text) + 10);
+    // The name wraps in the header: its longest word needs room, with 10 pixels.
+    int width = -1;
+    const QFontMetrics metrics(StringGrid6View->font());
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        width = qMax(width, metrics.horizontalAdvance(word) + 10);
+    StringGrid6->setColWidth(column, width);
+    // And so does a value.
+    GridDesign::fitColumnWidth(this, StringGrid6, column);
 }
 
 void MeasurementsPage::runNameHandlers()

@@ -1,6 +1,7 @@
 #include "app/format/BuiltInBases.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/StringGridView.h"
+#include "fitness/MeasurementsPage.h"
 #include "fitness/TrainingPage.h"
 #include "nutrition/FoodEntry.h"
 #include "nutrition/FoodSearch.h"
@@ -10,6 +11,7 @@
 #include "shell/TForm3.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
+#include "tests/support/HeaderText.h"
 #include "tests/support/Printers.h"
 #include "tests/support/SmallScreen.h"
 #include "tests/support/TypeText.h"
@@ -141,6 +143,32 @@ TEST_F(MainWindowFit, TrainingGridsShowWholeExerciseNamesWithoutSideScroll)
         QCoreApplication::processEvents();
         expectExercisesWhole(view);
     }
+}
+
+TEST_F(MainWindowFit, MeasurementsGridLiesInsideItsViewWithItsNamesWhole)
+{
+    QByteArray wide = "18.12.2023";
+    for (int i = 0; i < 16; ++i)
+        wide += ";100,5";
+    writeBytes(h.dataRoot() + QStringLiteral("Анна/zamer.ini"), crlfFile({wide}));
+    ASSERT_TRUE(showOnSmallScreen(form1()));
+    MeasurementsPage *page = form1()->measurements;
+    form1()->sPageControl1->setCurrentWidget(page);
+    QCoreApplication::processEvents();
+    StringGridView *view = page->StringGrid6View;
+    ASSERT_EQ(view->model()->index(0, 15).data().toString(), QStringLiteral("100,5"));
+    int right = 0;
+    for (int c = 0; c < view->model()->columnCount(); ++c) {
+        if (view->isColumnHidden(c))
+            continue;
+        SCOPED_TRACE(headerText(*view, c).toStdString());
+        right = qMax(right, view->columnViewportPosition(c) + view->columnWidth(c));
+        EXPECT_TRUE(headerTextWhole(*view, c)) << "the name is cut";
+        EXPECT_LE(view->sizeHintForIndex(view->model()->index(0, c)).width(), view->columnWidth(c))
+            << "the value is cut";
+    }
+    EXPECT_LE(right, view->viewport()->width()) << "a column lies off the right edge";
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(MainWindowFit, TabsOnTheOtherSideFitToo)
