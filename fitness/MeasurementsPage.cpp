@@ -250,7 +250,7 @@ void MeasurementsPage::setupChartTab()
     auto *axisY = new QValueAxis(m_chart);
     m_chart->addAxis(axisX, Qt::AlignBottom);
     m_chart->addAxis(axisY, Qt::AlignLeft);
-    ChartAxes::setPoints(axisX, {});
+    ChartAxes::setDatePoints(axisX, {});
     ChartAxes::setValues(axisY, 0, 0, false);
     for (int i = 0; i < MC::valueCount; ++i) {
         auto *series = new QLineSeries(m_chart);

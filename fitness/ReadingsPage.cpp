@@ -237,7 +237,7 @@ void ReadingsPage::setupChart()
     auto *yAxis = new QValueAxis(chart);
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
-    ChartAxes::setPoints(xAxis, {});
+    ChartAxes::setDatePoints(xAxis, {});
     ChartAxes::setValues(yAxis, 0, 0, false);
     medSeries->attachAxis(xAxis);
     medSeries->attachAxis(yAxis);
@@ -480,7 +480,7 @@ void ReadingsPage::loadMedChart()
     QChart *chart = medChart->chart();
     auto *xAxis = qobject_cast<QCategoryAxis *>(chart->axes(Qt::Horizontal).value(0));
     auto *yAxis = qobject_cast<QValueAxis *>(chart->axes(Qt::Vertical).value(0));
-    ChartAxes::setPoints(xAxis, {});
+    ChartAxes::setDatePoints(xAxis, {});
     ChartAxes::setValues(yAxis, 0, 0, false);
     if (sComboBoxEx1->currentText().isEmpty())
         return;

@@ -187,7 +187,7 @@ void TrainingStatsPage::setupChart()
     auto *yAxis = new QValueAxis(chart);
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
-    ChartAxes::setPoints(xAxis, {});
+    ChartAxes::setDatePoints(xAxis, {});
     ChartAxes::setValues(yAxis, 0, 0, false);
     for (QLineSeries *series : {repetitionsSeries, weightSeries, minutesSeries}) {
         series->attachAxis(xAxis);

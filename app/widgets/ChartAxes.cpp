@@ -288,19 +288,6 @@ void ChartAxes::setValues(QValueAxis *axis, double low, double high, bool any)
     AxisFit::of(axis)->fit([axis, range](qreal length) { applyValues(axis, range, length); });
 }
 
-void ChartAxes::setPoints(QCategoryAxis *axis, const QStringList &labels)
-{
-    Categories wanted;
-    wanted.texts = labels;
-    for (qsizetype i = 0; i < labels.size(); ++i)
-        wanted.xs.append(static_cast<qreal>(i));
-    if (!labels.isEmpty()) {
-        wanted.low = -0.5;
-        wanted.high = static_cast<qreal>(labels.size()) - 0.5;
-    }
-    fitCategories(axis, std::move(wanted));
-}
-
 void ChartAxes::setDatePoints(QCategoryAxis *axis, const QStringList &dates)
 {
     QList<QDate> parsed;

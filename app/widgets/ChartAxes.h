@@ -30,15 +30,11 @@ public:
     static void setValues(QValueAxis *axis, double low, double high, bool any = true);
 
     /**
-     * Labels at the points 0 to labels.size() - 1: every point's while they fit, else evenly
-     * spaced; a text already shown is not shown again; the range ends half a point past the
-     * last point.
-     */
-    static void setPoints(QCategoryAxis *axis, const QStringList &labels);
-
-    /**
-     * setPoints for points named by their dates ("dd.MM.yyyy"): each reads "dd.MM", with the
-     * year in the axis title when all points share it, and "dd.MM.yy" when they do not.
+     * Labels at the points 0 to dates.size() - 1, named by their dates ("dd.MM.yyyy"): every
+     * point's while they fit, else evenly spaced, a text already shown not again. Each reads
+     * "dd.MM", with the year in the axis title when all points share it, and "dd.MM.yy" when
+     * they do not; the range ends half a point past the last point. No dates leave an axis
+     * without labels.
      */
     static void setDatePoints(QCategoryAxis *axis, const QStringList &dates);
 
