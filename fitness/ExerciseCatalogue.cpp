@@ -123,6 +123,9 @@ void ExerciseCatalogue::setupDisplay()
         gauge->hide();
         ClickLabel *label = new ClickLabel(sPanel1);
         label->setObjectName(QStringLiteral("Label%1").arg(74 + k));
+        // A muscle text of the user's base, shown as it is and wrapped at its blanks.
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
         if (k < 3)
             label->setText(QString::fromUtf8(placeholders[k]));
         label->hide();
@@ -141,17 +144,21 @@ void ExerciseCatalogue::setupDisplay()
     sBitBtn39 = named(new QPushButton(QStringLiteral("Описание"), sPanel1), "sBitBtn39");
     connect(sBitBtn40, &QPushButton::clicked, this, &ExerciseCatalogue::sBitBtn40Click);
     connect(sBitBtn39, &QPushButton::clicked, this, &ExerciseCatalogue::sBitBtn39Click);
-    auto *buttons = new QHBoxLayout;
+    auto *buttons = new QVBoxLayout;
     buttons->addWidget(sBitBtn40);
     buttons->addWidget(sBitBtn39);
+    buttons->addStretch(1);
 
-    auto *layout = new QVBoxLayout(sPanel1);
+    // A strip under the grid: the picture, its muscles with room for their names, the buttons.
+    auto *layout = new QHBoxLayout(sPanel1);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(sPanel3);
-    layout->addLayout(muscles);
+    auto *musclesColumn = new QVBoxLayout;
+    musclesColumn->addLayout(muscles);
+    musclesColumn->addStretch(1);
+    layout->addLayout(musclesColumn, 1);
     layout->addLayout(buttons);
-    layout->addStretch(1);
-    sPanel1->setFixedWidth(pictureSize + 60);
+    sPanel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
 void ExerciseCatalogue::setupPicker(bool program)

@@ -1,5 +1,6 @@
 #include "fitness/MeasurementsPage.h"
 
+#include "app/GridDesign.h"
 #include "app/core/AppState.h"
 #include "app/core/Fields.h"
 #include "app/core/GridHelpers.h"
@@ -34,7 +35,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLegend>
-#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QLocale>
@@ -159,6 +159,8 @@ void MeasurementsPage::setupGrid()
     StringGrid6->setEditableColumns(1, MC::valueCount);
     StringGrid6View = named(new StringGridView(this), "StringGrid6View");
     StringGrid6View->setGrid(StringGrid6);
+    // Sixteen names in a row are wider than the window; on two lines they fit.
+    StringGrid6View->wrapHeader();
     StringGrid6View->setEditTriggers(QAbstractItemView::DoubleClicked |
                                      QAbstractItemView::EditKeyPressed |
                                      QAbstractItemView::AnyKeyPressed);
@@ -245,10 +247,11 @@ void MeasurementsPage::setupChartTab()
     m_chart->legend()->setAlignment(Qt::AlignRight);
     ChartAxes::useProgramNumbers(m_chart);
     auto *axisX = new QCategoryAxis(m_chart);
-    axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     auto *axisY = new QValueAxis(m_chart);
     m_chart->addAxis(axisX, Qt::AlignBottom);
     m_chart->addAxis(axisY, Qt::AlignLeft);
+    ChartAxes::setDatePoints(axisX, {});
+    ChartAxes::setValues(axisY, 0, 0, false);
     for (int i = 0; i < MC::valueCount; ++i) {
         auto *series = new QLineSeries(m_chart);
         series->setPointsVisible(true);
@@ -261,6 +264,7 @@ void MeasurementsPage::setupChartTab()
         m_series.append(series);
     }
     legendTogglesSeries(m_chart);
+    legendListsSeriesWithPoints(m_chart);
     zamerChart = named(new QChartView(m_chart, sTabSheet21), "zamerChart");
     zamerChart->setRenderHint(QPainter::Antialiasing);
     zamerChartHover = new ChartHover(zamerChart);
@@ -274,8 +278,14 @@ void MeasurementsPage::nameChanged(int column)
 {
     const QString text = nameCombos[column - 1]->currentText();
     StringGrid6->setCell(column, 0, text);
-    const QFontMetrics metrics(window()->font());
-    StringGrid6->setColWidth(column, text.isEmpty() ? -1 : metrics.horizontalAdvance(text) + 10);
+    // The name wraps in the header: its longest word needs room, with 10 pixels.
+    int width = -1;
+    const QFontMetrics metrics(StringGrid6View->font());
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        width = qMax(width, metrics.horizontalAdvance(word) + 10);
+    StringGrid6->setColWidth(column, width);
+    // And so does a value.
+    GridDesign::fitColumnWidth(this, StringGrid6, column);
 }
 
 void MeasurementsPage::runNameHandlers()
@@ -409,40 +419,34 @@ void MeasurementsPage::loadZamerChart()
     double low = 0;
     double high = 0;
     bool any = false;
-    qsizetype longest = -1;
+    QStringList dates;
+    QList<QAbstractSeries *> unnamed;
     for (int i = 0; i < MC::valueCount; ++i) {
         QLineSeries *series = m_series.at(i);
         const QString title = StringGrid6->cell(i + 1, 0);
         series->setName(chartText(title));
+        if (title.isEmpty())
+            unnamed.append(series);
         QList<QPointF> xy;
         QStringList labels;
-        for (qsizetype j = 0; j < points[i].size(); ++j) {
-            const MC::Point &point = points[i].at(j);
-            xy.append(QPointF(static_cast<double>(j), point.value));
+        for (const MC::Point &point : points[i]) {
+            xy.append(QPointF(static_cast<double>(point.x), point.value));
             labels.append(point.label);
+            if (dates.size() <= point.x)
+                dates.resize(point.x + 1);
+            dates[point.x] = point.label;
             low = any ? qMin(low, point.value) : point.value;
             high = any ? qMax(high, point.value) : point.value;
             any = true;
         }
         series->replace(xy);
         zamerChartHover->setLabels(series, labels);
-        for (QLegendMarker *marker : m_chart->legend()->markers(series))
-            marker->setVisible(!title.isEmpty());
-        if (longest < 0 || points[i].size() > points[longest].size())
-            longest = i;
     }
-    auto *axisX = qobject_cast<QCategoryAxis *>(m_chart->axes(Qt::Horizontal).value(0));
-    auto *axisY = qobject_cast<QValueAxis *>(m_chart->axes(Qt::Vertical).value(0));
-    if (axisX) {
-        QStringList dates;
-        if (longest >= 0) {
-            for (const MC::Point &point : points[longest])
-                dates << chartText(point.label);
-        }
-        ChartAxes::setPoints(axisX, dates);
-    }
-    if (axisY)
-        ChartAxes::setValues(axisY, low, high, any);
+    legendListsSeriesWithPoints(m_chart, unnamed);
+    ChartAxes::setDatePoints(qobject_cast<QCategoryAxis *>(m_chart->axes(Qt::Horizontal).value(0)),
+                             dates);
+    ChartAxes::setValues(qobject_cast<QValueAxis *>(m_chart->axes(Qt::Vertical).value(0)), low,
+                         high, any);
 }
 
 bool MeasurementsPage::eventFilter(QObject *watched, QEvent *event)

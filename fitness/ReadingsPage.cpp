@@ -20,7 +20,6 @@
 #include "app/widgets/GridDelegate.h"
 #include "app/widgets/GridPrint.h"
 #include "app/widgets/Named.h"
-#include "app/widgets/PlainText.h"
 #include "app/widgets/SectionClick.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/RemindersPanel.h"
@@ -41,7 +40,6 @@
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSplineSeries>
@@ -226,9 +224,7 @@ void ReadingsPage::setupChart()
 {
     auto *chart = new QChart;
     chart->setTitle(QStringLiteral("График по дням"));
-    // Axis numbers with the decimal comma, as every number of the program.
-    chart->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
-    chart->setLocalizeNumbers(true);
+    ChartAxes::useProgramNumbers(chart);
     medSeries = named(new QSplineSeries(chart), "medSeries");
     QPen pen(Qt::red);
     pen.setWidth(3);
@@ -238,12 +234,11 @@ void ReadingsPage::setupChart()
     medSeries->setMarkerSize(3);
     chart->addSeries(medSeries);
     auto *xAxis = new QCategoryAxis(chart);
-    xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     auto *yAxis = new QValueAxis(chart);
-    ChartAxes::useProgramNumbers(chart);
-    ChartAxes::setValues(yAxis, 0, 0, false);
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
+    ChartAxes::setDatePoints(xAxis, {});
+    ChartAxes::setValues(yAxis, 0, 0, false);
     medSeries->attachAxis(xAxis);
     medSeries->attachAxis(yAxis);
     for (QLegendMarker *marker : chart->legend()->markers(medSeries))
@@ -482,7 +477,7 @@ void ReadingsPage::loadMedChart()
     QChart *chart = medChart->chart();
     auto *xAxis = qobject_cast<QCategoryAxis *>(chart->axes(Qt::Horizontal).value(0));
     auto *yAxis = qobject_cast<QValueAxis *>(chart->axes(Qt::Vertical).value(0));
-    ChartAxes::setPoints(xAxis, {});
+    ChartAxes::setDatePoints(xAxis, {});
     ChartAxes::setValues(yAxis, 0, 0, false);
     if (sComboBoxEx1->currentText().isEmpty())
         return;
@@ -505,12 +500,9 @@ void ReadingsPage::loadMedChart()
         high = qMax(high, points.at(i).value);
     }
     medSeries->replace(xy);
+    // The axis names the days it has room for; the hint names every point.
     medChartHover->setLabels(medSeries, labels);
-    // At most about a dozen date labels fit under the chart; the hint names every point.
-    QStringList dates;
-    for (const QString &label : std::as_const(labels))
-        dates << chartText(label);
-    ChartAxes::setPoints(xAxis, dates);
+    ChartAxes::setDatePoints(xAxis, labels);
     ChartAxes::setValues(yAxis, low, high);
 }
 

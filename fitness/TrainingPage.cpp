@@ -97,7 +97,8 @@ TrainingPage::TrainingPage(AppState &state, QWidget *parent)
     };
     catalogue =
         new ExerciseCatalogue(state, this, sComboBox7->parentWidget(), sComboBox33->parentWidget());
-    m_programGridRow->addWidget(catalogue->display());
+    // Under the grid, which keeps the page's whole width for its columns.
+    m_programLayout->insertWidget(m_programLayout->indexOf(TrenPlanView) + 1, catalogue->display());
     m_programAddBar->insertWidget(1, catalogue->sBitBtn42);
     m_programAddBar->addWidget(catalogue->sBitBtn57);
     m_programLayout->insertWidget(1, catalogue->sEdit8Label);
@@ -133,6 +134,8 @@ void TrainingPage::setupProgramPage()
     sBitBtn79->setToolTip(QStringLiteral("Переименовать программу тренировок"));
     TrenPlanView = named(new StringGridView(programPage), "TrenPlanView");
     TrenPlanView->setGrid(TrenPlan);
+    // The exercise's name takes the room the sets leave.
+    TrenPlanView->setStretchColumn(1);
     // The picker lies over the grid, hidden until used.
     sPanel7 = named(new QFrame(TrenPlanView), "sPanel7");
     sPanel7->hide();
@@ -150,9 +153,7 @@ void TrainingPage::setupProgramPage()
     m_programLayout = programLayout;
     programLayout->addLayout(bar);
     programLayout->addLayout(addBar);
-    m_programGridRow = new QHBoxLayout;
-    m_programGridRow->addWidget(TrenPlanView, 1);
-    programLayout->addLayout(m_programGridRow, 1);
+    programLayout->addWidget(TrenPlanView, 1);
     m_programFoot = new QHBoxLayout;
     programLayout->addLayout(m_programFoot);
     sPageControl2->addTab(programPage, QStringLiteral("Программы тренировок"));
@@ -190,6 +191,7 @@ void TrainingPage::setupDiaryPage()
     sMemo1->setPlaceholderText(QStringLiteral("Поле для заметок"));
     trenkaView = named(new StringGridView(diaryPage), "trenkaView");
     trenkaView->setGrid(trenka);
+    trenkaView->setStretchColumn(1);
     sPanel20 = named(new QFrame(trenkaView), "sPanel20");
     sPanel20->hide();
     star7 = named(new ClickLabel(diaryPage), "star7");

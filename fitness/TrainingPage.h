@@ -143,7 +143,6 @@ private:
     QHBoxLayout *m_diaryFoot = nullptr;
     QVBoxLayout *m_programLayout = nullptr;
     QHBoxLayout *m_programAddBar = nullptr;
-    QHBoxLayout *m_programGridRow = nullptr;
     QHBoxLayout *m_diaryAddBar = nullptr;
     // The file the program grid holds and the combo text it was loaded for: a save writes only
     // that file, so a program file is never rewritten before it was read.

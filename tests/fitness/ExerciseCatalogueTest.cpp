@@ -16,10 +16,12 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
+#include "tests/support/SmallScreen.h"
 #include "tests/support/net/StandIn.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
@@ -252,6 +254,36 @@ TEST_F(ExerciseCatalogueTest, ShowsMusclesHintsAndPicturesSafely)
         show("Жим лежа");
         show(name);
         EXPECT_FALSE(c()->Image10->isVisibleTo(c()->sPanel1)) << name;
+    }
+}
+
+TEST_F(ExerciseCatalogueTest, LongMuscleNamesBesideThePictureReadWhole)
+{
+    writeBytes(userFile(), crlfFile({"Присед;1.Бедра квадрицепс : Четырехглавая мышца бедра,"
+                                     "2.Ягодицы : Большая ягодичная и средняя ягодичная мышцы,"
+                                     "3.Спина : Разгибатели спины поясничного отдела,"
+                                     "4.Голень : Икроножная и камбаловидная мышцы;;;;"}));
+    load();
+    ASSERT_TRUE(showOnSmallScreen(f()));
+    f()->sPageControl1->setCurrentWidget(t());
+    show("Присед");
+    QCoreApplication::processEvents();
+    for (int k = 0; k < 4; ++k) {
+        const QLabel *label = c()->labels.at(static_cast<size_t>(k));
+        SCOPED_TRACE(label->text().toStdString());
+        ASSERT_TRUE(label->isVisible());
+        EXPECT_EQ(label->visibleRegion().boundingRect(), label->rect())
+            << "the panel or the window hides part of the name";
+        const QFontMetrics metrics(label->font());
+        const int room = label->contentsRect().width();
+        if (!label->wordWrap()) {
+            EXPECT_LE(metrics.horizontalAdvance(label->text()), room) << "the name is cut";
+            continue;
+        }
+        // Wrapped at its blanks: every word on one line, and every line inside the label.
+        for (const QString &word : label->text().split(u' ', Qt::SkipEmptyParts))
+            EXPECT_LE(metrics.horizontalAdvance(word), room) << word.toStdString() << " is cut";
+        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << "a line is cut";
     }
 }
 

@@ -12,10 +12,12 @@
 #include "online/WebPane.h"
 #include "shell/TForm1.h"
 #include "shell/TForm3.h"
+#include "tests/support/AxisLabels.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
+#include "tests/support/SmallScreen.h"
 
 #include <QApplication>
 #include <QChart>
@@ -149,6 +151,7 @@ TEST_F(MeasurementsPageTest, NamesFromTheSettingsLineBecomeHeadersInColumnOrder)
 
 TEST_F(MeasurementsPageTest, DefaultNamesHideColumnsFourteenAndSixteenAndTheirLegend)
 {
+    writeZamer({"05.01.2024;;;;;;;;;;;;;;1;2;3"});
     showPage();
     page()->runNameHandlers();
     EXPECT_EQ(grid()->colWidth(14), -1);
@@ -274,6 +277,33 @@ TEST_F(MeasurementsPageTest, ChartSkipsNonNumbersAndHoverShowsValueAndDate)
     EXPECT_EQ(hoverAt(0), QStringLiteral("80,5 (10.01.2024)"));
     EXPECT_EQ(hoverAt(2), QStringLiteral("80,5 (01.01.2024)"));
     EXPECT_EQ(ChartHover::lastValue(), 80.56);
+}
+
+TEST_F(MeasurementsPageTest, TheChartNamesTheMeasuredValuesOnlyAndReadsWhole)
+{
+    QList<QByteArray> lines;
+    for (int i = 0; i < 30; ++i) {
+        QStringList fields(17);
+        fields[0] = today.addDays(-7 * i).toString(QStringLiteral("dd.MM.yyyy"));
+        fields[1] = QStringLiteral("80,5");
+        fields[13] = QStringLiteral("21,3");
+        fields[15] = QStringLiteral("75,2");
+        lines << fields.join(u';').toUtf8();
+    }
+    writeZamer(lines);
+    ASSERT_TRUE(showOnSmallScreen(h.form1()));
+    showPage();
+    page()->runNameHandlers();
+    QTabBar *tabs = page()->sPageControl5->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    ASSERT_EQ(page()->sPageControl5->currentWidget(), page()->sTabSheet21);
+    const QChartView &chart = *page()->zamerChart;
+    settle(chart);
+    EXPECT_EQ(legendLabels(chart), (QStringList{QStringLiteral("Талия"), QStringLiteral("% жира"),
+                                                QStringLiteral("Мой вес")}));
+    EXPECT_EQ(elidedTexts(drawnTexts(chart)), QStringList());
+    EXPECT_GE(axisLabels(chart, Qt::AlignBottom).size(), 3);
+    EXPECT_GE(axisLabels(chart, Qt::AlignLeft).size(), 3);
 }
 
 TEST_F(MeasurementsPageTest, AnInPlaceEditIsWrittenWhenTheWindowCloses)
