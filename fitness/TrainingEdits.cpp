@@ -138,7 +138,7 @@ TrainingEdits::TrainingEdits(TrainingPage *page)
                                       {page->sEdit12, page->sBitBtn60, page->trenka}}) {
         button->setEnabled(false);
         connect(edit, &QLineEdit::textChanged, button,
-                [button](const QString &text) { button->setEnabled(!text.isEmpty()); });
+                [b = button](const QString &text) { b->setEnabled(!text.isEmpty()); });
         connect(button, &QPushButton::clicked, this, [this, g = grid] { addExercise(g); });
     }
 
