@@ -197,7 +197,8 @@ void TForm1::setupTabs()
     burner = new BurnerPage(
         m_state, *this, {[this] { meals->peresch1(); }, [this] { return profile->ves->text(); }},
         sPageControl1);
-    training = new TrainingPage(m_state, sPageControl1);
+    training = new TrainingPage(m_state, *this, sPageControl1);
+    training->edits->dayScoreChanged = [this] { meals->check_stars(); };
     measurements = new MeasurementsPage(m_state, sPageControl1);
     photos = new PhotoPage(*this, sPageControl1);
     readings = new ReadingsPage(*this, *training, sPageControl1);
