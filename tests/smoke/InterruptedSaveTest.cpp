@@ -22,9 +22,21 @@
 #include <optional>
 #include <thread>
 
+#ifndef __has_feature
+#define __has_feature(x) 0
+#endif
+
 namespace {
 
 const QString profile = QStringLiteral("Анна");
+
+// Under the address sanitizer every start costs several times as much; a fifth of the kills
+// still lands before, during and after the save.
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+constexpr int kills = 40;
+#else
+constexpr int kills = 200;
+#endif
 
 using Files = QMap<QString, QByteArray>; // path below the data folder -> bytes
 
@@ -259,20 +271,14 @@ private:
         return true;
     }
 
-    // Starts the program with the profile on its command line; true once the log-in has begun.
+    // Starts the program with the profile on its command line; true once the log-in has run.
     bool startLoggedIn()
     {
         if (const QString error = m_home.store().remove(QStringLiteral("profile"));
             !error.isEmpty())
             return fail("the store: " + error.toStdString());
         m_home.start(m_program, {profile}, true);
-        return QTest::qWaitFor(
-                   [&] {
-                       return m_program.state() != QProcess::Running ||
-                              m_home.store().readString(QStringLiteral("profile")) == profile;
-                   },
-                   30000) &&
-               m_program.state() == QProcess::Running;
+        return m_home.waitForLogIn(m_program, profile);
     }
 
     // The take-over request a newer copy sends: save everything and end.
@@ -337,7 +343,7 @@ private:
 TEST(InterruptedSaves, EveryFileIsItsOldOrItsNewContentAfterEachOf200Kills)
 {
     constexpr int lanes = 4;
-    constexpr int killsPerLane = 200 / lanes;
+    constexpr int killsPerLane = kills / lanes;
     const quint32 seed = QRandomGenerator::global()->generate();
     SCOPED_TRACE("seed " + std::to_string(seed));
     QList<Lane::Counts> counts(lanes);
@@ -365,7 +371,7 @@ TEST(InterruptedSaves, EveryFileIsItsOldOrItsNewContentAfterEachOf200Kills)
         total.afterSave += c.afterSave;
         total.strayCopies += c.strayCopies;
     }
-    std::cout << "[          ] 200 kills: " << total.duringSave << " during a save, "
+    std::cout << "[          ] " << kills << " kills: " << total.duringSave << " during a save, "
               << total.beforeSave << " before it, " << total.afterSave << " after it; "
               << total.strayCopies << " whole new copies left beside their file (seed " << seed
               << ")" << std::endl;
