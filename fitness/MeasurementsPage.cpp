@@ -137,16 +137,21 @@ MeasurementsPage::MeasurementsPage(AppState &state, QWidget *parent)
         if (chart)
             loadZamerChart();
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        const auto inside = [this](QWidget *w) {
-            return w && (w == StringGrid6View || StringGrid6View->isAncestorOf(w));
-        };
-        if (inside(old) && !inside(now))
-            StringGrid6Exit();
-    });
+    m_focusWatch =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+            const auto inside = [this](QWidget *w) {
+                return w && (w == StringGrid6View || StringGrid6View->isAncestorOf(w));
+            };
+            if (inside(old) && !inside(now))
+                StringGrid6Exit();
+        });
 }
 
-MeasurementsPage::~MeasurementsPage() = default;
+MeasurementsPage::~MeasurementsPage()
+{
+    // The grid loses the focus also as it is destroyed, and nothing may be saved then.
+    disconnect(m_focusWatch);
+}
 
 void MeasurementsPage::setupGrid()
 {

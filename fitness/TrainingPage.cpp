@@ -76,7 +76,7 @@ void keepText(QComboBox *combo, const std::function<void()> &change)
 
 } // namespace
 
-TrainingPage::TrainingPage(AppState &state, QWidget *parent)
+TrainingPage::TrainingPage(AppState &state, MainActions &main, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
 {
@@ -90,7 +90,7 @@ TrainingPage::TrainingPage(AppState &state, QWidget *parent)
     sPageControl2->addTab(statistics, QStringLiteral("Графики и статистика"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(sPageControl2);
-    edits = new TrainingEdits(this);
+    edits = new TrainingEdits(this, main);
     exports = new TrainingExports(state, this, m_programFoot, m_diaryFoot);
     edits->showExerciseStatistics = [this](const QString &exercise) {
         statistics->showExercise(exercise);

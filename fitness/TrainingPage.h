@@ -8,6 +8,7 @@
 
 class ClickLabel;
 class DateEdit;
+class MainActions;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -33,7 +34,7 @@ class TrainingPage : public QWidget, public DayPart
 public:
     static constexpr int trainingColumns = 11;
 
-    explicit TrainingPage(AppState &state, QWidget *parent = nullptr);
+    TrainingPage(AppState &state, MainActions &main, QWidget *parent = nullptr);
 
     // Its part of the shown day, for the main window's reset, load and save.
     void resetDay() override;

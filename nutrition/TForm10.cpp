@@ -37,7 +37,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -405,12 +404,6 @@ void TForm10::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-bool TForm10::mainWindowAlive() const
-{
-    // A main window being destroyed is no longer one, and may be asked nothing.
-    return qobject_cast<const QMainWindow *>(parentWidget()) != nullptr;
-}
-
 void TForm10::hideEvent(QHideEvent *event)
 {
     // The grams popup of a closed mixer has nothing left to edit.
@@ -418,8 +411,7 @@ void TForm10::hideEvent(QHideEvent *event)
         if (m_popup->isVisible())
             m_popup->reject();
         else
-            m_popup->setParent(mainWindowAlive() ? m_links.main.dialogParent() : nullptr,
-                               m_popup->windowFlags());
+            m_popup->setParent(m_links.main.dialogParent(), m_popup->windowFlags());
     }
     QDialog::hideEvent(event);
 }

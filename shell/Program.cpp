@@ -199,9 +199,7 @@ void Program::completeStart()
     QObject::connect(m_forms.form21, &TForm21::optionChanged, owner->meals->sgView->viewport(),
                      qOverload<>(&QWidget::update));
     owner->burner->installEdits(m_forms.form15, m_forms.form19, m_forms.form2);
-    TrainingEdits::install(m_forms.form19, m_forms.form29, [] {
-        return Program::instance() ? Program::instance()->form1() : nullptr;
-    });
+    owner->training->edits->install(m_forms.form19, m_forms.form29);
     owner->meals->templates->install(m_forms.form19);
     owner->meals->exports->setPrintTitle(
         [form28 = m_forms.form28] { return form28->sEdit8->text(); });

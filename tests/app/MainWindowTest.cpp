@@ -15,17 +15,23 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
+#include "tests/support/TypeText.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSet>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -419,4 +425,46 @@ TEST_F(MainWindowClose, UnsavedUserBaseIsAskedAboutAndTheRestIsSavedAnyway)
               QStringLiteral("Вы не сохранили внесенные изменения в базу продуктов, сохранить?"));
     EXPECT_TRUE(QFile::exists(h->dayFile(day)));
     EXPECT_TRUE(QFile::exists(h->dataRoot() + QStringLiteral("Анна/settings.ini")));
+}
+
+TEST(MainWindowEnd, AControlThatSavesWhenLeftWritesNothingAsTheProgramEnds)
+{
+    struct Case {
+        const char *name;
+        std::function<QWidget *(TForm1 *)> control;
+        QString typed;
+    };
+    const Case cases[] = {
+        {"the meals tab's weight", [](TForm1 *f) -> QWidget * { return f->meals->sEdit6; },
+         QStringLiteral("81")},
+        {"the burner's weight", [](TForm1 *f) -> QWidget * { return f->burner->sEdit13; },
+         QStringLiteral("81")},
+        {"the diary's feeling", [](TForm1 *f) -> QWidget * { return f->training->sComboBox5; },
+         QStringLiteral("8")},
+        {"the diary's notes", [](TForm1 *f) -> QWidget * { return f->training->sMemo1; },
+         QStringLiteral("Легко")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        h.openProfile(QStringLiteral("Анна"), day);
+        TForm1 *f = h.form1();
+        f->show();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        QWidget *control = c.control(f);
+        QWidget *tab = control;
+        while (f->sPageControl1->indexOf(tab) < 0)
+            tab = tab->parentWidget();
+        f->sPageControl1->setCurrentWidget(tab);
+        // The diary's page of the training tab.
+        f->training->sPageControl2->setCurrentIndex(1);
+        control->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([control] { return control->hasFocus(); }, 2000));
+        typeToFocus(c.typed);
+        const QMap<QString, QByteArray> before = fileBytesBelow(h.root());
+
+        h.end();
+        EXPECT_EQ(fileBytesBelow(h.root()), before);
+    }
 }

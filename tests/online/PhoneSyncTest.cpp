@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -61,6 +63,9 @@ protected:
         ProgramKey key;
         server.configure(key);
         QDir().mkpath(data());
+        // The upload buttons come back 10 seconds after a click; a slow run must not see it.
+        EXPECT_EQ(form18()->Timer1->interval(), 10000);
+        form18()->Timer1->setInterval(std::chrono::hours(1));
     }
 
     TForm1 *form1() const { return h.form1(); }
@@ -118,16 +123,16 @@ protected:
         return readBytes(path);
     }
 
-    // The timer's wiring, without waiting its 10 seconds.
+    // The timer's wiring, without waiting its time.
     void runTimer1() const
     {
         QTimer *timer = form18()->Timer1;
         EXPECT_TRUE(timer->isActive());
         EXPECT_TRUE(timer->isSingleShot());
-        EXPECT_EQ(timer->interval(), 10000);
+        const int interval = timer->interval();
         timer->setInterval(1);
         EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }, 2000));
-        timer->setInterval(10000);
+        timer->setInterval(interval);
     }
 
     Harness h;

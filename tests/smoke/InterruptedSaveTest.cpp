@@ -23,9 +23,21 @@
 #include <optional>
 #include <thread>
 
+#ifndef __has_feature
+#define __has_feature(x) 0
+#endif
+
 namespace {
 
 const QString profile = QStringLiteral("Анна");
+
+// Under the address sanitizer every start costs several times as much; a fifth of the kills
+// still lands before, during and after the save.
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+constexpr int killShare = 5;
+#else
+constexpr int killShare = 1;
+#endif
 
 using Files = QMap<QString, QByteArray>; // path below the data folder -> bytes
 
@@ -381,21 +393,14 @@ private:
         return true;
     }
 
-    // Starts the program with the profile on its command line; true once the log-in is done:
-    // the store names the profile as the log-in begins, and the program rests when it ends.
+    // Starts the program with the profile on its command line; true once the log-in has run.
     bool startLoggedIn()
     {
         if (const QString error = m_home.store().remove(QStringLiteral("profile"));
             !error.isEmpty())
             return fail("the store: " + error.toStdString());
         m_home.start(m_program, {profile}, true);
-        return QTest::qWaitFor(
-                   [&] {
-                       return m_program.state() != QProcess::Running ||
-                              m_home.store().readString(QStringLiteral("profile")) == profile;
-                   },
-                   30000) &&
-               RealProgram::waitUntilIdle(m_program) && m_program.state() == QProcess::Running;
+        return m_home.waitForLogIn(m_program, profile);
     }
 
     // Starts the program whose user switches the day; true once the switching has begun.
@@ -519,6 +524,7 @@ private:
 // Kills in four lanes side by side; the counts of all, and whether the date changed meanwhile.
 Lane::Counts killInLanes(Shape shape, int kills)
 {
+    kills /= killShare;
     constexpr int lanes = 4;
     const quint32 seed = QRandomGenerator::global()->generate();
     SCOPED_TRACE("seed " + std::to_string(seed));

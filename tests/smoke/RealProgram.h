@@ -4,6 +4,7 @@
 #include "app/platform/ServerEndpoints.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -13,6 +14,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 /**
  * A private home for the real program: its own configuration, data and runtime folders under a
@@ -68,38 +71,54 @@ public:
         ASSERT_TRUE(p.waitForStarted(30000));
     }
 
-    /**
-     * Waits until the process sleeps and has used no processor time for a tenth of a second: the
-     * work it was doing (a log-in, say) is done and its loop waits for events.
-     */
-    static bool waitUntilIdle(const QProcess &p, int timeoutMs = 30000)
+    /** The running copy handles SIGTERM: its session end is set up. */
+    static bool catchesTerm(const QProcess &p)
     {
-        const QString statPath = QStringLiteral("/proc/%1/stat").arg(p.processId());
-        const auto sample = [&statPath]() -> QByteArray {
-            QFile stat(statPath);
-            if (!stat.open(QIODevice::ReadOnly))
-                return {};
-            // After the command's name: the state, then utime and stime as fields 12 and 13.
-            const QByteArray line = stat.readAll();
-            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-            return fields.size() > 12 ? fields[0] + ' ' + fields[11] + ' ' + fields[12]
-                                      : QByteArray();
-        };
-        QByteArray last;
-        int quiet = 0;
+        for (const QByteArray &line : procFile(p, "status").split('\n')) {
+            if (line.startsWith("SigCgt:"))
+                return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
+        }
+        return false;
+    }
+
+    /**
+     * Waits until the copy's log-in of name has run: the store names the profile and the copy
+     * sleeps in its event loop. False when it ended or the limit passed.
+     */
+    bool waitForLogIn(const QProcess &p, const QString &name) const
+    {
+        QElapsedTimer asleep;
         return QTest::qWaitFor(
-            [&] {
-                const QByteArray now = sample();
-                if (now.isEmpty() || p.state() != QProcess::Running)
-                    return true;
-                quiet = now.startsWith('S') && now == last ? quiet + 1 : 0;
-                last = now;
-                QTest::qSleep(20);
-                return quiet >= 5;
-            },
-            timeoutMs);
+                   [&] {
+                       if (p.state() != QProcess::Running)
+                           return true;
+                       if (!sleeping(p) || store().readString(QStringLiteral("profile")) != name) {
+                           asleep.invalidate();
+                           return false;
+                       }
+                       if (!asleep.isValid())
+                           asleep.start();
+                       return asleep.elapsed() >= 300;
+                   },
+                   60000) &&
+               p.state() == QProcess::Running;
     }
 
     QTemporaryDir dir;
     QProcessEnvironment env;
+
+private:
+    static QByteArray procFile(const QProcess &p, const char *name)
+    {
+        QFile file(QStringLiteral("/proc/%1/").arg(p.processId()) + QLatin1String(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The state letter after the command's closing parenthesis.
+    static bool sleeping(const QProcess &p)
+    {
+        const QByteArray stat = procFile(p, "stat");
+        const qsizetype end = stat.lastIndexOf(')');
+        return end >= 0 && stat.mid(end + 2, 1) == "S";
+    }
 };

@@ -43,15 +43,6 @@ protected:
     void start(QProcess &p, const QStringList &arguments = {}) { home.start(p, arguments); }
     bool socketExists() const { return QFile::exists(home.socketPath()); }
 
-    // The store names the profile as the log-in begins; the program rests once it is done.
-    bool loggedIn(const QProcess &p, const QString &profile) const
-    {
-        return QTest::qWaitFor(
-                   [&] { return home.store().readString(QStringLiteral("profile")) == profile; },
-                   30000) &&
-               RealProgram::waitUntilIdle(p) && p.state() == QProcess::Running;
-    }
-
     QStringList dataFiles() const
     {
         QStringList files;
@@ -82,7 +73,7 @@ TEST_F(Copies, NewerCopyTakesOverAndTheOlderEndsWithoutWriting)
     // The newer copy keeps running and answers the next copy in turn.
     EXPECT_FALSE(second.waitForFinished(1500));
     EXPECT_EQ(second.state(), QProcess::Running);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return socketExists(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return RealProgram::catchesTerm(second); }, 30000));
 
     ::kill(static_cast<pid_t>(second.processId()), SIGTERM);
     ASSERT_TRUE(second.waitForFinished(30000));
@@ -126,7 +117,7 @@ TEST_F(Copies, ProfileNamedOnTheCommandLineIsOpenedAndSavedAtTheTakeOver)
     QFile::remove(home.dataRoot() + QStringLiteral("Анна/settings.ini"));
 
     start(first, {QStringLiteral("Анна")});
-    ASSERT_TRUE(loggedIn(first, QStringLiteral("Анна")));
+    ASSERT_TRUE(home.waitForLogIn(first, QStringLiteral("Анна")));
     start(second);
     ASSERT_TRUE(first.waitForFinished(30000)) << "the older copy did not end";
     EXPECT_EQ(first.exitCode(), 0);
@@ -140,9 +131,7 @@ TEST_F(Copies, TheWebEngineIsNotLoadedByTheStartNorTheLogIn)
 {
     QDir().mkpath(home.dataRoot() + QStringLiteral("Анна"));
     start(first, {QStringLiteral("Анна")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return socketExists(); }, 30000));
-    // The command-line log-in runs a second after the start dialog opens.
-    QTest::qWait(2500);
+    ASSERT_TRUE(home.waitForLogIn(first, QStringLiteral("Анна")));
     ASSERT_EQ(first.state(), QProcess::Running);
     QFile maps(QStringLiteral("/proc/%1/maps").arg(first.processId()));
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
@@ -181,7 +170,8 @@ TEST_F(Copies, ASaveThatFailsAtTheTakeOverReachesTheNewerCopy)
     const QString profile = home.dataRoot() + QStringLiteral("Анна/");
     QDir().mkpath(profile);
     start(first, {QStringLiteral("Анна")});
-    ASSERT_TRUE(loggedIn(first, QStringLiteral("Анна"))) << "the profile was not logged in";
+    ASSERT_TRUE(home.waitForLogIn(first, QStringLiteral("Анна")))
+        << "the profile was not logged in";
     // A folder where the settings belong: no write can succeed, not even as root.
     const QString settings = profile + QStringLiteral("settings.ini");
     QFile::remove(settings);

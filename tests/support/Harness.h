@@ -30,6 +30,9 @@ public:
      */
     void start();
 
+    /** Ends the program as the end of main() does; the folders stay for the test to read. */
+    void end();
+
     /** What the start takes from the machine; change it before start(). */
     StartEnvironment &environment() { return m_environment; }
 
