@@ -56,6 +56,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStorageInfo>
@@ -65,6 +66,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Off unless QT_LOGGING_RULES turns it on: a watcher outside learns when the log-in is done.
+Q_LOGGING_CATEGORY(lcLogIn, "dorv.login", QtWarningMsg)
 
 const QString caption = QStringLiteral("Virozedoror eduvoza Вомо - ") + programVersion();
 
@@ -631,7 +635,11 @@ void TForm3::sButton1Click()
     if (!m_form1->isVisible())
         m_form1->show();
     m_form1->burner->loadburn();
+    // The bases' load and the statistics turn the loop, and a message may wait in any step.
+    if (ending())
+        return;
     state.loggingIn = false;
+    qCInfo(lcLogIn, "the profile %s is open", qUtf8Printable(name));
     accept();
 }
 

@@ -396,9 +396,6 @@ private:
     // Starts the program with the profile on its command line; true once the log-in has run.
     bool startLoggedIn()
     {
-        if (const QString error = m_home.store().remove(QStringLiteral("profile"));
-            !error.isEmpty())
-            return fail("the store: " + error.toStdString());
         m_home.start(m_program, {profile}, true);
         return m_home.waitForLogIn(m_program, profile);
     }
