@@ -1,6 +1,7 @@
 #include "app/widgets/DialogService.h"
 
-#include <QApplication>
+#include "app/core/ProgramVersion.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -26,7 +27,7 @@ Script &script()
 
 QString titleOr(const QString &title)
 {
-    return title.isEmpty() ? QApplication::applicationDisplayName() : title;
+    return title.isEmpty() ? programName() : title;
 }
 
 DialogService::Answer showMessage(QWidget *parent, const DialogService::Request &r)
