@@ -383,6 +383,8 @@ private:
     void setupOptionsMenu();
     void setupHelpMenu();
     void setupWindowActions();
+    /** Ctrl+Tab and Ctrl+PgDown (step 1), Ctrl+Shift+Tab and Ctrl+PgUp (-1). */
+    void stepTab(int step);
     void setupCalculator();
     void setupFrameButtons();
     void setupTray();
