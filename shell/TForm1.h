@@ -372,6 +372,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -409,6 +411,10 @@ private:
 
     void FormShow();
     void placeAtFirstShow();
+    /** The window manager's title bar and borders around the client area; none before them. */
+    QMargins frame() const;
+    /** Once the frame is known after the first show, the frame too is kept inside the screen. */
+    void fitFrame();
     void FormActivate();
     void closeSplash();
     /** False when the window must stay open. */
@@ -455,6 +461,7 @@ private:
     bool m_savingProfile = false;
     bool m_saveErrorShown = false;
     bool m_firstShow = false;
+    bool m_fitFrame = false;
     QString m_programPath;
     QString m_fileVersion;
     DataFolderProbes m_folderProbes;

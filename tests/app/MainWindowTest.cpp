@@ -72,6 +72,7 @@ TEST(WindowPlacement, StoredPlaceIsPulledInsideTheScreen)
         QRect screen;
         Stored stored;
         QRect expected;
+        QMargins frame = {};
     };
     const QRect design(100, 50, 1024, 700);
     const Case cases[] = {
@@ -92,10 +93,27 @@ TEST(WindowPlacement, StoredPlaceIsPulledInsideTheScreen)
         {"size only", {0, 0, 1280, 1024}, {1200, 1000, {}, {}}, {80, 4, 1200, 1000}},
         {"a panel above the free area", {0, 32, 1280, 768}, {1280, 800, 0, 0}, {0, 32, 1280, 768}},
         {"a panel on the left", {48, 0, 1232, 800}, {600, 400, 10, 10}, {48, 10, 600, 400}},
+        // The window manager's title bar and borders lie inside the free area too.
+        {"the design with a frame", {0, 0, 1024, 700}, {}, {0, 0, 1022, 675}, {1, 24, 1, 1}},
+        {"a larger stored size with a frame",
+         {0, 0, 1024, 700},
+         {1280, 900, 200, 100},
+         {0, 0, 1022, 675},
+         {1, 24, 1, 1}},
+        {"a frame beyond the bottom edge",
+         {0, 0, 1920, 1080},
+         {800, 600, 0, 470},
+         {0, 435, 800, 600},
+         {1, 24, 1, 1}},
+        {"a framed window that fits",
+         {0, 0, 1920, 1080},
+         {800, 600, 100, 100},
+         {100, 100, 800, 600},
+         {1, 24, 1, 1}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(WindowPlacement::place(c.screen, design, c.stored), c.expected);
+        EXPECT_EQ(WindowPlacement::place(c.screen, design, c.stored, c.frame), c.expected);
     }
 }
 
