@@ -5,14 +5,19 @@
 #include "app/widgets/ClickLabel.h"
 #include "fitness/ExerciseCatalogue.h"
 #include "fitness/TrainingPage.h"
+#include "nutrition/TForm7.h"
+#include "shell/ProfilePage.h"
 #include "shell/TForm1.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -73,6 +78,37 @@ TEST(SmallScreen, TheMainWindowWithItsFrameAndStatusLineLiesInsideTheScreen)
         EXPECT_EQ(form1->size(), form1->size().expandedTo(form1->minimumSizeHint()))
             << "smaller than the window's layout needs";
     }
+}
+
+TEST(SmallScreen, TheMacroNormsWindowOpensCentredOnTheMainWindowBelowItsMenuBar)
+{
+    if (!onScreen(QSize(1024, 700), 1))
+        GTEST_SKIP() << "needs the screen of tests/fixtures/screens/small.json";
+    // The offscreen frame is thin; a window manager's title bar is about this tall.
+    const int titleBar = 30;
+    Harness h(QDateTime(day, QTime(9, 0)));
+    h.openProfile(u"Анна"_s, day);
+    TForm1 *form1 = h.form1();
+    form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form1));
+    form1->sPageControl1->setCurrentWidget(form1->profile);
+
+    QTest::mouseClick(form1->profile->sBitBtn41, Qt::LeftButton);
+    TForm7 *form7 = h.forms().form7;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form7));
+    const QRect frame = form7->frameGeometry();
+    EXPECT_TRUE(form1->screen()->availableGeometry().contains(frame));
+    const QPoint offset = form7->geometry().center() - form1->geometry().center();
+    EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << "," << offset.y();
+    const int menuBottom = form1->menuBar()->mapToGlobal(QPoint(0, form1->menuBar()->height())).y();
+    EXPECT_GE(frame.top(), menuBottom);
+    // A title bar makes both frames that much taller and the main window's inside that much
+    // shorter; centred there, the window must still leave the menu bar in sight.
+    const int inside = form1->height() - titleBar;
+    EXPECT_LE(frame.height() + titleBar, inside - 2 * form1->menuBar()->height())
+        << "with title bars of " << titleBar << " px the window covers the menu bar";
+    EXPECT_EQ(form7->size(), form7->size().expandedTo(form7->minimumSizeHint()));
+    form7->reject();
 }
 
 TEST(TwiceThePixels, TheExercisePictureIsTheDrawingMadeForTheScreen)
