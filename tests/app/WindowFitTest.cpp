@@ -1,6 +1,7 @@
 #include "app/format/BuiltInBases.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/StringGridView.h"
+#include "app/widgets/TwoLineSideTabs.h"
 #include "nutrition/FoodEntry.h"
 #include "nutrition/FoodSearch.h"
 #include "nutrition/MealsPage.h"
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -25,6 +27,8 @@
 namespace {
 
 const QSize smallScreen(1024, 700);
+// What a window manager's title bar and borders add around the window, about.
+const QMargins typicalFrame(4, 30, 4, 4);
 
 class MainWindowFit : public ::testing::Test
 {
@@ -51,7 +55,9 @@ protected:
         SCOPED_TRACE(state);
         QCoreApplication::processEvents();
         const QSize needed = form1()->minimumSizeHint().expandedTo(form1()->minimumSize());
-        EXPECT_LE(needed.width(), smallScreen.width());
+        const QSize framed = needed.grownBy(typicalFrame);
+        EXPECT_LE(framed.width(), smallScreen.width());
+        EXPECT_LE(framed.height(), smallScreen.height());
         // At the smallest size, the buttons of the top strip are whole and inside the window.
         form1()->resize(smallScreen);
         QCoreApplication::processEvents();
@@ -77,6 +83,17 @@ protected:
         typeText(meals()->search->Edit2, QStringLiteral("греч"));
         ASSERT_FALSE(meals()->search->pc2->isHidden());
         expectFits("with the search results");
+        // The search panel's side tabs fit by running on two lines, each line whole.
+        const QTabBar *panelTabs = meals()->search->pc2->tabBar();
+        EXPECT_EQ(panelTabs->tabText(0), QStringLiteral("Поиск по базе"));
+        for (int i = 0; i < panelTabs->count(); ++i) {
+            int longest = 0;
+            const QString drawn = TwoLineSideTabs::twoLines(panelTabs->tabText(i));
+            for (const QString &line : drawn.split(u'\n'))
+                longest = qMax(longest, panelTabs->fontMetrics().horizontalAdvance(line));
+            EXPECT_GT(panelTabs->tabRect(i).height(), longest)
+                << panelTabs->tabText(i).toStdString();
+        }
         StringGridView *view = meals()->search->poiskView;
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                           view->visualRect(view->model()->index(0, 0)).center());
