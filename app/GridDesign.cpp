@@ -172,11 +172,17 @@ const QHash<QString, ColumnFit::Samples> &sampleTable()
         const QString date = QStringLiteral("00.00.0000");
         const QString time = QStringLiteral("00:00");
         const ColumnFit::Samples dated = {{0, {date}}};
+        const ColumnFit::Samples exercise = {{1, {QStringLiteral("Приседания со штангой")}}};
+        ColumnFit::Samples measurements = dated;
+        for (int col = 1; col <= 16; ++col)
+            measurements.insert(col, {QStringLiteral("000,0")});
         return QHash<QString, ColumnFit::Samples>{
             {QStringLiteral("sg"), {{0, {time}}}},
             {QStringLiteral("StringGrid2"), {{0, {date, QStringLiteral("В среднем:")}}}},
-            {QStringLiteral("StringGrid6"), dated},
+            {QStringLiteral("StringGrid6"), measurements},
             {QStringLiteral("trentable"), dated},
+            {QStringLiteral("TrenPlan"), exercise},
+            {QStringLiteral("trenka"), exercise},
             {QStringLiteral("stat"), dated},
             {QStringLiteral("filtr"), dated},
             {QStringLiteral("alltren"), dated},

@@ -23,4 +23,8 @@ public:
 
 protected:
     bool prepareOk() override;
+
+private:
+    // Opened only with the cell it writes to.
+    using QDialog::open;
 };

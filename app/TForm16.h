@@ -27,4 +27,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Opened only with the cell it writes to.
+    using QDialog::open;
 };

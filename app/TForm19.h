@@ -31,4 +31,8 @@ protected:
     void closed() override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+
+private:
+    // Opened only with the cell it writes to.
+    using QDialog::open;
 };

@@ -45,7 +45,8 @@ QWidget *stepPage(QWidget *parent, int index)
     heading->setFont(font);
     const QString resource = QStringLiteral(":/texts/tutorial-%1.txt").arg(index + 1);
     auto *text = named(
-        new QLabel(TextFile::load(resource).value_or(QStringList()).join(QLatin1Char('\n')), page),
+        new QLabel(TextFile::loadReadOnly(resource).value_or(QStringList()).join(QLatin1Char('\n')),
+                   page),
         "text");
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);

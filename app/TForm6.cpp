@@ -24,7 +24,7 @@ QTextBrowser *textPage(QTabWidget *pages, const char *name, const QString &capti
     QTextCharFormat heading;
     heading.setFontWeight(QFont::Bold);
     bool first = true;
-    for (const QString &line : TextFile::load(resource).value_or(QStringList())) {
+    for (const QString &line : TextFile::loadReadOnly(resource).value_or(QStringList())) {
         if (!first)
             cursor.insertBlock();
         first = false;

@@ -54,12 +54,12 @@ void BM_ActivityLearning(benchmark::State &state)
     QListWidget list;
     int burn = 0;
     for (auto _ : state) {
-        const QStringList lines = TextFile::load(path).value_or(QStringList());
+        const QStringList lines = TextFile::loadReadOnly(path).value_or(QStringList());
         const QString name = lines.at(burn++ % 2000).section(u';', 0, 0);
         const QStringList learned = ActivityBase::learn(lines, name, 4.5 + burn % 3, true);
         TextFile::writeLines(path, learned);
         const QStringList user =
-            ActivityBase::userRecords(TextFile::load(path).value_or(QStringList()));
+            ActivityBase::userRecords(TextFile::loadReadOnly(path).value_or(QStringList()));
         const QStringList names = ActivityBase::names(builtIn, user);
         const ActivityBase base(builtIn, user);
         list.clear();

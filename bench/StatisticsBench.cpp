@@ -70,7 +70,7 @@ void BM_StatisticsListing(benchmark::State &state)
         DayStatistics stats(options);
         for (const QString &date : DayStatistics::consideredDays(dated, options)) {
             const std::optional<QStringList> lines =
-                TextFile::load(profile + date + QStringLiteral(".txt"));
+                TextFile::loadReadOnly(profile + date + QStringLiteral(".txt"));
             if (!lines)
                 continue;
             if (const std::optional<DayStatistics::DayLines> day = DayStatistics::scan(*lines))

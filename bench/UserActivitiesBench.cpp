@@ -38,7 +38,7 @@ void BM_UserActivitiesSave(benchmark::State &state)
     for (auto _ : state) {
         TextFile::writeLines(path, ActivityLists::userActivityLines(rows));
         const QStringList user =
-            ActivityBase::userRecords(TextFile::load(path).value_or(QStringList()));
+            ActivityBase::userRecords(TextFile::loadReadOnly(path).value_or(QStringList()));
         const QStringList names = ActivityBase::names(builtIn, user);
         const ActivityBase base(builtIn, user);
         list.setUpdatesEnabled(false);
@@ -57,7 +57,7 @@ void BM_UserActivitiesFill(benchmark::State &state)
     TextFile::writeLines(path, ActivityLists::userActivityLines(editorRows(2000)));
     TForm2 form;
     for (auto _ : state) {
-        form.fill(TextFile::load(path).value_or(QStringList()));
+        form.fill(TextFile::loadReadOnly(path).value_or(QStringList()));
         benchmark::ClobberMemory();
     }
 }

@@ -142,12 +142,13 @@ void BurnerLists::sBitBtn43Click()
     }
     if (!QFileInfo::exists(path))
         return;
-    QString error;
-    const std::optional<QStringList> lines = TextFile::load(path, m_state.codePageMode, &error);
-    if (!lines) {
-        DialogService::error(m_page, error);
+    QString message;
+    const std::optional<QStringList> lines =
+        m_state.unreadFiles.peek(path, m_state.codePageMode, &message);
+    if (!message.isEmpty())
+        DialogService::error(m_page, message);
+    if (!lines)
         return;
-    }
     ActivityLists::appendTemplate(*m_page->StringGrid3, *lines);
     changed(true);
 }
@@ -160,6 +161,10 @@ void BurnerLists::sBitBtn81Click()
         TrainingEdits::showTimedHint(sComboBox32,
                                      QStringLiteral("Сперва введите название будущего шаблона"));
         sComboBox32->setFocus();
+        return;
+    }
+    if (m_state.unreadFiles.contains(path)) {
+        DialogService::error(m_page, UnreadFiles::notSavedMessage(QFileInfo(path).fileName()));
         return;
     }
     if (QFileInfo::exists(path) &&

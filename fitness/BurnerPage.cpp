@@ -239,15 +239,14 @@ void BurnerPage::loadburn()
             ActivityBase::sortedBuiltIn(BuiltInBases::records(BuiltInBases::activities()));
         m_builtInLoaded = true;
     }
-    const QString path = m_state.dataRoot + userFile;
-    if (QFileInfo::exists(path)) {
-        QString error;
-        if (const std::optional<QStringList> lines =
-                TextFile::load(path, m_state.codePageMode, &error))
-            m_state.userActivities = ActivityBase::userRecords(*lines);
-        else
-            DialogService::error(this, error);
-    }
+    // Read again after every save of the editor: told the first time only.
+    QString message;
+    if (const std::optional<QStringList> lines =
+            m_state.unreadFiles.loadTellingOnce(m_state.dataRoot + userFile, m_state.codePageMode,
+                                                &message, UnreadFiles::Format::keyedBy(0)))
+        m_state.userActivities = ActivityBase::userRecords(*lines);
+    if (!message.isEmpty())
+        DialogService::error(this, message);
     m_state.activityNames = ActivityBase::names(m_state.builtInActivities, m_state.userActivities);
     m_base = ActivityBase(m_state.builtInActivities, m_state.userActivities);
     fillList(m_state.activityNames);
@@ -351,10 +350,11 @@ std::optional<QStringList> BurnerPage::readUserActivities()
     const QString path = m_state.dataRoot + userFile;
     if (!QFileInfo::exists(path))
         return QStringList();
-    QString error;
-    std::optional<QStringList> loaded = TextFile::load(path, m_state.codePageMode, &error);
-    if (!loaded)
-        DialogService::error(this, error);
+    QString message;
+    std::optional<QStringList> loaded = m_state.unreadFiles.load(
+        path, m_state.codePageMode, &message, UnreadFiles::Format::keyedBy(0));
+    if (!message.isEmpty())
+        DialogService::error(this, message);
     return loaded;
 }
 

@@ -123,6 +123,9 @@ void ExerciseCatalogue::setupDisplay()
         gauge->hide();
         ClickLabel *label = new ClickLabel(sPanel1);
         label->setObjectName(QStringLiteral("Label%1").arg(74 + k));
+        // A muscle text of the user's base, shown as it is and wrapped at its blanks.
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
         if (k < 3)
             label->setText(QString::fromUtf8(placeholders[k]));
         label->hide();
@@ -141,17 +144,21 @@ void ExerciseCatalogue::setupDisplay()
     sBitBtn39 = named(new QPushButton(QStringLiteral("Описание"), sPanel1), "sBitBtn39");
     connect(sBitBtn40, &QPushButton::clicked, this, &ExerciseCatalogue::sBitBtn40Click);
     connect(sBitBtn39, &QPushButton::clicked, this, &ExerciseCatalogue::sBitBtn39Click);
-    auto *buttons = new QHBoxLayout;
+    auto *buttons = new QVBoxLayout;
     buttons->addWidget(sBitBtn40);
     buttons->addWidget(sBitBtn39);
+    buttons->addStretch(1);
 
-    auto *layout = new QVBoxLayout(sPanel1);
+    // A strip under the grid: the picture, its muscles with room for their names, the buttons.
+    auto *layout = new QHBoxLayout(sPanel1);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(sPanel3);
-    layout->addLayout(muscles);
+    auto *musclesColumn = new QVBoxLayout;
+    musclesColumn->addLayout(muscles);
+    musclesColumn->addStretch(1);
+    layout->addLayout(musclesColumn, 1);
     layout->addLayout(buttons);
-    layout->addStretch(1);
-    sPanel1->setFixedWidth(pictureSize + 60);
+    sPanel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
 void ExerciseCatalogue::setupPicker(bool program)
@@ -225,28 +232,19 @@ void ExerciseCatalogue::loadexe(bool keepProgram)
         m_builtInLoaded = true;
     }
     QStringList user;
-    bool userRead = true;
-    const QString userFile = m_state.dataRoot + ExerciseBase::userFile();
-    if (!m_state.dataRoot.isEmpty() && QFileInfo::exists(userFile)) {
-        QString error;
-        const std::optional<QStringList> lines =
-            TextFile::load(userFile, m_state.codePageMode, &error);
-        if (lines) {
-            user = *lines;
-        } else {
-            userRead = false;
-            DialogService::error(m_page, error);
-        }
+    if (!m_state.dataRoot.isEmpty()) {
+        // Read again at every reload of the lists: told the first time only.
+        QString message;
+        user = m_state.unreadFiles
+                   .loadTellingOnce(m_state.dataRoot + ExerciseBase::userFile(),
+                                    m_state.codePageMode, &message, UnreadFiles::Format::keyedBy(0))
+                   .value_or(QStringList());
+        if (!message.isEmpty())
+            DialogService::error(m_page, message);
     }
     m_base.load(m_builtIn, user);
-    if (TForm14 *form14 = m_editor) {
-        if (!userRead)
-            form14->refuseSave();
-        else if (!user.isEmpty())
-            form14->fill(user);
-        else
-            form14->allowSave();
-    }
+    if (TForm14 *form14 = m_editor; form14 && !user.isEmpty())
+        form14->fill(user);
     fillLists();
     if (m_reloadReadingNames)
         m_reloadReadingNames();
@@ -258,7 +256,7 @@ void ExerciseCatalogue::fillLists()
     QStringList groups{ExerciseBase::allExercises()};
     const QString cats = m_state.programDir + QStringLiteral("data/cats.txt");
     if (QFileInfo::exists(cats))
-        groups += TextFile::load(cats, m_state.codePageMode).value_or(QStringList());
+        groups += TextFile::loadReadOnly(cats, m_state.codePageMode).value_or(QStringList());
     const QStringList names = m_base.names();
     for (const bool program : {true, false}) {
         QListWidget *groupList = program ? sListView1 : sListView2;

@@ -1,5 +1,6 @@
 #include "fitness/MeasurementsPage.h"
 
+#include "app/GridDesign.h"
 #include "app/core/AppState.h"
 #include "app/core/Fields.h"
 #include "app/core/GridHelpers.h"
@@ -34,7 +35,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLegend>
-#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QLocale>
@@ -137,16 +137,21 @@ MeasurementsPage::MeasurementsPage(AppState &state, QWidget *parent)
         if (chart)
             loadZamerChart();
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        const auto inside = [this](QWidget *w) {
-            return w && (w == StringGrid6View || StringGrid6View->isAncestorOf(w));
-        };
-        if (inside(old) && !inside(now))
-            StringGrid6Exit();
-    });
+    m_focusWatch =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+            const auto inside = [this](QWidget *w) {
+                return w && (w == StringGrid6View || StringGrid6View->isAncestorOf(w));
+            };
+            if (inside(old) && !inside(now))
+                StringGrid6Exit();
+        });
 }
 
-MeasurementsPage::~MeasurementsPage() = default;
+MeasurementsPage::~MeasurementsPage()
+{
+    // The grid loses the focus also as it is destroyed, and nothing may be saved then.
+    disconnect(m_focusWatch);
+}
 
 void MeasurementsPage::setupGrid()
 {
@@ -159,6 +164,8 @@ void MeasurementsPage::setupGrid()
     StringGrid6->setEditableColumns(1, MC::valueCount);
     StringGrid6View = named(new StringGridView(this), "StringGrid6View");
     StringGrid6View->setGrid(StringGrid6);
+    // Sixteen names in a row are wider than the window; on two lines they fit.
+    StringGrid6View->wrapHeader();
     StringGrid6View->setEditTriggers(QAbstractItemView::DoubleClicked |
                                      QAbstractItemView::EditKeyPressed |
                                      QAbstractItemView::AnyKeyPressed);
@@ -245,10 +252,11 @@ void MeasurementsPage::setupChartTab()
     m_chart->legend()->setAlignment(Qt::AlignRight);
     ChartAxes::useProgramNumbers(m_chart);
     auto *axisX = new QCategoryAxis(m_chart);
-    axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     auto *axisY = new QValueAxis(m_chart);
     m_chart->addAxis(axisX, Qt::AlignBottom);
     m_chart->addAxis(axisY, Qt::AlignLeft);
+    ChartAxes::setDatePoints(axisX, {});
+    ChartAxes::setValues(axisY, 0, 0, false);
     for (int i = 0; i < MC::valueCount; ++i) {
         auto *series = new QLineSeries(m_chart);
         series->setPointsVisible(true);
@@ -261,6 +269,7 @@ void MeasurementsPage::setupChartTab()
         m_series.append(series);
     }
     legendTogglesSeries(m_chart);
+    legendListsSeriesWithPoints(m_chart);
     zamerChart = named(new QChartView(m_chart, sTabSheet21), "zamerChart");
     zamerChart->setRenderHint(QPainter::Antialiasing);
     zamerChartHover = new ChartHover(zamerChart);
@@ -274,8 +283,14 @@ void MeasurementsPage::nameChanged(int column)
 {
     const QString text = nameCombos[column - 1]->currentText();
     StringGrid6->setCell(column, 0, text);
-    const QFontMetrics metrics(window()->font());
-    StringGrid6->setColWidth(column, text.isEmpty() ? -1 : metrics.horizontalAdvance(text) + 10);
+    // The name wraps in the header: its longest word needs room, with 10 pixels.
+    int width = -1;
+    const QFontMetrics metrics(StringGrid6View->font());
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        width = qMax(width, metrics.horizontalAdvance(word) + 10);
+    StringGrid6->setColWidth(column, width);
+    // And so does a value.
+    GridDesign::fitColumnWidth(this, StringGrid6, column);
 }
 
 void MeasurementsPage::runNameHandlers()
@@ -297,8 +312,10 @@ void MeasurementsPage::showError(const QString &error)
 
 QString MeasurementsPage::savezamer()
 {
-    if (m_state.noProfileLoaded || m_state.profileName.isEmpty())
+    if (!m_state.profileOpen())
         return {};
+    if (m_state.unreadFiles.contains(zamerFile()))
+        return UnreadFiles::notSavedMessage(QStringLiteral("zamer.ini"));
     // A grid that never held this profile's file must not replace it.
     if (m_readFor != zamerFile()) {
         qWarning("\"%s\" was not read in this run and is left as it is", qPrintable(zamerFile()));
@@ -371,15 +388,15 @@ void MeasurementsPage::sTabSheet2Show()
             m_state.measurementsModified = false;
         }
         if (QFileInfo::exists(path)) {
-            QString error;
-            const std::optional<QStringList> lines =
-                TextFile::load(path, m_state.codePageMode, &error);
+            // Read at each show: a damaged file is told the first time only.
+            QString message;
+            const std::optional<QStringList> lines = m_state.unreadFiles.loadTellingOnce(
+                path, m_state.codePageMode, &message, UnreadFiles::Format::keyedBy(0));
+            showError(message);
             if (lines) {
                 StringGrid6->setDataRows(MC::fileRows(*lines));
                 m_readFor = path;
                 m_state.measurementsModified = false;
-            } else {
-                showError(error);
             }
         } else {
             m_readFor = path;
@@ -407,40 +424,34 @@ void MeasurementsPage::loadZamerChart()
     double low = 0;
     double high = 0;
     bool any = false;
-    qsizetype longest = -1;
+    QStringList dates;
+    QList<QAbstractSeries *> unnamed;
     for (int i = 0; i < MC::valueCount; ++i) {
         QLineSeries *series = m_series.at(i);
         const QString title = StringGrid6->cell(i + 1, 0);
         series->setName(chartText(title));
+        if (title.isEmpty())
+            unnamed.append(series);
         QList<QPointF> xy;
         QStringList labels;
-        for (qsizetype j = 0; j < points[i].size(); ++j) {
-            const MC::Point &point = points[i].at(j);
-            xy.append(QPointF(static_cast<double>(j), point.value));
+        for (const MC::Point &point : points[i]) {
+            xy.append(QPointF(static_cast<double>(point.x), point.value));
             labels.append(point.label);
+            if (dates.size() <= point.x)
+                dates.resize(point.x + 1);
+            dates[point.x] = point.label;
             low = any ? qMin(low, point.value) : point.value;
             high = any ? qMax(high, point.value) : point.value;
             any = true;
         }
         series->replace(xy);
         zamerChartHover->setLabels(series, labels);
-        for (QLegendMarker *marker : m_chart->legend()->markers(series))
-            marker->setVisible(!title.isEmpty());
-        if (longest < 0 || points[i].size() > points[longest].size())
-            longest = i;
     }
-    auto *axisX = qobject_cast<QCategoryAxis *>(m_chart->axes(Qt::Horizontal).value(0));
-    auto *axisY = qobject_cast<QValueAxis *>(m_chart->axes(Qt::Vertical).value(0));
-    if (axisX) {
-        QStringList dates;
-        if (longest >= 0) {
-            for (const MC::Point &point : points[longest])
-                dates << chartText(point.label);
-        }
-        ChartAxes::setPoints(axisX, dates);
-    }
-    if (axisY)
-        ChartAxes::setValues(axisY, low, high, any);
+    legendListsSeriesWithPoints(m_chart, unnamed);
+    ChartAxes::setDatePoints(qobject_cast<QCategoryAxis *>(m_chart->axes(Qt::Horizontal).value(0)),
+                             dates);
+    ChartAxes::setValues(qobject_cast<QValueAxis *>(m_chart->axes(Qt::Vertical).value(0)), low,
+                         high, any);
 }
 
 bool MeasurementsPage::eventFilter(QObject *watched, QEvent *event)
@@ -581,7 +592,8 @@ void MeasurementsPage::sBitBtn31Click()
     if (path.isEmpty())
         return;
     QString error;
-    const std::optional<QStringList> lines = TextFile::load(path, m_state.codePageMode, &error);
+    const std::optional<QStringList> lines =
+        TextFile::loadReadOnly(path, m_state.codePageMode, &error);
     if (!lines) {
         showError(error);
         return;

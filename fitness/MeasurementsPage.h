@@ -97,4 +97,5 @@ private:
     // The profile folder whose "zamer.ini" the grid holds; never written before it was read.
     QString m_readFor;
     int m_dragRow = -1;
+    QMetaObject::Connection m_focusWatch;
 };

@@ -319,21 +319,16 @@ void PhotoPage::sTabSheet6Show()
     const QString folder = photoFolder();
     const QStringList files = folderEntries(folder, QDir::Files);
     const QString listFile = folder + listFileName;
-    bool readable = true;
-    QStringList lines;
-    if (QFileInfo::exists(listFile)) {
-        QString error;
-        if (const std::optional<QStringList> read =
-                TextFile::load(listFile, state.codePageMode, &error)) {
-            lines = *read;
-        } else {
-            // Its comments are not known: the list stays as it is until it can be read.
-            readable = false;
-            DialogService::error(this, error);
-        }
-    }
+    QString message;
+    const QStringList lines =
+        state.unreadFiles
+            .load(listFile, state.codePageMode, &message, UnreadFiles::Format::keyedBy(0))
+            .value_or(QStringList());
+    if (!message.isEmpty())
+        DialogService::error(this, message);
     StringGrid7->setDataRows(lines.isEmpty() ? scanRows(files) : listRows(lines, files));
-    state.photoListLoaded = readable;
+    // Its comments are not known: the list stays as it is until it can be read.
+    state.photoListLoaded = !state.unreadFiles.contains(listFile);
 
     Image7->clear();
     Label7->hide();

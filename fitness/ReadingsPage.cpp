@@ -20,7 +20,6 @@
 #include "app/widgets/GridDelegate.h"
 #include "app/widgets/GridPrint.h"
 #include "app/widgets/Named.h"
-#include "app/widgets/PlainText.h"
 #include "app/widgets/SectionClick.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/RemindersPanel.h"
@@ -41,7 +40,6 @@
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSplineSeries>
@@ -226,9 +224,7 @@ void ReadingsPage::setupChart()
 {
     auto *chart = new QChart;
     chart->setTitle(QStringLiteral("График по дням"));
-    // Axis numbers with the decimal comma, as every number of the program.
-    chart->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
-    chart->setLocalizeNumbers(true);
+    ChartAxes::useProgramNumbers(chart);
     medSeries = named(new QSplineSeries(chart), "medSeries");
     QPen pen(Qt::red);
     pen.setWidth(3);
@@ -238,12 +234,11 @@ void ReadingsPage::setupChart()
     medSeries->setMarkerSize(3);
     chart->addSeries(medSeries);
     auto *xAxis = new QCategoryAxis(chart);
-    xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     auto *yAxis = new QValueAxis(chart);
-    ChartAxes::useProgramNumbers(chart);
-    ChartAxes::setValues(yAxis, 0, 0, false);
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
+    ChartAxes::setDatePoints(xAxis, {});
+    ChartAxes::setValues(yAxis, 0, 0, false);
     medSeries->attachAxis(xAxis);
     medSeries->attachAxis(yAxis);
     for (QLegendMarker *marker : chart->legend()->markers(medSeries))
@@ -396,11 +391,15 @@ void ReadingsPage::sBitBtn53Click()
 
 void ReadingsPage::sBitBtn17Click()
 {
-    // A file that could not be read at log-in gets another chance before it can be written.
-    if (!m_userMedicinesRead)
-        loadMedicineLists();
+    // The editor writes the file whole at its close: it starts from the file as it is now.
+    loadMedicineLists();
     m_namesEditor->fill(m_userMedicines);
     m_namesEditor->exec();
+}
+
+QString ReadingsPage::userMedicinesFile() const
+{
+    return m_main.appState().dataRoot + QStringLiteral("usermed.csv");
 }
 
 void ReadingsPage::loadMedicineLists()
@@ -409,20 +408,15 @@ void ReadingsPage::loadMedicineLists()
     QStringList names;
     const QString builtIn = state.programDir + QStringLiteral("data/med.csv");
     if (QFileInfo::exists(builtIn))
-        names = TextFile::load(builtIn, state.codePageMode).value_or(QStringList());
-    const QString user = state.dataRoot + QStringLiteral("usermed.csv");
-    m_userMedicines.clear();
-    m_userMedicinesRead = true;
-    if (QFileInfo::exists(user)) {
-        QString error;
-        const std::optional<QStringList> lines = TextFile::load(user, state.codePageMode, &error);
-        if (lines) {
-            m_userMedicines = *lines;
-        } else {
-            m_userMedicinesRead = false;
-            DialogService::error(this, error);
-        }
-    }
+        names = TextFile::loadReadOnly(builtIn, state.codePageMode).value_or(QStringList());
+    // Read again with every reload of the lists: told the first time only.
+    QString message;
+    m_userMedicines = state.unreadFiles
+                          .loadTellingOnce(userMedicinesFile(), state.codePageMode, &message,
+                                           UnreadFiles::Format::keyedBy(0))
+                          .value_or(QStringList());
+    if (!message.isEmpty())
+        DialogService::error(this, message);
     names += m_userMedicines;
     state.medicineNames = names;
 
@@ -438,15 +432,13 @@ void ReadingsPage::loadMedicineLists()
 void ReadingsPage::saveUserMedicines(const QStringList &lines)
 {
     AppState &state = m_main.appState();
-    if (m_userMedicinesRead) {
+    if (!state.unreadFiles.contains(userMedicinesFile())) {
         TextFile::makeFolder(state.dataRoot);
-        const QString error =
-            TextFile::writeLines(state.dataRoot + QStringLiteral("usermed.csv"), lines);
+        const QString error = TextFile::writeLines(userMedicinesFile(), lines);
         if (!error.isEmpty())
             DialogService::error(this, error);
     } else {
-        DialogService::error(this, QStringLiteral("Файл \"usermed.csv\" не удалось прочитать, "
-                                                  "изменения не сохранены."));
+        DialogService::error(this, UnreadFiles::notSavedMessage(QStringLiteral("usermed.csv")));
     }
     // The closing of the names editor reloads every list the base feeds.
     m_training.loadexe(true);
@@ -485,7 +477,7 @@ void ReadingsPage::loadMedChart()
     QChart *chart = medChart->chart();
     auto *xAxis = qobject_cast<QCategoryAxis *>(chart->axes(Qt::Horizontal).value(0));
     auto *yAxis = qobject_cast<QValueAxis *>(chart->axes(Qt::Vertical).value(0));
-    ChartAxes::setPoints(xAxis, {});
+    ChartAxes::setDatePoints(xAxis, {});
     ChartAxes::setValues(yAxis, 0, 0, false);
     if (sComboBoxEx1->currentText().isEmpty())
         return;
@@ -508,12 +500,9 @@ void ReadingsPage::loadMedChart()
         high = qMax(high, points.at(i).value);
     }
     medSeries->replace(xy);
+    // The axis names the days it has room for; the hint names every point.
     medChartHover->setLabels(medSeries, labels);
-    // At most about a dozen date labels fit under the chart; the hint names every point.
-    QStringList dates;
-    for (const QString &label : std::as_const(labels))
-        dates << chartText(label);
-    ChartAxes::setPoints(xAxis, dates);
+    ChartAxes::setDatePoints(xAxis, labels);
     ChartAxes::setValues(yAxis, low, high);
 }
 

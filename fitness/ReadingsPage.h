@@ -121,6 +121,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QString userMedicinesFile() const;
     void setupDiary(QWidget *sheet);
     void setupStatistics(QWidget *sheet);
     void setupChart();
@@ -134,7 +135,5 @@ private:
     QPointer<TForm19> m_textPopup;
     QPointer<TForm22> m_namesEditor;
     QStringList m_userMedicines;
-    // "usermed.csv" is written only after it was read in this run (or found absent).
-    bool m_userMedicinesRead = false;
     ReadingsHistory m_history;
 };

@@ -21,7 +21,6 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -215,36 +214,33 @@ void RemindersPanel::peresch4()
 void RemindersPanel::SaveReminder()
 {
     const AppState &state = m_main.appState();
-    if (state.noProfileLoaded || state.profileName.isEmpty())
+    if (!state.profileOpen())
         return;
-    if (m_fileUnreadable) {
-        DialogService::error(this, QStringLiteral("Файл \"memo.ini\" не удалось прочитать, "
-                                                  "изменения не сохранены."));
+    if (state.unreadFiles.contains(reminderFile())) {
+        DialogService::error(this, UnreadFiles::notSavedMessage(QStringLiteral("memo.ini")));
         return;
     }
     TextFile::makeFolder(m_main.profileFolder());
-    const QString error = TextFile::writeLines(m_main.profileFolder() + QStringLiteral("memo.ini"),
-                                               ReminderList::fileLines(*memory));
+    const QString error = TextFile::writeLines(reminderFile(), ReminderList::fileLines(*memory));
     if (!error.isEmpty())
         DialogService::error(this, error);
 }
 
+QString RemindersPanel::reminderFile() const
+{
+    return m_main.profileFolder() + QStringLiteral("memo.ini");
+}
+
 void RemindersPanel::LoadReminder()
 {
-    QStringList lines;
-    m_fileUnreadable = false;
-    const QString path = m_main.profileFolder() + QStringLiteral("memo.ini");
-    if (QFileInfo::exists(path)) {
-        QString error;
-        const std::optional<QStringList> loaded =
-            TextFile::load(path, m_main.appState().codePageMode, &error);
-        if (loaded) {
-            lines = *loaded;
-        } else {
-            m_fileUnreadable = true;
-            DialogService::error(this, error);
-        }
-    }
+    AppState &state = m_main.appState();
+    QString message;
+    const QStringList lines = state.unreadFiles
+                                  .load(reminderFile(), state.codePageMode, &message,
+                                        UnreadFiles::Format::keyedBy(ReminderList::Time))
+                                  .value_or(QStringList());
+    if (!message.isEmpty())
+        DialogService::error(this, message);
     ReminderList::load(*memory, lines);
     memoryView->viewport()->update();
 }

@@ -61,6 +61,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QString reminderFile() const;
     void setupControls();
     void setupGrid();
     void raiseAlarm(const ReminderAlarm &alarm);
@@ -73,6 +74,4 @@ private:
     QPointer<TForm33> m_alarm;
     QPointer<QLineEdit> m_melodySetting;
     ReminderEngine m_engine;
-    // A "memo.ini" that could not be read at log-in is never overwritten.
-    bool m_fileUnreadable = false;
 };

@@ -158,7 +158,6 @@ TForm14::TForm14(QWidget *parent, UserExercisesLinks links)
 
 void TForm14::fill(const QStringList &userLines)
 {
-    m_saveRefused = false;
     ClearGrid(*StringGrid5);
     for (const QString &line : userLines) {
         const int last = StringGrid5->RowCount() - 1;
@@ -168,16 +167,6 @@ void TForm14::fill(const QStringList &userLines)
         for (int c = 0; c < deleteColumn; ++c)
             StringGrid5->setCell(c, target, getparam(line, c));
     }
-}
-
-void TForm14::refuseSave()
-{
-    m_saveRefused = true;
-}
-
-void TForm14::allowSave()
-{
-    m_saveRefused = false;
 }
 
 void TForm14::showEvent(QShowEvent *event)
@@ -283,9 +272,9 @@ void TForm14::sSpeedButton2Click()
     AppState *state = m_links.state;
     if (!state)
         return;
-    if (m_saveRefused) {
-        DialogService::error(this, QStringLiteral("Файл \"userex2.csv\" не удалось прочитать, "
-                                                  "изменения не сохранены."));
+    const QString path = state->dataRoot + ExerciseBase::userFile();
+    if (state->unreadFiles.contains(path)) {
+        DialogService::error(this, UnreadFiles::notSavedMessage(ExerciseBase::userFile()));
         return;
     }
     QStringList lines;
@@ -298,7 +287,7 @@ void TForm14::sSpeedButton2Click()
         lines << cells.join(u';');
     }
     TextFile::makeFolder(state->dataRoot);
-    const QString error = TextFile::writeLines(state->dataRoot + ExerciseBase::userFile(), lines);
+    const QString error = TextFile::writeLines(path, lines);
     if (!error.isEmpty()) {
         DialogService::error(this, error);
         return;

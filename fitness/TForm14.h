@@ -37,9 +37,6 @@ public:
 
     /** The loading of the base: one row per line of "userex2.csv", fields 0 to 4. */
     void fill(const QStringList &userLines);
-    /** "userex2.csv" could not be read: the grid must not be written over it. */
-    void refuseSave();
-    void allowSave();
 
     void sSpeedButton1Click();
     void sSpeedButton3Click();
@@ -81,7 +78,6 @@ private:
     bool degreeKey(QObject *watched, QEvent *event);
 
     UserExercisesLinks m_links;
-    bool m_saveRefused = false;
     QString m_lastHint;
     QWidget *m_lastHintAt = nullptr;
 };

@@ -233,8 +233,12 @@ bool TForm2::sButton2Click()
     if (!m_links.state)
         return false;
     AppState &state = *m_links.state;
-    const QString error = TextFile::writeLines(state.dataRoot + QStringLiteral("userburn.csv"),
-                                               ActivityLists::userActivityLines(rows));
+    const QString path = state.dataRoot + QStringLiteral("userburn.csv");
+    if (state.unreadFiles.contains(path)) {
+        DialogService::error(this, UnreadFiles::notSavedMessage(QStringLiteral("userburn.csv")));
+        return false;
+    }
+    const QString error = TextFile::writeLines(path, ActivityLists::userActivityLines(rows));
     if (!error.isEmpty()) {
         DialogService::error(this, error);
         return false;

@@ -35,4 +35,8 @@ public:
 
 protected:
     bool prepareOk() override;
+
+private:
+    // Opened only with the cell it writes to.
+    using QDialog::open;
 };

@@ -1,6 +1,8 @@
 #include "fitness/TrainingEdits.h"
 
+#include "app/MainActions.h"
 #include "app/TForm19.h"
+#include "app/core/AppState.h"
 #include "app/core/Clock.h"
 #include "app/core/Fields.h"
 #include "app/core/FileNames.h"
@@ -15,8 +17,6 @@
 #include "fitness/TrainingPage.h"
 #include "fitness/core/TrainingFiles.h"
 #include "fitness/core/TrainingRows.h"
-#include "nutrition/MealsPage.h"
-#include "shell/TForm1.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -29,7 +29,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimeEdit>
@@ -42,34 +41,6 @@ namespace {
 constexpr int programPage = 0;
 constexpr int statisticsPage = 2;
 constexpr int hintMs = 5000;
-
-struct Installed {
-    QPointer<TForm19> text;
-    QPointer<TForm29> set;
-    std::function<TForm1 *()> mainWindow;
-};
-
-Installed &installed()
-{
-    static Installed forms;
-    return forms;
-}
-
-// Null while the main window is being destroyed: a save on the focus lost then must not reach it.
-TForm1 *mainForm()
-{
-    return installed().mainWindow ? installed().mainWindow() : nullptr;
-}
-
-TForm29 *setPopup()
-{
-    return installed().set.data();
-}
-
-TForm19 *textPopup()
-{
-    return installed().text.data();
-}
 
 bool hasExercise(const StringGrid *grid, int row)
 {
@@ -89,9 +60,10 @@ void TrainingEdits::showTimedHint(QWidget *at, const QString &text)
     showHint(at, text);
 }
 
-TrainingEdits::TrainingEdits(TrainingPage *page)
+TrainingEdits::TrainingEdits(TrainingPage *page, MainActions &main)
     : QObject(page)
     , m_page(page)
+    , m_main(main)
 {
     setupGrid(page->TrenPlanView);
     setupGrid(page->trenkaView);
@@ -138,7 +110,7 @@ TrainingEdits::TrainingEdits(TrainingPage *page)
                                       {page->sEdit12, page->sBitBtn60, page->trenka}}) {
         button->setEnabled(false);
         connect(edit, &QLineEdit::textChanged, button,
-                [button](const QString &text) { button->setEnabled(!text.isEmpty()); });
+                [b = button](const QString &text) { b->setEnabled(!text.isEmpty()); });
         connect(button, &QPushButton::clicked, this, [this, g = grid] { addExercise(g); });
     }
 
@@ -159,24 +131,25 @@ TrainingEdits::TrainingEdits(TrainingPage *page)
     }
 }
 
-void TrainingEdits::install(TForm19 *text, TForm29 *set, std::function<TForm1 *()> mainWindow)
+void TrainingEdits::install(TForm19 *text, TForm29 *set)
 {
-    installed() = {text, set, std::move(mainWindow)};
+    m_textPopup = text;
+    m_setPopup = set;
     for (int col = TrainingRows::firstSet; col <= TrainingRows::lastSet; ++col) {
-        set->setHandler(static_cast<EditCode>(col), [set](const EditContext &context) {
-            return mainForm()->training->edits->writeSet(context, set->cellText());
+        set->setHandler(static_cast<EditCode>(col), [this, set](const EditContext &context) {
+            return writeSet(context, set->cellText());
         });
     }
     for (EditCode code : {EditCode::DiaryComment, EditCode::ProgramComment}) {
-        text->setHandler(code, [text](const EditContext &context) {
-            mainForm()->training->edits->writeComment(context, text->sEdit1->text());
+        text->setHandler(code, [this, text](const EditContext &context) {
+            writeComment(context, text->sEdit1->text());
             return true;
         });
     }
-    text->setHandler(EditCode::RenameProgram, [text](const EditContext &) {
+    text->setHandler(EditCode::RenameProgram, [this, text](const EditContext &) {
         const QString name = safeFileName(text->sEdit1->text());
         text->sEdit1->setText(name);
-        return mainForm()->training->edits->writeProgramName(name);
+        return writeProgramName(name);
     });
 }
 
@@ -363,11 +336,8 @@ void TrainingEdits::gridMouseDown(StringGrid *grid, int col, int row, Qt::MouseB
         return;
     }
     enableRowItems(grid, true);
-    TForm1 *form1 = mainForm();
-    if (form1)
-        form1->closePopups();
-    if (form1)
-        form1->editContext = EditContext(EditCode::TrainingClick);
+    m_main.closeEditPopups();
+    m_main.popupContext() = EditContext(EditCode::TrainingClick);
     QString preset = grid->cell(col, row);
     if (preset.isEmpty() && col > TrainingRows::firstSet)
         preset = grid->cell(col - 1, row);
@@ -386,20 +356,19 @@ void TrainingEdits::gridMouseDown(StringGrid *grid, int col, int row, Qt::MouseB
             return;
         }
     }
-    if (TForm29 *popup = setPopup())
-        popup->clearEdits();
+    if (m_setPopup)
+        m_setPopup->clearEdits();
     if (program)
         m_page->sEdit8->setText(exercise);
     grid->setCurrent(col, row);
     if (col >= TrainingRows::firstSet && col <= TrainingRows::lastSet) {
         openSetPopup(grid, col, row, preset, at);
     } else if (col == TrainingRows::commentColumn) {
-        if (!form1 || !textPopup())
+        if (!m_textPopup)
             return;
-        form1->editContext =
-            EditContext(program ? EditCode::ProgramComment : EditCode::DiaryComment, grid);
-        textPopup()->open(form1->editContext, grid->cell(col, row), at,
-                          PopupBase::Anchor::RightEdge);
+        EditContext &context = m_main.popupContext();
+        context = EditContext(program ? EditCode::ProgramComment : EditCode::DiaryComment, grid);
+        m_textPopup->open(context, grid->cell(col, row), at, PopupBase::Anchor::RightEdge);
     } else if (col == TrainingRows::techniqueColumn) {
         QComboBox *list = techniqueListOf(grid);
         StringGridView *view = viewOf(grid);
@@ -421,13 +390,12 @@ void TrainingEdits::gridMouseDown(StringGrid *grid, int col, int row, Qt::MouseB
 void TrainingEdits::openSetPopup(StringGrid *grid, int col, int row, const QString &preset,
                                  const QPoint &at)
 {
-    TForm29 *popup = setPopup();
-    TForm1 *form1 = mainForm();
-    if (!popup || !form1)
+    if (!m_setPopup)
         return;
     grid->setCurrent(col, row);
-    form1->editContext = EditContext(static_cast<EditCode>(col), grid);
-    popup->open(form1->editContext, preset, at);
+    EditContext &context = m_main.popupContext();
+    context = EditContext(static_cast<EditCode>(col), grid);
+    m_setPopup->open(context, preset, at);
 }
 
 void TrainingEdits::gridKeyPress(StringGrid *grid)
@@ -436,8 +404,7 @@ void TrainingEdits::gridKeyPress(StringGrid *grid)
     const int row = grid->currentRow();
     StringGridView *view = viewOf(grid);
     const QRect cell = view->visualRect(grid->index(row - 1, col));
-    if (TForm1 *form1 = mainForm())
-        form1->closePopups();
+    m_main.closeEditPopups();
     openSetPopup(grid, col, row, grid->cell(col, row),
                  view->viewport()->mapToGlobal(cell.topLeft()));
 }
@@ -539,15 +506,14 @@ void TrainingEdits::rowsChanged(StringGrid *grid)
         return;
     }
     m_page->peresch6();
-    if (TForm1 *form1 = mainForm())
-        form1->meals->check_stars();
+    if (dayScoreChanged)
+        dayScoreChanged();
     save();
 }
 
 void TrainingEdits::save()
 {
-    if (TForm1 *form1 = mainForm())
-        form1->savetrenka();
+    m_main.saveTrainingDay();
 }
 
 void TrainingEdits::addExercise(StringGrid *grid)
@@ -589,12 +555,11 @@ void TrainingEdits::newProgram()
 
 void TrainingEdits::sBitBtn79Click(const QPoint &at)
 {
-    TForm1 *form1 = mainForm();
-    if (!form1 || !textPopup())
+    if (!m_textPopup)
         return;
-    form1->editContext = EditContext(EditCode::RenameProgram);
-    textPopup()->open(form1->editContext, m_page->sComboBox7->currentText(), at,
-                      PopupBase::Anchor::RightEdge);
+    EditContext &context = m_main.popupContext();
+    context = EditContext(EditCode::RenameProgram);
+    m_textPopup->open(context, m_page->sComboBox7->currentText(), at, PopupBase::Anchor::RightEdge);
 }
 
 void TrainingEdits::sBitBtn70Click()
@@ -606,21 +571,23 @@ void TrainingEdits::sBitBtn70Click()
         return;
     }
     QString path = m_page->programPath(name, false);
+    const bool own = !path.isEmpty();
     int fields = TrainingFiles::columns;
-    if (path.isEmpty()) {
+    if (!own) {
         path = m_page->programPath(name, true);
         fields = TrainingFiles::builtInFields;
     }
-    TForm1 *form1 = mainForm();
-    if (path.isEmpty() || !form1)
+    if (path.isEmpty())
         return;
-    QString error;
+    AppState &state = m_main.appState();
+    QString message;
     const std::optional<QStringList> lines =
-        TextFile::load(path, form1->state().codePageMode, &error);
-    if (!lines) {
-        DialogService::error(m_page, error);
+        own ? state.unreadFiles.peek(path, state.codePageMode, &message)
+            : TextFile::loadReadOnly(path, state.codePageMode, &message);
+    if (!message.isEmpty())
+        DialogService::error(m_page, message);
+    if (!lines)
         return;
-    }
     TrainingRows::appendRows(*m_page->trenka, TrainingFiles::programRows(*lines, fields));
     rowsChanged(m_page->trenka);
 }
@@ -644,8 +611,8 @@ bool TrainingEdits::writeSet(const EditContext &context, const QString &text)
         return true;
     grid->setCell(context.col, row, isProgram(grid) ? text : text.trimmed());
     save();
-    if (TForm1 *form1 = mainForm())
-        form1->meals->check_stars();
+    if (dayScoreChanged)
+        dayScoreChanged();
     return true;
 }
 
@@ -656,8 +623,7 @@ void TrainingEdits::writeComment(const EditContext &context, const QString &text
     if (!grid || (grid != m_page->TrenPlan && grid != m_page->trenka) || row < 1)
         return;
     grid->setCell(TrainingRows::commentColumn, row, toField(text));
-    if (TForm1 *form1 = mainForm())
-        form1->C1Click();
+    m_main.saveDayNow();
     save();
 }
 
@@ -667,11 +633,10 @@ bool TrainingEdits::writeProgramName(const QString &text)
         return true;
     const QString error = m_page->renameProgram(text);
     if (!error.isEmpty()) {
-        DialogService::information(textPopup(), error);
+        DialogService::information(m_textPopup, error);
         return false;
     }
-    if (TForm1 *form1 = mainForm())
-        form1->C1Click();
+    m_main.saveDayNow();
     save();
     return true;
 }

@@ -4,9 +4,11 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 
 #include <functional>
 
+class MainActions;
 class QAction;
 class QComboBox;
 class QMenu;
@@ -14,7 +16,6 @@ class QTimeEdit;
 class QWidget;
 class StringGrid;
 class StringGridView;
-class TForm1;
 class TForm19;
 class TForm29;
 class TrainingPage;
@@ -30,17 +31,13 @@ class TrainingEdits : public QObject
     Q_DISABLE_COPY_MOVE(TrainingEdits)
 
 public:
-    explicit TrainingEdits(TrainingPage *page);
+    TrainingEdits(TrainingPage *page, MainActions &main);
 
     /** A hint under a control for five seconds, as the training pages show them. */
     static void showTimedHint(QWidget *at, const QString &text);
 
-    /**
-     * Registers the set popup's and the text popup's training handlers; mainWindow gives the
-     * main window while it is alive, null once its destruction began.
-     */
-    static void install(TForm19 *textPopup, TForm29 *setPopup,
-                        std::function<TForm1 *()> mainWindow);
+    /** The set popup and the text popup, built after the tabs, with their training handlers. */
+    void install(TForm19 *textPopup, TForm29 *setPopup);
 
     /** A press on a grid cell (col, row) at a screen point; row 0 is the header. */
     void gridMouseDown(StringGrid *grid, int col, int row, Qt::MouseButton button,
@@ -83,6 +80,8 @@ public:
 
     /** Shows an exercise's statistics after the switch to page 2 (the statistics page). */
     std::function<void(const QString &exercise)> showExerciseStatistics;
+    /** The diary changed what the day score counts. */
+    std::function<void()> dayScoreChanged;
 
     QMenu *PopupMenu4 = nullptr;
     QAction *N39 = nullptr; // "Копировать"
@@ -123,6 +122,9 @@ private:
     void save();
 
     TrainingPage *m_page;
+    MainActions &m_main;
+    QPointer<TForm19> m_textPopup;
+    QPointer<TForm29> m_setPopup;
     // The drop-down views of sComboBox9 and sComboBox10.
     QList<QObject *> m_techniqueViews{nullptr, nullptr};
     // A drag by the number column: the grid and the row pressed.

@@ -129,7 +129,8 @@ bool TrainingExports::askImportLines(QStringList &lines) const
     if (path.isEmpty())
         return false;
     QString error;
-    std::optional<QStringList> read = TextFile::load(path, m_state.settings.readCodePage, &error);
+    std::optional<QStringList> read =
+        TextFile::loadReadOnly(path, m_state.settings.readCodePage, &error);
     if (!read) {
         DialogService::error(m_page, error);
         return false;

@@ -76,7 +76,7 @@ void keepText(QComboBox *combo, const std::function<void()> &change)
 
 } // namespace
 
-TrainingPage::TrainingPage(AppState &state, QWidget *parent)
+TrainingPage::TrainingPage(AppState &state, MainActions &main, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
 {
@@ -90,14 +90,15 @@ TrainingPage::TrainingPage(AppState &state, QWidget *parent)
     sPageControl2->addTab(statistics, QStringLiteral("Графики и статистика"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(sPageControl2);
-    edits = new TrainingEdits(this);
+    edits = new TrainingEdits(this, main);
     exports = new TrainingExports(state, this, m_programFoot, m_diaryFoot);
     edits->showExerciseStatistics = [this](const QString &exercise) {
         statistics->showExercise(exercise);
     };
     catalogue =
         new ExerciseCatalogue(state, this, sComboBox7->parentWidget(), sComboBox33->parentWidget());
-    m_programGridRow->addWidget(catalogue->display());
+    // Under the grid, which keeps the page's whole width for its columns.
+    m_programLayout->insertWidget(m_programLayout->indexOf(TrenPlanView) + 1, catalogue->display());
     m_programAddBar->insertWidget(1, catalogue->sBitBtn42);
     m_programAddBar->addWidget(catalogue->sBitBtn57);
     m_programLayout->insertWidget(1, catalogue->sEdit8Label);
@@ -133,6 +134,8 @@ void TrainingPage::setupProgramPage()
     sBitBtn79->setToolTip(QStringLiteral("Переименовать программу тренировок"));
     TrenPlanView = named(new StringGridView(programPage), "TrenPlanView");
     TrenPlanView->setGrid(TrenPlan);
+    // The exercise's name takes the room the sets leave.
+    TrenPlanView->setStretchColumn(1);
     // The picker lies over the grid, hidden until used.
     sPanel7 = named(new QFrame(TrenPlanView), "sPanel7");
     sPanel7->hide();
@@ -150,9 +153,7 @@ void TrainingPage::setupProgramPage()
     m_programLayout = programLayout;
     programLayout->addLayout(bar);
     programLayout->addLayout(addBar);
-    m_programGridRow = new QHBoxLayout;
-    m_programGridRow->addWidget(TrenPlanView, 1);
-    programLayout->addLayout(m_programGridRow, 1);
+    programLayout->addWidget(TrenPlanView, 1);
     m_programFoot = new QHBoxLayout;
     programLayout->addLayout(m_programFoot);
     sPageControl2->addTab(programPage, QStringLiteral("Программы тренировок"));
@@ -190,6 +191,7 @@ void TrainingPage::setupDiaryPage()
     sMemo1->setPlaceholderText(QStringLiteral("Поле для заметок"));
     trenkaView = named(new StringGridView(diaryPage), "trenkaView");
     trenkaView->setGrid(trenka);
+    trenkaView->setStretchColumn(1);
     sPanel20 = named(new QFrame(trenkaView), "sPanel20");
     sPanel20->hide();
     star7 = named(new ClickLabel(diaryPage), "star7");
@@ -320,13 +322,17 @@ void TrainingPage::loadProgram(const QStringList *profileFiles, const QStringLis
         fields = TrainingFiles::builtInFields;
     }
     if (!path.isEmpty()) {
-        QString error;
-        const std::optional<QStringList> lines = TextFile::load(path, m_state.codePageMode, &error);
-        if (!lines) {
-            // An unread program file must not be overwritten by the next save.
-            showError(error);
+        QString message;
+        const std::optional<QStringList> lines =
+            own.isEmpty() ? TextFile::loadReadOnly(path, m_state.codePageMode, &message)
+                          : m_state.unreadFiles.load(
+                                path, m_state.codePageMode, &message,
+                                UnreadFiles::Format::keyedBy(TrainingFiles::exerciseField));
+        if (!message.isEmpty())
+            showError(message);
+        // An unread program file must not be overwritten by the next save.
+        if (!lines || m_state.unreadFiles.contains(path))
             return;
-        }
         if (!lines->isEmpty())
             TrenPlan->setDataRows(TrainingFiles::programRows(*lines, fields));
     }
@@ -375,13 +381,14 @@ void TrainingPage::buildProgramLists(bool keepProgram)
 
 QString TrainingPage::savetrenka()
 {
-    if (!profileOpen())
+    // Loaded in part, the program and the day are not the files' to write back.
+    if (!m_state.profileOpen())
         return {};
     QStringList errors;
     const QString dir = trainingDir();
     const QString name = sComboBox7->currentText();
     if (!name.isEmpty() && name == m_planName && !m_planFile.isEmpty() &&
-        m_planFile.startsWith(dir)) {
+        m_planFile.startsWith(dir) && !m_state.unreadFiles.contains(m_planFile)) {
         TextFile::makeFolder(dir);
         errors << TextFile::writeLines(m_planFile, TrainingFiles::programLines(*TrenPlan));
     }

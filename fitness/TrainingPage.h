@@ -8,6 +8,7 @@
 
 class ClickLabel;
 class DateEdit;
+class MainActions;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -33,7 +34,7 @@ class TrainingPage : public QWidget, public DayPart
 public:
     static constexpr int trainingColumns = 11;
 
-    explicit TrainingPage(AppState &state, QWidget *parent = nullptr);
+    TrainingPage(AppState &state, MainActions &main, QWidget *parent = nullptr);
 
     // Its part of the shown day, for the main window's reset, load and save.
     void resetDay() override;
@@ -143,7 +144,6 @@ private:
     QHBoxLayout *m_diaryFoot = nullptr;
     QVBoxLayout *m_programLayout = nullptr;
     QHBoxLayout *m_programAddBar = nullptr;
-    QHBoxLayout *m_programGridRow = nullptr;
     QHBoxLayout *m_diaryAddBar = nullptr;
     // The file the program grid holds and the combo text it was loaded for: a save writes only
     // that file, so a program file is never rewritten before it was read.

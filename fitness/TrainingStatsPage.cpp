@@ -47,8 +47,6 @@ namespace {
 const QString chartTitle = QStringLiteral("Выбранное упражнение");
 constexpr int statWidths[] = {74, 142, 56, 56, 53, 58, 24};
 constexpr int trentableWidths[] = {70, 64, 64, 64, 64, 64, 64, 105, 154};
-// About a dozen date labels fit under the chart; the others stay unlabelled.
-constexpr qsizetype shownLabels = 12;
 
 QLineSeries *lineSeries(QChart *chart, const char *name, const QString &title, Qt::GlobalColor c)
 {
@@ -186,18 +184,18 @@ void TrainingStatsPage::setupChart()
     weightSeries = lineSeries(chart, "weightSeries", QStringLiteral("Макс. вес"), Qt::blue);
     minutesSeries = lineSeries(chart, "minutesSeries", QStringLiteral("Минут"), Qt::black);
     auto *xAxis = new QCategoryAxis(chart);
-    xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    // Upright dates fit a narrow chart; level ones end in ellipses.
-    xAxis->setLabelsAngle(-90);
     auto *yAxis = new QValueAxis(chart);
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
+    ChartAxes::setDatePoints(xAxis, {});
+    ChartAxes::setValues(yAxis, 0, 0, false);
     for (QLineSeries *series : {repetitionsSeries, weightSeries, minutesSeries}) {
         series->attachAxis(xAxis);
         series->attachAxis(yAxis);
     }
     chart->legend()->setAlignment(Qt::AlignBottom);
     legendTogglesSeries(chart);
+    legendListsSeriesWithPoints(chart);
     Chart1 = named(new QChartView(chart, this), "Chart1");
     Chart1->setRenderHint(QPainter::Antialiasing);
     Chart1->setMinimumSize(300, 160);
@@ -252,6 +250,7 @@ void TrainingStatsPage::showView(const ExerciseView &view)
     repetitionsSeries->replace(view.repetitions);
     weightSeries->replace(view.maxWeight);
     minutesSeries->replace(view.minutes);
+    legendListsSeriesWithPoints(chart);
     trentable->setDataRows(view.trentable);
     filtr->setDataRows(view.filtr);
     sEdit37->setText(view.maxWeightText);
@@ -263,10 +262,7 @@ void TrainingStatsPage::showView(const ExerciseView &view)
 
     auto *xAxis = qobject_cast<QCategoryAxis *>(chart->axes(Qt::Horizontal).value(0));
     auto *yAxis = qobject_cast<QValueAxis *>(chart->axes(Qt::Vertical).value(0));
-    QStringList dates;
-    for (const QString &label : std::as_const(view.labels))
-        dates << chartText(label);
-    ChartAxes::setPoints(xAxis, dates, shownLabels);
+    ChartAxes::setDatePoints(xAxis, view.labels);
     double high = 0;
     bool any = false;
     for (const QList<QPointF> *points : {&view.repetitions, &view.maxWeight, &view.minutes}) {

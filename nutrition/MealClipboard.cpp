@@ -249,8 +249,11 @@ void MealClipboard::fillFromDay(const QString &dayFilePath)
         return;
     if (!QFileInfo::exists(dayFilePath))
         return;
-    const std::optional<QStringList> lines =
-        TextFile::load(dayFilePath, m_state.codePageMode, nullptr, nullptr, DayFile::maxFileBytes);
+    QString message;
+    const std::optional<QStringList> lines = m_state.unreadFiles.peek(
+        dayFilePath, m_state.codePageMode, &message, {DayFile::maxFileBytes, {}});
+    if (!message.isEmpty())
+        DialogService::error(m_main.dialogParent(), message);
     if (!lines)
         return;
     m_page.sg->setDataRows(MealLines::dayMealRows(*lines));

@@ -96,7 +96,8 @@ void MealExports::N21Click()
     if (path.isEmpty())
         return;
     QString error;
-    const std::optional<QStringList> lines = TextFile::load(path, m_state.codePageMode, &error);
+    const std::optional<QStringList> lines =
+        TextFile::loadReadOnly(path, m_state.codePageMode, &error);
     if (!lines) {
         DialogService::error(m_main.dialogParent(), error);
         return;

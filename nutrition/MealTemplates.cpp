@@ -105,7 +105,11 @@ void MealTemplates::sBitBtn71Click()
     const QString path = existingFile(name);
     if (path.isEmpty())
         return;
-    const std::optional<QStringList> lines = TextFile::load(path, m_state.codePageMode);
+    QString message;
+    const std::optional<QStringList> lines =
+        m_state.unreadFiles.peek(path, m_state.codePageMode, &message);
+    if (!message.isEmpty())
+        DialogService::error(m_main.dialogParent(), message);
     if (!lines)
         return;
 
@@ -145,6 +149,11 @@ void MealTemplates::sBitBtn72Click()
         return;
     }
     QString path = existingFile(name);
+    if (m_state.unreadFiles.contains(path)) {
+        DialogService::error(m_main.dialogParent(),
+                             UnreadFiles::notSavedMessage(QFileInfo(path).fileName()));
+        return;
+    }
     if (!path.isEmpty() && !DialogService::okCancel(
                                m_main.dialogParent(),
                                QStringLiteral("Шаблон с таким именем уже существует, заменить?\"")))

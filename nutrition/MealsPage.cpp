@@ -267,8 +267,7 @@ void MealsPage::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     // Another tab: a popup opened here must not write into a grid no longer shown.
-    // Not while the main window is being destroyed: nothing may be asked of it then.
-    if (!event->spontaneous() && qobject_cast<TForm1 *>(window()))
+    if (!event->spontaneous())
         m_main.closeEditPopups();
 }
 

@@ -164,7 +164,7 @@ void ProductsPage::L1Click()
     if (s.userBaseModified && !sBitBtn6Click())
         return;
     QString error;
-    const std::optional<QStringList> lines = TextFile::load(path, 1, &error);
+    const std::optional<QStringList> lines = TextFile::loadReadOnly(path, 1, &error);
     if (!lines) {
         DialogService::error(this, error);
         return;

@@ -12,6 +12,7 @@
 #include "app/format/DayFile.h"
 #include "app/widgets/ChartAxes.h"
 #include "app/widgets/ChartHover.h"
+#include "app/widgets/ChartLegend.h"
 #include "app/widgets/CsvExport.h"
 #include "app/widgets/DateEdit.h"
 #include "app/widgets/DialogService.h"
@@ -29,13 +30,13 @@
 #include "shell/ProfilePage.h"
 #include "shell/TForm1.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDateTimeAxis>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -184,8 +185,8 @@ QChartView *StatisticsPage::lineChart(const char *name, const QStringList &title
     chart->setTitle(QStringLiteral("График по дням"));
     chart->setMargins(QMargins(2, 2, 2, 2));
     ChartAxes::useProgramNumbers(chart);
-    auto *x = new QDateTimeAxis(chart);
-    x->setFormat(QStringLiteral("dd.MM"));
+    // Days are named at their noons, as many as the width holds.
+    auto *x = new QCategoryAxis(chart);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(new QValueAxis(chart), Qt::AlignLeft);
     chart->addAxis(new QValueAxis(chart), Qt::AlignRight);
@@ -222,6 +223,8 @@ void StatisticsPage::setupCharts()
                    QStringLiteral("Углеводы"), QStringLiteral("Цель по белкам"),
                    QStringLiteral("Цель по жирам"), QStringLiteral("Цель по углеводам")},
                   {255, 0x8000, 0xFFFF, 0x9F9FFF, 10813348, 0xC1FFFF, 0xBFBFFF}, m_chart4Series);
+    // Seven names do not fit in a row under the chart; beside it they do.
+    Chart4->chart()->legend()->setAlignment(Qt::AlignRight);
     chart2Hover = new ChartHover(Chart2);
     chart4Hover = new ChartHover(Chart4);
     for (const QList<QLineSeries *> &norms : {m_chart2Series.mid(6), m_chart4Series.mid(4)}) {
@@ -252,11 +255,13 @@ void StatisticsPage::setupCharts()
     pieChart->addSeries(m_pie);
     // Beside the pie, and as wide as its longest entry can be, the entries stay whole.
     pieChart->legend()->setAlignment(Qt::AlignRight);
-    pieChart->legend()->setMinimumWidth(
-        QFontMetrics(pieChart->legend()->font()).horizontalAdvance(u"Углеводы 100 %"_s) + 30);
+    const int legendWidth =
+        QFontMetrics(pieChart->legend()->font()).horizontalAdvance(u"Углеводы 100 %"_s) + 30;
+    pieChart->legend()->setMinimumWidth(legendWidth);
     Chart3 = named(new QChartView(pieChart, this), "Chart3");
     Chart3->setRenderHint(QPainter::Antialiasing);
-    Chart3->setMinimumSize(200, 180);
+    // A chart gives a legend beside it at most 40 % of its width, and keeps a margin round it.
+    Chart3->setMinimumSize(qMax(200, legendWidth * 5 / 2 + 30), 180);
 
     chartStack = named(new QStackedWidget(this), "chartStack");
     chartStack->addWidget(Chart2);
@@ -372,7 +377,7 @@ void StatisticsPage::refresh()
         std::optional<QStringList> lines = takeRemembered(path);
         if (!lines)
             lines =
-                TextFile::load(path, state.codePageMode, nullptr, nullptr, DayFile::maxFileBytes);
+                TextFile::loadReadOnly(path, state.codePageMode, nullptr, DayFile::maxFileBytes);
         if (!lines)
             continue;
         if (const std::optional<DayStatistics::DayLines> day = DayStatistics::scan(*lines))
@@ -534,6 +539,7 @@ void StatisticsPage::fillChart4()
         m_chart4Series.at(i)->replace(source->points());
         chart4Hover->setLabels(m_chart4Series.at(i), chart2Hover->labels(source));
     }
+    legendListsSeriesWithPoints(Chart4->chart());
     fitAxes(Chart4);
 }
 
@@ -576,7 +582,7 @@ void StatisticsPage::fitAxes(QChartView *view)
     }
     const QList<QAbstractAxis *> horizontal = chart->axes(Qt::Horizontal);
     if (auto *x =
-            horizontal.isEmpty() ? nullptr : qobject_cast<QDateTimeAxis *>(horizontal.first())) {
+            horizontal.isEmpty() ? nullptr : qobject_cast<QCategoryAxis *>(horizontal.first())) {
         const auto day = [](qreal at) {
             return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(at)).date();
         };
@@ -593,12 +599,13 @@ void StatisticsPage::Chart2MouseUp()
     s.at(7)->setVisible(s.at(4)->isVisible());
     s.at(8)->setVisible(s.at(5)->isVisible());
     s.at(9)->setVisible(s.at(1)->isVisible());
+    // The norms follow their series and have no entry of their own.
+    legendListsSeriesWithPoints(chart, {s.at(6), s.at(7), s.at(8), s.at(9)});
     QLegend *legend = chart->legend();
     for (int i = 0; i < s.size(); ++i) {
         const QList<QLegendMarker *> markers = legend->markers(s.at(i));
         for (QLegendMarker *marker : markers) {
             // A hidden series keeps its marker, greyed, so it can be shown again.
-            marker->setVisible(i < 6);
             QBrush label = marker->labelBrush();
             QColor colour = palette().color(QPalette::WindowText);
             colour.setAlphaF(s.at(i)->isVisible() ? 1.0 : 0.4);

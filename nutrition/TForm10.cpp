@@ -37,7 +37,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -405,12 +404,6 @@ void TForm10::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-bool TForm10::mainWindowAlive() const
-{
-    // A main window being destroyed is no longer one, and may be asked nothing.
-    return qobject_cast<const QMainWindow *>(parentWidget()) != nullptr;
-}
-
 void TForm10::hideEvent(QHideEvent *event)
 {
     // The grams popup of a closed mixer has nothing left to edit.
@@ -418,8 +411,7 @@ void TForm10::hideEvent(QHideEvent *event)
         if (m_popup->isVisible())
             m_popup->reject();
         else
-            m_popup->setParent(mainWindowAlive() ? m_links.main.dialogParent() : nullptr,
-                               m_popup->windowFlags());
+            m_popup->setParent(m_links.main.dialogParent(), m_popup->windowFlags());
     }
     QDialog::hideEvent(event);
 }
@@ -790,13 +782,14 @@ void TForm10::sComboBox1Change()
     const QString path = m_recipes.find(m_state.dataRoot, dish);
     if (path.isEmpty())
         return;
-    QString error;
-    const std::optional<QStringList> lines = TextFile::load(path, m_state.codePageMode, &error);
-    if (!lines) {
-        // The dish on screen stays: an unreadable file must not empty it.
-        DialogService::error(this, error);
+    QString message;
+    const std::optional<QStringList> lines =
+        m_state.unreadFiles.load(path, m_state.codePageMode, &message);
+    if (!message.isEmpty())
+        DialogService::error(this, message);
+    // The dish on screen stays: an unreadable file must not empty it.
+    if (!lines)
         return;
-    }
     zametka->clear();
     const RecipeFile::Content recipe = RecipeFile::read(*lines);
     RecipeFile::fill(*sg, recipe);
@@ -847,6 +840,10 @@ void TForm10::sBitBtn6Click()
     }
     // An existing recipe is rewritten where it lies, whatever its letter case.
     QString path = RecipeFile::find(folder, name);
+    if (m_state.unreadFiles.contains(path)) {
+        DialogService::error(this, UnreadFiles::notSavedMessage(QFileInfo(path).fileName()));
+        return;
+    }
     if (path.isEmpty())
         path = folder + u'/' + RecipeFile::plainName(name) + QStringLiteral(".txt");
     const QString error = TextFile::writeLines(

@@ -167,8 +167,6 @@ private:
     void deleteIngredient(int row);
     void showWithoutDish(bool modal);
     bool keyFilter(QObject *watched, QKeyEvent *event);
-    /** False while the main window is being destroyed. */
-    bool mainWindowAlive() const;
     /** Sets a text only when it differs, without running the control's own handler. */
     static void setQuietly(QLineEdit *edit, const QString &text);
     static void setQuietly(QComboBox *combo, const QString &text);

@@ -127,8 +127,11 @@ void TForm32::setTimes(const QStringList &times)
 void TForm32::profileLoggedIn()
 {
     setTimes(MealTimes::lines(MealTimes::defaults()));
-    // A damaged file is reported when the window shows.
-    readFile();
+    // A time missing is reported when the window shows; a copy made of the file, now.
+    QString message;
+    readFile(&message);
+    if (!message.isEmpty())
+        DialogService::error(m_main.dialogParent(), message);
 }
 
 QString TForm32::timesFile() const
@@ -139,12 +142,16 @@ QString TForm32::timesFile() const
     return state.dataRoot + state.profileName + QStringLiteral("/times.ini");
 }
 
-bool TForm32::readFile()
+bool TForm32::readFile(QString *message)
 {
+    message->clear();
     const QString path = timesFile();
     if (path.isEmpty() || !QFileInfo::exists(path))
         return true;
-    const std::optional<QStringList> lines = TextFile::load(path, m_main.appState().codePageMode);
+    AppState &state = m_main.appState();
+    // Read at each show: a damaged file is told the first time only.
+    const std::optional<QStringList> lines = state.unreadFiles.loadTellingOnce(
+        path, state.codePageMode, message, {0, &MealTimes::losesLines});
     const MealTimes::ReadResult read = MealTimes::read(lines.value_or(QStringList()));
     setTimes(MealTimes::lines(read.times));
     return read.complete;
@@ -153,7 +160,8 @@ bool TForm32::readFile()
 void TForm32::writeFile()
 {
     const QString path = timesFile();
-    if (path.isEmpty() || !QFileInfo::exists(QFileInfo(path).path()))
+    if (path.isEmpty() || !QFileInfo::exists(QFileInfo(path).path()) ||
+        m_main.appState().unreadFiles.contains(path))
         return;
     if (const QString error = TextFile::writeLines(path, times()); !error.isEmpty())
         DialogService::error(this, error);
@@ -164,8 +172,12 @@ void TForm32::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     m_drag->stop();
     // Read at each show, not each activation: coming back from the main window keeps edits.
-    if (!readFile())
-        DialogService::error(this, QStringLiteral("Ошибка в файле times.ini"));
+    QString message;
+    if (!readFile(&message))
+        message.prepend(QStringLiteral("Ошибка в файле times.ini") +
+                        (message.isEmpty() ? QString() : QStringLiteral("\n")));
+    if (!message.isEmpty())
+        DialogService::error(this, message);
 }
 
 void TForm32::choose(int index)

@@ -52,8 +52,11 @@ private:
     void setupTitle();
     void setupPickers();
     QString timesFile() const;
-    /** Reads the file into the pickers; false when a line is missing or no time. */
-    bool readFile();
+    /**
+     * Reads the file into the pickers; false when a line is missing or no time. message: what
+     * the loader tells of the file (a copy kept of it), or empty.
+     */
+    bool readFile(QString *message);
     /** Every close: the pickers go into the profile's file. */
     void writeFile();
 

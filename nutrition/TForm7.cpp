@@ -410,7 +410,7 @@ void TForm7::sButton1Click()
     }
     m_form1->norms->sEdit3Change();
 
-    if (!state.noProfileLoaded && !state.profileName.isEmpty()) {
+    if (state.profileOpen()) {
         // The table of a file that could not be read is not the file's: the file stays.
         const QString error =
             state.unreadFiles.contains(weekdayFile())
@@ -455,7 +455,7 @@ void TForm7::sBitBtn24Click()
         return;
     QString error;
     const std::optional<QStringList> lines =
-        TextFile::load(path, m_form1->state().codePageMode, &error);
+        TextFile::loadReadOnly(path, m_form1->state().codePageMode, &error);
     if (!lines) {
         DialogService::error(this, error);
         return;

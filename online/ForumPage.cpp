@@ -67,8 +67,8 @@ ForumPage::ForumPage(QWidget *parent)
         {sBitBtn8, [] { return SiteLinks::url(SiteLinks::Link::Group2); }},
     };
     for (const auto &[b, address] : links) {
-        connect(b, &QPushButton::clicked, this, [this, address] {
-            setAddressText(address());
+        connect(b, &QPushButton::clicked, this, [this, link = address] {
+            setAddressText(link());
             sBitBtn27Click();
         });
     }

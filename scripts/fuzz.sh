@@ -6,25 +6,14 @@
 # folder tests/fuzz/corpus/<target>/, where the ordinary tests replay it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/locale.sh
 
 seconds="${1:-30}"
 shift || true
 jobs="${FUZZ_JOBS:-1}"
 
 bash scripts/install-deps.sh
-# libFuzzer and the sanitizer runtimes are only recommended by Debian's clang, so name them.
-fuzz_packages=(clang libclang-rt-14-dev llvm-14)
-missing=()
-for p in "${fuzz_packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -ne 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash scripts/install-clang.sh
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

@@ -2,6 +2,7 @@
 # Installs what is missing, builds, and starts the program (under Xvfb when there is no display).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/locale.sh
 bash scripts/install-deps.sh
 bash scripts/build.sh
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

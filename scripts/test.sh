@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, checks the formatting, runs every test and a short benchmark.
+# Installs what is missing, builds, checks the formatting, runs every test (the Debian package
+# and its checks among them) and a short benchmark.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/locale.sh
 bash scripts/install-deps.sh
 bash scripts/build.sh
 
-git ls-files -z '*.cpp' '*.h' 2>/dev/null | xargs -0 -r clang-format --dry-run -Werror
+# Every C++ file of the tree; from a tarball (no .git) every one outside the build folders.
+if [ -e .git ] && command -v git >/dev/null; then
+  git ls-files -z '*.cpp' '*.h'
+else
+  find . -path './build*' -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print0
+fi | xargs -0 -r clang-format --dry-run -Werror
 
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 300

@@ -6,6 +6,7 @@
 #include "app/core/FileNames.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
+#include "app/format/DayFile.h"
 #include "app/widgets/DialogService.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/StatisticsPage.h"
@@ -13,6 +14,8 @@
 #include "shell/TForm1.h"
 
 #include <QCursor>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -59,24 +62,31 @@ bool CommentEdits::setStatisticsComment(const EditContext &context, const QStrin
         return false;
     TForm1 *form1 = Program::instance()->form1();
     const QString path = form1->profileDir() + date + QStringLiteral(".txt");
-    QString error;
-    std::optional<QStringList> lines = TextFile::load(path, 0, &error);
-    if (!lines) {
-        DialogService::error(form1, error);
+    AppState &state = form1->state();
+    // The shown day's view may have failed to read it: then it stays as it is.
+    if (state.unreadFiles.contains(path)) {
+        DialogService::error(form1, UnreadFiles::notSavedMessage(QFileInfo(path).fileName()));
         return false;
     }
+    QString message;
+    std::optional<QStringList> lines =
+        state.unreadFiles.peek(path, state.codePageMode, &message, {DayFile::maxFileBytes, {}});
+    if (!lines && message.isEmpty())
+        message = QStringLiteral("Файл %1 не найден.").arg(QDir::toNativeSeparators(path));
+    if (!message.isEmpty())
+        DialogService::error(form1, message);
+    if (!lines || state.unreadFiles.contains(path))
+        return false;
     const QString comment = toLine(text);
     if (lines->isEmpty())
         lines->append(comment);
     else
         (*lines)[0] = comment;
-    error = TextFile::writeLines(path, *lines);
-    if (!error.isEmpty()) {
+    if (const QString error = TextFile::writeLines(path, *lines); !error.isEmpty()) {
         DialogService::error(form1, error);
         return false;
     }
     context.grid->setCell(StatisticsPage::commentColumn, r, comment);
-    AppState &state = form1->state();
     if (!state.dayFile.isEmpty())
         form1->loaddata(state.dayFile);
     form1->C1Click();

@@ -15,6 +15,7 @@
 #include "app/platform/QtTranslations.h"
 #include "app/platform/ServerEndpoints.h"
 #include "app/widgets/StringGridView.h"
+#include "app/widgets/WholeText.h"
 #include "fitness/BurnerPage.h"
 #include "fitness/ExerciseCatalogue.h"
 #include "fitness/PhotoPage.h"
@@ -84,6 +85,17 @@ Program::Program(const StartEnvironment &environment)
         completeStart();
 }
 
+int Program::run()
+{
+    TForm1 *form1 = m_main.get();
+    form1->show();
+    // The start dialog ended the program, or a take-over came while it was open: exit() ended
+    // loops that ran then, and this one has not begun.
+    if (form1->exitRequested())
+        return form1->endingReport().isEmpty() ? 0 : 1;
+    return QApplication::exec();
+}
+
 void Program::completeStart()
 {
     TForm1 *owner = m_main.get();
@@ -99,6 +111,8 @@ void Program::completeStart()
     m_forms.form5 = new TForm5(owner, *owner, *owner->meals);
     owner->addDayPart(m_forms.form5);
     m_forms.form18 = new TForm18(owner);
+    // The account is read at once, before the edits of the other forms are made whole below.
+    WholeText::holdBelow(m_forms.form18);
     m_forms.form18->readAccount(ProgramKey());
     m_forms.form19 = new TForm19(owner);
     m_forms.form19->onClose = [owner] { owner->editContext.code = EditCode::None; };
@@ -185,9 +199,7 @@ void Program::completeStart()
     QObject::connect(m_forms.form21, &TForm21::optionChanged, owner->meals->sgView->viewport(),
                      qOverload<>(&QWidget::update));
     owner->burner->installEdits(m_forms.form15, m_forms.form19, m_forms.form2);
-    TrainingEdits::install(m_forms.form19, m_forms.form29, [] {
-        return Program::instance() ? Program::instance()->form1() : nullptr;
-    });
+    owner->training->edits->install(m_forms.form19, m_forms.form29);
     owner->meals->templates->install(m_forms.form19);
     owner->meals->exports->setPrintTitle(
         [form28 = m_forms.form28] { return form28->sEdit8->text(); });
@@ -210,6 +222,9 @@ void Program::completeStart()
                      control == QStringLiteral("sCheckBox14") || control == QStringLiteral("n28"))
                 owner->meals->entry->applyOptions();
         });
+    // Every form is built: none of their edits may cut a long value it is loaded with.
+    WholeText::holdBelow(owner);
+    WholeText::holdInCellEditors();
 }
 
 Program::~Program()

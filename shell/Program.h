@@ -26,6 +26,11 @@ public:
     TForm1 *form1() const;
     /** Builds the tabs and the other dialogs and wires them; once. */
     void completeStart();
+    /**
+     * Shows the main window, whose first show runs the start dialog, then the program's loop;
+     * the program's exit code once it ends.
+     */
+    int run();
 
     /** The program's one instance, reachable from every form. */
     static Program *instance();

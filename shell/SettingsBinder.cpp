@@ -284,7 +284,9 @@ void SettingsBinder::load(bool resetColumnWidths)
     const QString settingsFile = dir + QStringLiteral("settings.ini");
     QString message;
     const QStringList lines =
-        state.unreadFiles.load(settingsFile, state.codePageMode, &message).value_or(QStringList());
+        state.unreadFiles
+            .load(settingsFile, state.codePageMode, &message, {0, &SettingsIni::losesLines})
+            .value_or(QStringList());
     if (!message.isEmpty())
         DialogService::error(&m_form, message);
     state.settings.storedWidthColumns.clear();
@@ -316,7 +318,7 @@ void SettingsBinder::load(bool resetColumnWidths)
 QString SettingsBinder::save()
 {
     AppState &state = m_form.state();
-    if (m_loading || state.noProfileLoaded || state.profileName.isEmpty())
+    if (m_loading || !state.profileOpen())
         return {};
     controlsToState();
     const QString dir = m_form.profileDir();

@@ -53,19 +53,23 @@
 #include "shell/TForm21.h"
 #include "shell/TForm3.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -83,6 +87,36 @@ static void initResources()
 {
     Q_INIT_RESOURCE(resources);
 }
+
+namespace {
+
+QList<QPointer<QObject>> latestFirst(const QObjectList &made)
+{
+    QList<QPointer<QObject>> parts;
+    parts.reserve(made.size());
+    for (auto it = made.crbegin(); it != made.crend(); ++it)
+        parts.append(*it);
+    return parts;
+}
+
+// What a part made to work on its widgets and models, the event filters among them.
+bool isHelper(const QObject *object)
+{
+    return !object->isWidgetType() && !qobject_cast<const QLayout *>(object) &&
+           !qobject_cast<const QAbstractItemModel *>(object);
+}
+
+// A page or a dialog: its helpers latest first, so none watches a widget being destroyed.
+void tearDown(QObject *part)
+{
+    for (const QPointer<QObject> &child : latestFirst(part->children())) {
+        if (child && isHelper(child))
+            delete child.data();
+    }
+    delete part;
+}
+
+} // namespace
 
 // A small chart picture beside the status line, drawn here rather than shipped.
 static QPixmap statusPicture(qreal ratio)
@@ -132,7 +166,23 @@ void TForm1::buildTabs()
     FormCreateTabs();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The reverse of making, while this window is whole: the dialogs and the helpers latest
+    // first, the tabs latest first where their control was made; the base ends the frame.
+    for (const QPointer<QObject> &part : latestFirst(children())) {
+        if (!part)
+            continue;
+        if (part == sPageControl1) {
+            for (int i = sPageControl1->count(); i-- > 0;)
+                tearDown(sPageControl1->widget(i));
+        } else if (qobject_cast<QDialog *>(part)) {
+            tearDown(part);
+        } else if (isHelper(part)) {
+            delete part.data();
+        }
+    }
+}
 
 void TForm1::setupTabs()
 {
@@ -147,7 +197,8 @@ void TForm1::setupTabs()
     burner = new BurnerPage(
         m_state, *this, {[this] { meals->peresch1(); }, [this] { return profile->ves->text(); }},
         sPageControl1);
-    training = new TrainingPage(m_state, sPageControl1);
+    training = new TrainingPage(m_state, *this, sPageControl1);
+    training->edits->dayScoreChanged = [this] { meals->check_stars(); };
     measurements = new MeasurementsPage(m_state, sPageControl1);
     photos = new PhotoPage(*this, sPageControl1);
     readings = new ReadingsPage(*this, *training, sPageControl1);
@@ -528,8 +579,8 @@ bool TForm1::ensureProfileFolder()
 
 void TForm1::savedata(const QString &path)
 {
-    // Nothing may ever land in the data folder's root, or in a profile nobody logged into.
-    if (m_state.noProfileLoaded || m_state.profileName.isEmpty())
+    // Nothing may ever land in the data folder's root, or in a profile not wholly logged into.
+    if (!m_state.profileOpen())
         return;
     if (!ensureProfileFolder())
         return;
@@ -672,7 +723,7 @@ bool TForm1::FormClose()
 bool TForm1::savesettings()
 {
     // A profile folder that cannot be made has been reported once already.
-    if (m_state.noProfileLoaded || m_state.profileName.isEmpty() || !ensureProfileFolder())
+    if (!m_state.profileOpen() || !ensureProfileFolder())
         return false;
     const QString error = m_settingsFiles->save();
     if (!error.isEmpty())
@@ -718,6 +769,7 @@ void TForm1::WMCopyData(int value)
         return;
     m_exitRequested = true;
     saveOpenProfile();
+    closeProfileForTheEnd();
     // exit(), not quit(): no close sequence and no question may run now; the newer copy shows
     // what failed.
     QCoreApplication::exit(m_endingError.isEmpty() ? 0 : 1);
@@ -733,6 +785,7 @@ void TForm1::endSession()
 {
     m_exitRequested = true;
     saveOpenProfile();
+    closeProfileForTheEnd();
     // No copy comes after this one to tell it.
     if (!m_endingError.isEmpty())
         DialogService::error(this, m_endingError);
@@ -743,8 +796,9 @@ void TForm1::saveOpenProfile()
 {
     const QScopedValueRollback saving(m_savingProfile, true);
     const QScopedValueRollback shown(m_saveErrorShown, false);
-    // Nothing goes into the data folder while the start dialog waits for a log-in.
-    const bool profileOpen = !m_state.noProfileLoaded && !m_state.profileName.isEmpty();
+    // Nothing goes into the data folder while the start dialog waits for a log-in, nor while a
+    // log-in has loaded the profile only in part.
+    const bool profileOpen = m_state.profileOpen();
     if (profileOpen)
         savedata(dayFileOrToday());
     saveProgramKey(profileOpen);
@@ -761,6 +815,12 @@ void TForm1::saveOpenProfile()
         if (!error.isEmpty())
             reportError(error);
     }
+}
+
+void TForm1::closeProfileForTheEnd()
+{
+    // The code under a message box the end interrupted still runs: it must write nothing more.
+    m_state.noProfileLoaded = true;
 }
 
 void TForm1::saveProgramKey(bool profileOpen)

@@ -435,6 +435,8 @@ private:
      * loaded.
      */
     void saveOpenProfile();
+    /** After the last save of a take-over or session end: nothing more is saved. */
+    void closeProfileForTheEnd();
     /** The accepted update offer: back up, rename the program file, start the updater, end. */
     void acceptUpdateOffer();
     /** The updater can replace the program: it does not lie in a system folder. */

@@ -192,6 +192,9 @@ void TForm1::resetEntryValues()
 
 void TForm1::showStartDialogAgain()
 {
+    // A log-in that a take-over or the session's end cut short: the program ends instead.
+    if (m_exitRequested)
+        return;
     hide();
     TForm3 *form3 = Program::instance()->forms().form3;
     form3->show();

@@ -175,7 +175,7 @@ void TForm1::useSkin(const QString &name)
         m_state.programDir + QStringLiteral("skins/") + name + QStringLiteral(".qss");
     if (!QFileInfo::exists(file))
         return;
-    const std::optional<QStringList> sheet = TextFile::load(file, m_state.codePageMode);
+    const std::optional<QStringList> sheet = TextFile::loadReadOnly(file, m_state.codePageMode);
     if (!sheet)
         return;
     SkinManager::setSkinSheet(sheet->join(QLatin1Char('\n')));

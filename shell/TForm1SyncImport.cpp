@@ -61,6 +61,8 @@ bool TForm1::parseSyncXML(const QString &path)
     targets.templateDir = m_state.templateDir;
     targets.skipEmptyDays = !forms.form18 || forms.form18->sCheckBox2->isChecked();
     targets.codePageMode = m_state.codePageMode;
+    targets.unreadFiles = &m_state.unreadFiles;
+    targets.tell = [this](const QString &message) { DialogService::error(this, message); };
     targets.measureList = &m_state.measureList;
     targets.userActivities = &m_state.userActivities;
     targets.templateWritten = [] { QCoreApplication::processEvents(); };

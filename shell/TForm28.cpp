@@ -280,8 +280,8 @@ void TForm28::openFromMainWindow()
 
 void TForm28::sBitBtn3Click()
 {
-    // While no profile is loaded there is no client whose data this could be.
-    if (m_form1->state().noProfileLoaded)
+    // While no profile is wholly loaded there is no client whose data this could be.
+    if (!m_form1->state().profileOpen())
         return;
     // The fields of a file that could not be read are empty, not the client's data.
     if (m_form1->state().unreadFiles.contains(anketaPath())) {

@@ -332,7 +332,9 @@ QString TForm3::readPassword(const QString &profile) const
     const QString path = m_form1->state().dataRoot + folder + QStringLiteral("/settings.ini");
     if (folder.isEmpty() || !isSafeFileName(folder) || !QFileInfo::exists(path))
         return {};
-    return TextFile::load(path, m_form1->state().codePageMode).value_or(QStringList()).value(57);
+    return TextFile::loadReadOnly(path, m_form1->state().codePageMode)
+        .value_or(QStringList())
+        .value(57);
 }
 
 QString TForm3::damagedPasswordQuestion() const
@@ -531,6 +533,11 @@ void TForm3::sButton1Click()
     if (!createProfileIfNew(name))
         return;
     state.noProfileLoaded = false;
+    // Until its last step has run the profile is loaded only in part: nothing of it is saved.
+    state.loggingIn = true;
+    // A take-over or the session's end that came while a step's message waited: the program
+    // ends, and the rest of the profile is not loaded for nothing.
+    const auto ending = [this] { return m_form1->exitRequested(); };
     {
         QComboBox *other = m_form1->profile->sComboBox30;
         const QSignalBlocker blocker(other);
@@ -554,6 +561,8 @@ void TForm3::sButton1Click()
     Program::instance()->forms().form32->profileLoggedIn();
     m_form1->measurements->runNameHandlers();
     m_form1->loadsettings(sCheckBox3->isChecked());
+    if (ending())
+        return;
     // An older scrambled password is kept from now on as a hash; a damaged one is removed.
     if (damagedPassword)
         state.settings.password.clear();
@@ -564,6 +573,8 @@ void TForm3::sButton1Click()
     m_form1->statistics->holdRefreshes();
     openChosenDay();
     m_form1->readings->reminders->LoadReminder();
+    if (ending())
+        return;
 
     // A list that cannot be read shows empty, is told once and is never saved over.
     const auto loadList = [this, &state](const QString &path) {
@@ -586,6 +597,8 @@ void TForm3::sButton1Click()
         loadList(state.dataRoot + state.profileName + QStringLiteral("/favorit.ini"))
             .value_or(QStringList()));
     Program::instance()->forms().form28->readAnketa();
+    if (ending())
+        return;
 
     // The first log-in of the run, or the first after a switch from the profile tab.
     if (!state.firstLoginDone || m_form1->firstShow()) {
@@ -618,6 +631,7 @@ void TForm3::sButton1Click()
     if (!m_form1->isVisible())
         m_form1->show();
     m_form1->burner->loadburn();
+    state.loggingIn = false;
     accept();
 }
 
@@ -643,7 +657,8 @@ bool TForm3::confirmClose()
     if (!DialogService::okCancel(this,
                                  QStringLiteral("Не выбран не один профиль, закрыть программу?")))
         return false;
-    QCoreApplication::exit(0);
+    // Also before the program's loop has begun (the first show), which exit() alone would miss.
+    m_form1->endWithoutSaving();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "app/platform/SingleInstance.h"
 #include "shell/Program.h"
 #include "shell/TForm1.h"
+#include "shell/TerminalHelp.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -13,6 +14,8 @@ DORV_VERSION_MARKER("4.60.0.0");
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> answered = dorvTerminalAnswer(argc, argv))
+        return *answered;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("dorv"));
 
@@ -37,10 +40,5 @@ int main(int argc, char *argv[])
     SessionEnd sessionEnd;
     QObject::connect(&sessionEnd, &SessionEnd::endRequested, form1, &TForm1::endSession);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, form1, &TForm1::endSession);
-
-    form1->show();
-    // A take-over while the start dialog was open ended its loop before this one began.
-    if (form1->exitRequested())
-        return form1->endingReport().isEmpty() ? 0 : 1;
-    return QApplication::exec();
+    return program.run();
 }

@@ -2,6 +2,7 @@
 #include "app/pictures/ProgramIcon.h"
 #include "updater/BoxMessages.h"
 #include "updater/TForm1.h"
+#include "updater/TerminalHelp.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -10,6 +11,8 @@ DORV_VERSION_MARKER("1.9.0.0");
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> answered = updater::terminalAnswer(argc, argv))
+        return *answered;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("update_dorv"));
     QApplication::setApplicationDisplayName(QStringLiteral("Обновление Вомо"));

@@ -16,6 +16,10 @@ struct AppState {
     double bodyWeight = 70.0;
     double dailyExpenditure = 0; // kcal a day, from the profile's body data and activity
     bool noProfileLoaded = true;
+    // From the log-in's checks to its last step: the profile is loaded only in part.
+    bool loggingIn = false;
+    /** The open profile is wholly loaded: every save of it asks this first. */
+    bool profileOpen() const { return !noProfileLoaded && !loggingIn && !profileName.isEmpty(); }
     bool userBaseModified = false;
     // The open profile's "photo/list.txt" is in its grid; until then a save leaves the file alone.
     bool photoListLoaded = false;

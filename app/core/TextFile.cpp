@@ -180,6 +180,12 @@ std::optional<QStringList> TextFile::load(const QString &path, int codePageMode,
     return decode(bytes, codePageMode, damaged);
 }
 
+std::optional<QStringList> TextFile::loadReadOnly(const QString &path, int codePageMode,
+                                                  QString *error, qint64 maxBytes)
+{
+    return load(path, codePageMode, error, nullptr, maxBytes);
+}
+
 QStringList TextFile::decode(const QByteArray &bytes, int codePageMode, bool *damaged)
 {
     const struct {

@@ -14,15 +14,12 @@ class TextFile
 {
 public:
     /**
-     * Reads the lines of a file: strict UTF-8 (with or without a byte-order mark), else
-     * Windows-1251 (codePageMode 0) or the system's 8-bit code page (codePageMode 1). Lines
-     * split at CR LF, LF or CR. Absent when the file cannot be read, or is larger than
-     * maxBytes (when not 0), which is then not read at all; error then holds why. damaged as
-     * decode() sets it.
+     * Reads the lines of a file the program never writes: its own data beside it, a file the
+     * user picked to import, the day files a statistics adds up. As load() reads them, damage
+     * unchecked; a file of the profile or the data folder is read through UnreadFiles.
      */
-    static std::optional<QStringList> load(const QString &path, int codePageMode = 0,
-                                           QString *error = nullptr, bool *damaged = nullptr,
-                                           qint64 maxBytes = 0);
+    static std::optional<QStringList> loadReadOnly(const QString &path, int codePageMode = 0,
+                                                   QString *error = nullptr, qint64 maxBytes = 0);
     /**
      * The same for bytes already read. A UTF-8 or UTF-16 byte-order mark decides the encoding
      * (bad sequences after a mark read as U+FFFD); without one, bytes that are not valid
@@ -87,4 +84,17 @@ public:
      * know, else "windows-1251" (also for UTF-8, ASCII and multi-byte charsets).
      */
     static QByteArray eightBitCharset(const QByteArray &localeCodeset);
+
+private:
+    friend class UnreadFiles;
+
+    /**
+     * Reads the lines of a file: strict UTF-8 (with or without a byte-order mark), else
+     * Windows-1251 (codePageMode 0) or the system's 8-bit code page (codePageMode 1). Lines
+     * split at CR LF, LF or CR. Absent when the file cannot be read, or is larger than
+     * maxBytes (when not 0), which is then not read at all; error then holds why. damaged as
+     * decode() sets it.
+     */
+    static std::optional<QStringList> load(const QString &path, int codePageMode, QString *error,
+                                           bool *damaged, qint64 maxBytes);
 };

@@ -1,9 +1,12 @@
 #include "app/core/UnreadFiles.h"
 
+#include "app/core/Fields.h"
 #include "app/core/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -11,10 +14,33 @@ const QString notRewritten = QStringLiteral("\nПри сохранении эт�
 
 } // namespace
 
+UnreadFileFormat UnreadFileFormat::keyedBy(int field)
+{
+    UnreadFileFormat format;
+    format.losesLines = [field](const QStringList &lines) {
+        return std::any_of(lines.cbegin(), lines.cend(), [field](const QString &line) {
+            return !line.trimmed().isEmpty() && getparam(line, field).trimmed().isEmpty();
+        });
+    };
+    return format;
+}
+
 std::optional<QStringList> UnreadFiles::load(const QString &path, int codePageMode,
                                              QString *message, const Format &format)
 {
     m_paths.removeAll(path);
+    return read(path, codePageMode, message, format);
+}
+
+std::optional<QStringList> UnreadFiles::peek(const QString &path, int codePageMode,
+                                             QString *message, const Format &format)
+{
+    return read(path, codePageMode, message, format);
+}
+
+std::optional<QStringList> UnreadFiles::read(const QString &path, int codePageMode,
+                                             QString *message, const Format &format)
+{
     message->clear();
     const QFileInfo info(path);
     if (!info.exists())
@@ -29,7 +55,8 @@ std::optional<QStringList> UnreadFiles::load(const QString &path, int codePageMo
         return lines;
     }
     if (!lines) {
-        m_paths.append(path);
+        if (!m_paths.contains(path))
+            m_paths.append(path);
         *message = error + notRewritten;
         return lines;
     }
@@ -40,17 +67,11 @@ std::optional<QStringList> UnreadFiles::load(const QString &path, int codePageMo
     return lines;
 }
 
-std::optional<QStringList> UnreadFiles::load(const QString &path, int codePageMode,
-                                             QString *message)
-{
-    return load(path, codePageMode, message, Format());
-}
-
 std::optional<QStringList> UnreadFiles::loadTellingOnce(const QString &path, int codePageMode,
-                                                        QString *message)
+                                                        QString *message, const Format &format)
 {
     const bool told = contains(path);
-    std::optional<QStringList> lines = load(path, codePageMode, message);
+    std::optional<QStringList> lines = load(path, codePageMode, message, format);
     if (told)
         message->clear();
     return lines;
@@ -62,7 +83,8 @@ QString UnreadFiles::keep(const QString &path, const QString &damage)
     bool earlier = false;
     const QString copy = TextFile::keepDamagedCopy(path, &error, &earlier);
     if (copy.isEmpty()) {
-        m_paths.append(path);
+        if (!m_paths.contains(path))
+            m_paths.append(path);
         return damage + QStringLiteral("\nСохранить его копию не удалось: %1.").arg(error) +
                notRewritten;
     }

@@ -7,6 +7,7 @@
 #include "app/core/StringGrid.h"
 #include "app/platform/ProtectedText.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <limits>
@@ -432,6 +433,13 @@ QStringList SettingsIni::read(const QStringList &lines, AppState &state, const R
             run(step.then);
     }
     return problems;
+}
+
+bool SettingsIni::losesLines(const QStringList &lines)
+{
+    const qsizetype unread = lines.size() < 6 ? 0 : lineCount;
+    return std::any_of(lines.cbegin() + qMin(unread, lines.size()), lines.cend(),
+                       [](const QString &line) { return !line.isEmpty(); });
 }
 
 QStringList SettingsIni::write(const AppState &state, ProtectedText *secrets, QString *error)

@@ -62,6 +62,11 @@ public:
      * wrong without stopping the reading (a sealed sync key that could not be opened).
      */
     static QStringList read(const QStringList &lines, AppState &state, const ReadContext &context);
+    /**
+     * True when the next write would drop lines that hold something: a file of 1 to 5 lines is
+     * read as nothing, and lines past the 98 are not read.
+     */
+    static bool losesLines(const QStringList &lines);
 
     /**
      * The 98 lines of "settings.ini"; no line holds a line break. The sync key is sealed by

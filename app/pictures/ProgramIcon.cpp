@@ -17,8 +17,14 @@ QImage ProgramIcon::picture(int size)
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    // Drawn on a 16 x 16 grid and scaled.
     p.scale(size / 16.0, size / 16.0);
+    paint(p);
+    p.end();
+    return image;
+}
+
+void ProgramIcon::paint(QPainter &p)
+{
     QPainterPath apple;
     apple.moveTo(8, 4.5);
     apple.cubicTo(5.5, 2.8, 1.5, 3.8, 1.6, 8.2);
@@ -39,8 +45,6 @@ QImage ProgramIcon::picture(int size)
     p.drawPath(leaf);
     p.setBrush(QColor(255, 255, 255, 150));
     p.drawEllipse(QRectF(3.6, 6.2, 2.4, 3.4));
-    p.end();
-    return image;
 }
 
 QIcon ProgramIcon::icon()

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QList>
 
+class QPainter;
+
 /**
  * The program's own icon, a green apple: the window icon of every window of the program and the
  * updater, the tray icon, and the picture of the desktop's menu entry. Drawn here rather than
@@ -15,6 +17,9 @@ namespace ProgramIcon {
 QList<int> sizes();
 /** The apple on a transparent square of size pixels. */
 QImage picture(int size);
+/** Paints the apple into the square (0, 0) - (16, 16) of the painter's coordinates: the one
+ * drawing of every picture, also of the scalable one of the icon theme. */
+void paint(QPainter &painter);
 /** The apple at every size of sizes(), drawn once while the application lives; needs a
  * QGuiApplication. */
 QIcon icon();

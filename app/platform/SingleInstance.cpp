@@ -60,14 +60,30 @@ bool SingleInstance::sendRequest(const QByteArray &value, int waitMs, QString *r
         answer += socket.readAll();
     }
     answer += socket.readAll();
-    if (reply) {
-        // One line of Base64, so the text may hold line breaks; a copy of an older version
-        // answers nothing.
-        const qsizetype end = answer.indexOf('\n');
-        *reply = end < 0 ? QString()
-                         : QString::fromUtf8(QByteArray::fromBase64(answer.left(end).trimmed()));
-    }
+    if (reply)
+        *reply = reportOf(answer);
     return true;
+}
+
+int SingleInstance::requestValue(const QByteArray &line)
+{
+    bool ok = false;
+    const int value = line.trimmed().toInt(&ok);
+    return ok ? value : -1;
+}
+
+QByteArray SingleInstance::answerLine(const QString &report)
+{
+    return report.toUtf8().toBase64() + '\n';
+}
+
+QString SingleInstance::reportOf(const QByteArray &answer)
+{
+    // One line of Base64, so the text may hold line breaks; a copy of an older version
+    // answers nothing.
+    const qsizetype end = answer.indexOf('\n');
+    return end < 0 ? QString()
+                   : QString::fromUtf8(QByteArray::fromBase64(answer.left(end).trimmed()));
 }
 
 bool SingleInstance::checkRunCopy(int waitMs, QString *report)
@@ -101,13 +117,12 @@ void SingleInstance::onNewConnection()
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (!socket->canReadLine())
                 return;
-            bool ok = false;
-            const int value = socket->readLine().trimmed().toInt(&ok);
-            Q_EMIT copyDataReceived(ok ? value : -1);
-            if (ok && value == 1) {
+            const int value = requestValue(socket->readLine());
+            Q_EMIT copyDataReceived(value);
+            if (value == 1) {
                 // What the saves could not do goes to the newer copy, which tells the user.
                 const QString report = m_endingReport ? m_endingReport() : QString();
-                socket->write(report.toUtf8().toBase64() + '\n');
+                socket->write(answerLine(report));
                 socket->flush();
                 socket->waitForBytesWritten(1000);
                 // This copy is ending: give the name up now, so that the newer copy's own

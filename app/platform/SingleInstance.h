@@ -36,6 +36,13 @@ public:
      */
     static bool sendRequest(const QByteArray &value, int waitMs, QString *reply = nullptr);
 
+    /** The value of one request line as it arrives; -1 when it is not a whole number. */
+    static int requestValue(const QByteArray &line);
+    /** The answer line that carries the ending copy's report whole, line breaks and all. */
+    static QByteArray answerLine(const QString &report);
+    /** The report an answer carries: its first line, decoded; empty when no line ended. */
+    static QString reportOf(const QByteArray &answer);
+
     /** What this copy answers a take-over with, asked once its saves are done. */
     void setEndingReport(std::function<QString()> report) { m_endingReport = std::move(report); }
 

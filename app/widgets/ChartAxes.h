@@ -5,13 +5,13 @@
 class QCategoryAxis;
 class QChart;
 class QDate;
-class QDateTimeAxis;
 class QValueAxis;
 
 /**
  * Axes that read the way the program writes numbers and dates: round ticks with a decimal
- * comma, at most one label per shown point, never the same label twice and never one past the
- * data; an axis without data shows no ticks of its own invention.
+ * comma, dates as "dd.MM", as many labels as the plot holds whole and horizontal, never the same
+ * label twice and never one past the data; an axis without data shows no ticks of its own
+ * invention. An axis of a chart is fitted again each time the chart's plot changes its size.
  */
 class ChartAxes
 {
@@ -24,23 +24,25 @@ public:
 
     /**
      * Ticks at round values from below low to above high, written with as many decimals as
-     * the step needs; no data (any false) leaves an empty axis without labels.
+     * the step needs, no closer than their labels allow; no data (any false) leaves an empty
+     * axis without labels.
      */
     static void setValues(QValueAxis *axis, double low, double high, bool any = true);
 
     /**
-     * One label per point (points 0 to labels.size() - 1) while they fit, else evenly spaced;
-     * a text already shown is not shown again; the range ends at the last point.
+     * Labels at the points 0 to dates.size() - 1, named by their dates ("dd.MM.yyyy"): every
+     * point's while they fit, else evenly spaced, a text already shown not again. Each reads
+     * "dd.MM", with the year in the axis title when all points share it, and "dd.MM.yy" when
+     * they do not; the range ends half a point past the last point. No dates leave an axis
+     * without labels.
      */
-    static void setPoints(QCategoryAxis *axis, const QStringList &labels, int maxShown = 12);
+    static void setDatePoints(QCategoryAxis *axis, const QStringList &dates);
 
     /**
-     * A date axis over the days first to last, whose points lie at noon: a label on every day
-     * while they fit, else evenly spaced on distinct days, the last one on the last day. One
-     * day is named in the axis title; no days (first invalid) leave an axis without labels.
+     * An axis over the days first to last, whose points lie at noon (dayX), labelled as
+     * setDatePoints labels; no days (first invalid) leave an axis without labels.
      */
-    static void setDays(QDateTimeAxis *axis, const QDate &first, const QDate &last,
-                        int maxShown = 12);
-    /** The moment of a day's point: its noon. */
+    static void setDays(QCategoryAxis *axis, const QDate &first, const QDate &last);
+    /** The x value of a day's point: its noon. */
     static qreal dayX(const QDate &day);
 };

@@ -16,6 +16,7 @@
 ChartHover::ChartHover(QChartView *view)
     : QObject(view)
     , m_view(view)
+    , m_viewport(view->viewport())
 {
     view->setMouseTracking(true);
     view->viewport()->setMouseTracking(true);
@@ -91,7 +92,8 @@ void ChartHover::mouseLeave()
 
 bool ChartHover::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_view && watched == m_view->viewport()) {
+    // The viewport's last events come while the view is being destroyed: it is not asked then.
+    if (watched == m_viewport) {
         if (event->type() == QEvent::MouseMove)
             mouseMove(static_cast<QMouseEvent *>(event)->position().toPoint());
         else if (event->type() == QEvent::Leave)

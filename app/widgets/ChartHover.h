@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QChartView;
+class QWidget;
 class QXYSeries;
 
 /**
@@ -43,6 +44,7 @@ protected:
 
 private:
     QPointer<QChartView> m_view;
+    QPointer<QWidget> m_viewport;
     QHash<QXYSeries *, QStringList> m_labels;
     QString m_shownText;
     bool m_valueOnly = false;

@@ -2,8 +2,10 @@
 
 #include <QAbstractSeries>
 #include <QChart>
+#include <QGraphicsLayout>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QXYSeries>
 
 void legendTogglesSeries(QChart *chart)
 {
@@ -18,4 +20,14 @@ void legendTogglesSeries(QChart *chart)
             marker->setLabelBrush(label);
         });
     }
+}
+
+void legendListsSeriesWithPoints(QChart *chart, const QList<QAbstractSeries *> &unlisted)
+{
+    for (QLegendMarker *marker : chart->legend()->markers()) {
+        const auto *line = qobject_cast<const QXYSeries *>(marker->series());
+        marker->setVisible(line && line->count() > 0 && !unlisted.contains(marker->series()));
+    }
+    // The legend lays its entries out again only when told.
+    chart->legend()->layout()->invalidate();
 }

@@ -26,9 +26,16 @@ int ColumnFit::headerWidth(const QTableView &view, int col)
         view.model() ? view.model()->headerData(col, Qt::Horizontal).toString() : QString();
     if (text.isEmpty())
         return 0;
-    // The header draws its text inside the style's margin on each side.
+    // The header draws its text inside the style's margin on each side; a wrapping header
+    // needs room for its longest word.
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    return textWidth(header->font(), text) + 2 * margin + 1;
+    int width = 0;
+    const QStringList lines = header->defaultAlignment() & Qt::TextWordWrap
+                                  ? text.split(QLatin1Char(' '), Qt::SkipEmptyParts)
+                                  : QStringList{text};
+    for (const QString &line : lines)
+        width = qMax(width, textWidth(header->font(), line));
+    return width + 2 * margin + 1;
 }
 
 int ColumnFit::cellWidth(const QTableView &view, const QString &text)

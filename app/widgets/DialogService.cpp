@@ -4,6 +4,7 @@
 #include "app/widgets/MessageIcons.h"
 
 #include <QColorDialog>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QQueue>
 #include <QStyle>
+#include <QTimer>
 
 namespace {
 
@@ -64,6 +66,25 @@ DialogService::Answer showMessage(QWidget *parent, const DialogService::Request 
     return {box.clickedButton() == accept, {}};
 }
 
+// A scripted answer given from a modal loop of its own, as a real dialog runs one.
+DialogService::Answer answerInLoop(const DialogService::Answer &scripted)
+{
+    QEventLoop loop;
+    bool answered = false;
+    QTimer::singleShot(0, &loop, [&] {
+        scripted.whileOpen();
+        // QCoreApplication::exit() stops every running loop; a real dialog then closes unanswered.
+        if (loop.isRunning()) {
+            answered = true;
+            loop.quit();
+        }
+    });
+    loop.exec();
+    DialogService::Answer given = answered ? scripted : DialogService::Answer::cancel();
+    given.whileOpen = {};
+    return given;
+}
+
 } // namespace
 
 DialogService::Answer DialogService::ask(QWidget *parent, const Request &request)
@@ -76,7 +97,8 @@ DialogService::Answer DialogService::ask(QWidget *parent, const Request &request
                 s.onUnexpected(request);
             return Answer::cancel();
         }
-        return s.answers.dequeue();
+        const Answer answer = s.answers.dequeue();
+        return answer.whileOpen ? answerInLoop(answer) : answer;
     }
     // The patterns' letter classes would only clutter the filter's shown name.
     const QString filter = anyCaseFilter(request.filter);

@@ -42,6 +42,8 @@ public:
     struct Answer {
         bool accepted = true;
         QString path;
+        /** Runs inside the dialog's own modal loop before the answer is given. */
+        std::function<void()> whileOpen = {};
         static Answer ok() { return {true, {}}; }
         static Answer cancel() { return {false, {}}; }
         static Answer file(const QString &path) { return {true, path}; }
@@ -49,6 +51,16 @@ public:
         static Answer color(const QString &name) { return {true, name}; }
         /** The print dialog accepted with "print to file": a PDF at path. */
         static Answer printToFile(const QString &path) { return {true, path}; }
+        /**
+         * The dialog waits in a real modal loop, in which what runs (a take-over, the session's
+         * end), then gives answer. When the program is told to end meanwhile, the loop stops and
+         * the dialog closes with no button pressed, as a real one does: then it is Cancel.
+         */
+        static Answer afterLoop(std::function<void()> what, Answer answer = cancel())
+        {
+            answer.whileOpen = std::move(what);
+            return answer;
+        }
     };
 
     static void information(QWidget *parent, const QString &text, const QString &title = {});

@@ -1,5 +1,7 @@
 #include "app/widgets/LiveEditDelegate.h"
 
+#include "app/widgets/WholeText.h"
+
 #include <QAbstractItemModel>
 #include <QEvent>
 #include <QLineEdit>
@@ -15,6 +17,7 @@ QWidget *LiveEditDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
 {
     auto *editor = new QLineEdit(parent);
     editor->setFrame(false);
+    WholeText::hold(editor);
     const QPersistentModelIndex cell(index);
     connect(editor, &QLineEdit::textEdited, editor, [cell](const QString &text) {
         if (cell.isValid())

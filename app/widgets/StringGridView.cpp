@@ -1,6 +1,7 @@
 #include "app/widgets/StringGridView.h"
 
 #include "app/core/StringGrid.h"
+#include "app/widgets/WrapHeaderView.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -15,11 +16,23 @@ StringGridView::StringGridView(QWidget *parent)
     verticalHeader()->hide();
     // Fixed sizes: nothing is measured per row, so a bulk fill costs one layout.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setupHeader();
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void StringGridView::setupHeader()
+{
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setMinimumSectionSize(0);
     horizontalHeader()->setHighlightSections(false);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void StringGridView::wrapHeader()
+{
+    setHorizontalHeader(new WrapHeaderView(this));
+    setupHeader();
+    applyColumnWidths();
 }
 
 void StringGridView::setGrid(StringGrid *grid)

@@ -24,6 +24,10 @@ public:
     // in the grid stays what the grid says; the view only shows it wider.
     void setStretchColumn(int col);
 
+    // The header's texts wrap at their blanks (WrapHeaderView), so a column needs only the
+    // width of its longest word.
+    void wrapHeader();
+
     // Any other model is shown as a plain table, without the grid's widths and current cell.
     void setModel(QAbstractItemModel *model) override;
 
@@ -40,6 +44,7 @@ protected Q_SLOTS:
     void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
 
 private:
+    void setupHeader();
     void applyColumnWidths();
     void applyRowHeight();
     void showGridCurrent();

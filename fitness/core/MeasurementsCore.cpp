@@ -118,12 +118,18 @@ SeriesPoints chartPoints(const QList<QStringList> &dataRows, bool addToTop)
 {
     SeriesPoints series;
     const qsizetype count = dataRows.size();
+    qsizetype x = 0;
     for (qsizetype i = 0; i < count; ++i) {
         const QStringList &row = dataRows.at(addToTop ? i : count - 1 - i);
+        bool any = false;
         for (int c = 1; c <= valueCount && c < row.size(); ++c) {
-            if (const std::optional<double> value = parseNumber(row.at(c)))
-                series[c - 1].append({*value, row.at(0)});
+            if (const std::optional<double> value = parseNumber(row.at(c))) {
+                series[c - 1].append({*value, row.at(0), x});
+                any = true;
+            }
         }
+        if (any)
+            ++x;
     }
     return series;
 }

@@ -37,6 +37,8 @@ const QList<int> &designWidths();
 struct Point {
     double value = 0;
     QString label;
+    /** The place of its row among the rows with a point, so that one date lies at one x. */
+    qsizetype x = 0;
 };
 using SeriesPoints = std::array<QList<Point>, valueCount>;
 

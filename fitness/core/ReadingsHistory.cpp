@@ -54,7 +54,7 @@ void ReadingsHistory::rebuild(const QString &folder, const QDate &from, const QD
         if ((from.isValid() && it->date < from) || (to.isValid() && it->date > to))
             continue;
         const std::optional<QStringList> lines =
-            TextFile::load(dir.filePath(it->name + QStringLiteral(".txt")), codePageMode);
+            TextFile::loadReadOnly(dir.filePath(it->name + QStringLiteral(".txt")), codePageMode);
         if (!lines)
             continue;
         const QString date = it->name;

@@ -22,6 +22,8 @@ public:
     static constexpr int columns = 11;
     /** Fields a built-in program gives: it brings no technique. */
     static constexpr int builtInFields = 10;
+    /** The exercise's field: a line without one is no row and is not written again. */
+    static constexpr int exerciseField = 1;
 
     /** The 11 cells of a row, each made one field and followed by ";". */
     static QString rowLine(const QStringList &cells);

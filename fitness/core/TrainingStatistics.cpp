@@ -145,8 +145,8 @@ QString TrainingStatistics::refresh(const QString &dir, int codePageMode)
     for (const QString &date : dates) {
         QString error;
         std::optional<QStringList> lines =
-            TextFile::load(QDir(dir).filePath(date + QStringLiteral(".txt")), codePageMode, &error,
-                           nullptr, DayFile::maxFileBytes);
+            TextFile::loadReadOnly(QDir(dir).filePath(date + QStringLiteral(".txt")), codePageMode,
+                                   &error, DayFile::maxFileBytes);
         if (!lines)
             errors.append(error);
         days.append({date, lines ? std::move(*lines) : QStringList()});
@@ -256,7 +256,7 @@ ExerciseView TrainingStatistics::exercise(const QString &name) const
         if (row.at(1) != name)
             continue;
         const auto x = static_cast<double>(view.labels.size());
-        view.labels.append(row.at(0).left(5));
+        view.labels.append(row.at(0));
         const std::optional<double> rowWeight = parseNumber(row.at(2));
         const std::optional<double> rowRepetitions = parseNumber(row.at(3));
         const std::optional<double> rowMinutes = parseNumber(row.at(4));

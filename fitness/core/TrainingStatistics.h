@@ -24,7 +24,7 @@ struct ExerciseView {
     QList<QPointF> repetitions;
     QList<QPointF> maxWeight;
     QList<QPointF> minutes;
-    /** The label of each position ("dd.mm"), oldest day first. */
+    /** The day of each position ("dd.mm.yyyy"), oldest day first. */
     QStringList labels;
     QString maxWeightText = QStringLiteral("0");
     QString maxRepetitionsText = QStringLiteral("0");

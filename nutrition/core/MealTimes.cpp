@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 QStringList MealTimes::names()
 {
     return {QStringLiteral("Завтрак"), QStringLiteral("Утренний перекус"),
@@ -42,6 +44,12 @@ MealTimes::ReadResult MealTimes::read(const QStringList &lines)
     }
     result.complete = true;
     return result;
+}
+
+bool MealTimes::losesLines(const QStringList &lines)
+{
+    return std::any_of(lines.cbegin() + read(lines).times.size(), lines.cend(),
+                       [](const QString &line) { return !line.trimmed().isEmpty(); });
 }
 
 QStringList MealTimes::lines(const QList<QTime> &times)

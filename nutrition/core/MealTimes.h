@@ -27,6 +27,8 @@ public:
     };
     /** Reads lines 0-5 in order, stopping at the first one missing or no time. */
     static ReadResult read(const QStringList &lines);
+    /** True when lines the reading stops before hold text: the next write drops them. */
+    static bool losesLines(const QStringList &lines);
     /** The file's lines: each time as "hh:mm". */
     static QStringList lines(const QList<QTime> &times);
 };

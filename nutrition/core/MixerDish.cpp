@@ -5,6 +5,8 @@
 #include "app/core/Numbers.h"
 #include "app/core/StringGrid.h"
 
+#include <cmath>
+
 namespace {
 
 QString rounded(double value)
@@ -22,10 +24,20 @@ double numberOr0(const QString &text)
     return parseNumber(text).value_or(0.0);
 }
 
+// A number the totals take: one the program writes out in full, of at most 15 integer digits.
+// A damaged recipe's longer ones are no amounts, so no sum or cost outgrows a double.
+std::optional<double> amountOf(const QString &text)
+{
+    const std::optional<double> value = parseNumber(text);
+    if (!value || !(std::fabs(*value) < 1e15))
+        return std::nullopt;
+    return value;
+}
+
 bool numbersRead(const StringGrid &sg, int row)
 {
     for (int c = MixerColumn::Grams; c <= MixerColumn::Kcal; ++c) {
-        if (!parseNumber(sg.cell(c, row)))
+        if (!amountOf(sg.cell(c, row)))
             return false;
     }
     return true;
@@ -116,7 +128,7 @@ MixerDish::Totals MixerDish::totals(StringGrid &sg, int weightChange, const QStr
         grams += g;
         const qsizetype at = priceNames.indexOf(sg.cell(MixerColumn::Name, r).toLower());
         if (at >= 0) {
-            if (const std::optional<double> price = parseNumber(getparam(priceList.at(at), 1)))
+            if (const std::optional<double> price = amountOf(getparam(priceList.at(at), 1)))
                 t.cost += g * (*price / 1000);
         }
     }
@@ -132,8 +144,10 @@ MixerDish::Totals MixerDish::totals(StringGrid &sg, int weightChange, const QStr
 
     t.finalWeight = grams - weightChange;
     t.finalText = rounded(t.finalWeight);
+    // A final weight so small that no double holds the value gives 0, as no final weight does.
     const auto per100 = [&](double sum) {
-        return floatToStrN(1, t.finalWeight > 0 ? sum * 100 / t.finalWeight : 0.0);
+        const double value = t.finalWeight > 0 ? sum * 100 / t.finalWeight : 0.0;
+        return floatToStrN(1, std::isfinite(value) ? value : 0.0);
     };
     t.protein = per100(protein);
     t.fat = per100(fat);

@@ -114,7 +114,8 @@ QStringList lines(const QString &dataRoot, const QString &profile, const QDate &
                     QStringLiteral(". Профиль: ") + profile + QLatin1Char(']')};
     const auto addBlock = [&](const QString &headerLine, const QString &path) {
         QString readError;
-        const std::optional<QStringList> content = TextFile::load(path, codePageMode, &readError);
+        const std::optional<QStringList> content =
+            TextFile::loadReadOnly(path, codePageMode, &readError);
         if (!content) {
             if (error)
                 *error = readError;

@@ -65,7 +65,7 @@ QString idOrMinusOne(const QString &id)
 
 QStringList lines(const QString &path, int codePageMode, qint64 maxBytes = 0)
 {
-    return TextFile::load(path, codePageMode, nullptr, nullptr, maxBytes).value_or(QStringList());
+    return TextFile::loadReadOnly(path, codePageMode, nullptr, maxBytes).value_or(QStringList());
 }
 
 // Listed by name ignoring case, so every run sees the files in the same order.

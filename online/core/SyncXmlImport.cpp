@@ -5,6 +5,7 @@
 #include "app/core/FileNames.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
+#include "app/core/UnreadFiles.h"
 #include "nutrition/core/FoodBase.h"
 #include "online/core/SyncText.h"
 
@@ -604,17 +605,19 @@ QString SyncXmlImport::writeFiles(const Document &document, const QList<Dish> &d
             return error;
     }
 
-    if (document.hasMeasures && targets.measureList) {
+    if (document.hasMeasures && targets.measureList && targets.unreadFiles) {
         const QString path = targets.dataRoot + QStringLiteral("meri.csv");
         // The list holds the file only once a product was picked: read it, or lines are lost.
-        if (QFileInfo::exists(path)) {
-            QString error;
-            const std::optional<QStringList> lines =
-                TextFile::load(path, targets.codePageMode, &error);
-            if (!lines)
-                return error;
+        QString message;
+        const std::optional<QStringList> lines =
+            targets.unreadFiles->peek(path, targets.codePageMode, &message);
+        if (targets.unreadFiles->contains(path))
+            return message.isEmpty() ? UnreadFiles::notSavedMessage(QStringLiteral("meri.csv"))
+                                     : message;
+        if (!message.isEmpty() && targets.tell)
+            targets.tell(message);
+        if (lines)
             *targets.measureList = *lines;
-        }
         mergeMeasures(document, *targets.measureList);
         if (QString error = TextFile::writeLines(path, *targets.measureList); !error.isEmpty())
             return error;

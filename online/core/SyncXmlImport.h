@@ -12,6 +12,7 @@
 #include <optional>
 
 class StringGrid;
+class UnreadFiles;
 
 /**
  * A downloaded sync document, read whole and checked before anything changes: the profile
@@ -101,9 +102,11 @@ public:
         QString profileDir;  // ending in "/"
         QString templateDir; // ending in "/"
         bool skipEmptyDays = true;
-        int codePageMode = 0;                  // for reading "meri.csv"
-        QStringList *measureList = nullptr;    // merged, then written to "meri.csv"
-        QStringList *userActivities = nullptr; // replaced when the document has activities
+        int codePageMode = 0;               // for reading "meri.csv"
+        UnreadFiles *unreadFiles = nullptr; // reads "meri.csv"; one it holds is never written
+        std::function<void(const QString &)> tell; // what the reading of "meri.csv" has to say
+        QStringList *measureList = nullptr;        // merged, then written to "meri.csv"
+        QStringList *userActivities = nullptr;     // replaced when the document has activities
         std::function<void()> templateWritten;
         std::function<void(int count)> daysListed;
         std::function<void()> dayHandled;

@@ -18,6 +18,7 @@
 #include "shell/TForm3.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
+#include "tests/support/HeaderText.h"
 #include "tests/support/Printers.h"
 #include "tests/support/TypeText.h"
 #include "tests/support/WhileModal.h"
@@ -60,15 +61,14 @@ QStringList cutHeaders(const QWidget *root, const QString &where)
         for (int c = 0; c < view->model()->columnCount(); ++c) {
             if (view->isColumnHidden(c) || view->columnWidth(c) <= 0)
                 continue;
-            const QString text = view->model()->headerData(c, Qt::Horizontal).toString();
-            const int needed = textWidth(header, text, QStyle::PM_HeaderMargin);
-            if (!text.isEmpty() && needed > view->columnWidth(c))
+            const QString text = headerText(*view, c);
+            if (!text.isEmpty() && !headerTextWhole(*view, c))
                 cut << QStringLiteral("%1: %2 column %3 \"%4\" is %5 px, needs %6")
                            .arg(where, view->objectName())
                            .arg(c)
                            .arg(text)
                            .arg(view->columnWidth(c))
-                           .arg(needed);
+                           .arg(headerTextWidth(*view, c));
         }
     }
     return cut;

@@ -271,7 +271,8 @@ TEST_F(ControlsByHand, ATimeTypedIntoTheMealsPickerIsTheTimeOfTheFoodEaten)
     QTest::mouseClick(search, Qt::LeftButton);
     typeToFocus(u"Каша"_s);
     QTest::mouseClick(entry->add_item, Qt::LeftButton);
-    const QStringList lines = TextFile::load(h.dayFile(Clock::today()), 0).value_or(QStringList());
+    const QStringList lines =
+        TextFile::loadReadOnly(h.dayFile(Clock::today()), 0).value_or(QStringList());
     ASSERT_GE(lines.size(), 2) << lines.join(u'\n').toStdString();
     EXPECT_TRUE(lines.at(1).startsWith(u"Каша;"_s)) << lines.at(1).toStdString();
     EXPECT_EQ(lines.at(1).section(u';', 9, 9), u"12:30"_s);

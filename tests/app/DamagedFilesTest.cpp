@@ -91,7 +91,7 @@ TEST_F(DamagedFiles, RandomBytesInTheDayFileSurviveTheLogInAndTheCloseAsACopy)
     EXPECT_EQ(readBytes(day + u".damaged"_s), noise);
     // The day file now holds what could be read of it, in the program's own form.
     EXPECT_TRUE(readBytes(day).startsWith("\xEF\xBB\xBF"));
-    EXPECT_TRUE(TextFile::load(day).value_or(QStringList()).contains(u"6%%"_s));
+    EXPECT_TRUE(TextFile::loadReadOnly(day).value_or(QStringList()).contains(u"6%%"_s));
 }
 
 TEST_F(DamagedFiles, ADayFileBeyondTheBoundIsNotReadButKeptAndTheDayStartsAfresh)
@@ -115,7 +115,7 @@ TEST_F(DamagedFiles, ADayFileBeyondTheBoundIsNotReadButKeptAndTheDayStartsAfresh
     // What the user enters now is saved; the old file lives on in the copy.
     h.form1()->state().dayComment = u"новый день"_s;
     h.form1()->C1Click();
-    EXPECT_EQ(TextFile::load(day).value_or(QStringList()).value(0), u"новый день"_s);
+    EXPECT_EQ(TextFile::loadReadOnly(day).value_or(QStringList()).value(0), u"новый день"_s);
     EXPECT_EQ(readBytes(day + u".damaged"_s), huge);
 }
 
@@ -192,10 +192,16 @@ TEST_F(DamagedFiles, SettingsOfTenThousandLines)
     for (int i = 0; i < 10000; ++i)
         lines << QString::number(i % 7);
     lines[0] = u"Анна Петровна"_s;
-    writeBytes(profileDir() + u"settings.ini"_s, crlfText(lines));
-    const QMap<QString, QByteArray> before = files();
+    const QString settings = profileDir() + u"settings.ini"_s;
+    writeBytes(settings, crlfText(lines));
+    QMap<QString, QByteArray> before = files();
+    DialogService::queue(DialogService::Answer::ok());
     h.form1()->loadsettings();
     EXPECT_EQ(h.form1()->state().settings.userName, u"Анна Петровна"_s);
+    // The lines past the last one the program reads would be lost at the next save.
+    ASSERT_EQ(DialogService::requests().size(), 1);
+    EXPECT_EQ(DialogService::requests().at(0).text, partlyReadMessage(settings));
+    before.insert(settings + u".damaged"_s, crlfText(lines));
     EXPECT_TRUE(unchanged(before));
 }
 

@@ -211,7 +211,7 @@ TEST_F(DayNormsTest, StatusLabelShowsTheTimeSinceTheLastMealOnTheMealsTab)
 TEST_F(DayNormsTest, SettingsFileFillsTheNormControlsAndTheirHandlersRun)
 {
     const QStringList lines =
-        TextFile::load(QStringLiteral(DORV_FIXTURES "/settings/windows/settings.ini"))
+        TextFile::loadReadOnly(QStringLiteral(DORV_FIXTURES "/settings/windows/settings.ini"))
             .value_or(QStringList());
     ASSERT_EQ(lines.size(), 98);
     ASSERT_EQ(TextFile::writeLines(h.dataRoot() + QStringLiteral("Анна/settings.ini"), lines),

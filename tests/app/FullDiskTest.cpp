@@ -139,7 +139,7 @@ TEST_P(FullDisk, TheCloseTellsOnceAndKeepsWhatWasSaved)
     const QString day = root + u"Анна/16.12.2026.txt"_s;
     QStringList expected = TextFile::decode(before.value(day));
     expected[0] = u"день после сохранения"_s;
-    EXPECT_EQ(TextFile::load(day).value_or(QStringList()), expected);
+    EXPECT_EQ(TextFile::loadReadOnly(day).value_or(QStringList()), expected);
 }
 
 TEST_P(FullDisk, TheTakeOverAsksNothingHandsTheErrorOnAndKeepsWhatWasSaved)

@@ -15,19 +15,27 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
+#include "tests/support/TypeText.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSet>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -93,6 +101,10 @@ TEST(WindowPlacement, StoredPlaceIsPulledInsideTheScreen)
         {"size only", {0, 0, 1280, 1024}, {1200, 1000, {}, {}}, {80, 4, 1200, 1000}},
         {"a panel above the free area", {0, 32, 1280, 768}, {1280, 800, 0, 0}, {0, 32, 1280, 768}},
         {"a panel on the left", {48, 0, 1232, 800}, {600, 400, 10, 10}, {48, 10, 600, 400}},
+        {"sizes below 1 from a damaged store",
+         {0, 0, 1920, 1080},
+         {0, std::numeric_limits<int>::min(), 10, 10},
+         {10, 10, 1024, 700}},
         // The window manager's title bar and borders lie inside the free area too.
         {"the design with a frame", {0, 0, 1024, 700}, {}, {0, 0, 1022, 675}, {1, 24, 1, 1}},
         {"a larger stored size with a frame",
@@ -431,4 +443,46 @@ TEST_F(MainWindowClose, UnsavedUserBaseIsAskedAboutAndTheRestIsSavedAnyway)
               QStringLiteral("Вы не сохранили внесенные изменения в базу продуктов, сохранить?"));
     EXPECT_TRUE(QFile::exists(h->dayFile(day)));
     EXPECT_TRUE(QFile::exists(h->dataRoot() + QStringLiteral("Анна/settings.ini")));
+}
+
+TEST(MainWindowEnd, AControlThatSavesWhenLeftWritesNothingAsTheProgramEnds)
+{
+    struct Case {
+        const char *name;
+        std::function<QWidget *(TForm1 *)> control;
+        QString typed;
+    };
+    const Case cases[] = {
+        {"the meals tab's weight", [](TForm1 *f) -> QWidget * { return f->meals->sEdit6; },
+         QStringLiteral("81")},
+        {"the burner's weight", [](TForm1 *f) -> QWidget * { return f->burner->sEdit13; },
+         QStringLiteral("81")},
+        {"the diary's feeling", [](TForm1 *f) -> QWidget * { return f->training->sComboBox5; },
+         QStringLiteral("8")},
+        {"the diary's notes", [](TForm1 *f) -> QWidget * { return f->training->sMemo1; },
+         QStringLiteral("Легко")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        h.openProfile(QStringLiteral("Анна"), day);
+        TForm1 *f = h.form1();
+        f->show();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        QWidget *control = c.control(f);
+        QWidget *tab = control;
+        while (f->sPageControl1->indexOf(tab) < 0)
+            tab = tab->parentWidget();
+        f->sPageControl1->setCurrentWidget(tab);
+        // The diary's page of the training tab.
+        f->training->sPageControl2->setCurrentIndex(1);
+        control->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([control] { return control->hasFocus(); }, 2000));
+        typeToFocus(c.typed);
+        const QMap<QString, QByteArray> before = fileBytesBelow(h.root());
+
+        h.end();
+        EXPECT_EQ(fileBytesBelow(h.root()), before);
+    }
 }

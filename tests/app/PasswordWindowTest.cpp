@@ -49,7 +49,7 @@ protected:
     QString settingsFile() const { return h.dataRoot() + u"Анна/settings.ini"_s; }
     QStringList settingsLines() const
     {
-        return TextFile::load(settingsFile()).value_or(QStringList());
+        return TextFile::loadReadOnly(settingsFile()).value_or(QStringList());
     }
     TForm31 *form31() const { return h.forms().form31; }
     TForm3 *form3() const { return h.forms().form3; }

@@ -72,7 +72,8 @@ protected:
 
 QStringList settingsLines(const Harness &h, const QString &profile)
 {
-    return TextFile::load(h.dataRoot() + profile + u"/settings.ini"_s).value_or(QStringList());
+    return TextFile::loadReadOnly(h.dataRoot() + profile + u"/settings.ini"_s)
+        .value_or(QStringList());
 }
 
 void logIn(const Harness &h, const QString &profile)

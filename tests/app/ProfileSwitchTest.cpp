@@ -137,7 +137,7 @@ TEST_F(ProfileSwitch, ChoosingAProfileSavesThenEmptiesTheWindowAndShowsTheStartD
     form1()->D2->trigger();
 
     EXPECT_TRUE(readBytes(h.dayFile(today)).contains(u"Гречка отварная;150"_s.toUtf8()));
-    EXPECT_EQ(TextFile::load(annaFile(u"settings.ini"_s)).value_or(QStringList()).value(0),
+    EXPECT_EQ(TextFile::loadReadOnly(annaFile(u"settings.ini"_s)).value_or(QStringList()).value(0),
               u"Анна Петрова"_s);
 
     for (QLineEdit *edit :
@@ -283,7 +283,13 @@ TEST_F(ProfileSwitch, AProtectedProfileStopsAtThePasswordWithOnlyTheStartDialogS
     const QMap<QString, QByteArray> before = fileBytesBelow(h.dataRoot());
     form1()->WMCopyData(1);
     EXPECT_EQ(fileBytesBelow(h.dataRoot()), before) << "a take-over now writes nothing";
+}
 
+TEST_F(ProfileSwitch, AProtectedProfileOpensOnceItsPasswordIsTypedWithNoSecondStartDialog)
+{
+    protectBoris(u"тайна"_s);
+    switchTo(u"Борис"_s);
+    ASSERT_TRUE(form3()->isVisible());
     form3()->sMaskEdit1->setText(u"тайна"_s);
     form3()->sButton2->click();
     EXPECT_EQ(state().profileName, u"Борис"_s);
@@ -369,8 +375,8 @@ TEST_F(ProfileSwitch, AProfileOpenedAfterAProtectedOneHasNoPassword)
         ASSERT_EQ(state().profileName, c.name);
         EXPECT_EQ(state().settings.password, QString());
         ASSERT_TRUE(form1()->savesettings());
-        const QStringList saved =
-            TextFile::load(h.dataRoot() + c.name + u"/settings.ini"_s).value_or(QStringList());
+        const QStringList saved = TextFile::loadReadOnly(h.dataRoot() + c.name + u"/settings.ini"_s)
+                                      .value_or(QStringList());
         ASSERT_GT(saved.size(), 57);
         EXPECT_EQ(saved.at(57), QString());
     }

@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -218,7 +220,7 @@ TEST_F(Questionnaire, ThroughTheWindowsTypedDataReachesTheFile)
     typeText(form28()->sSpinEdit1, u"82.5,4x"_s);
     typeText(form28()->sSpinEdit3, u"3a5,"_s);
     QTest::mouseClick(form28()->sBitBtn3, Qt::LeftButton);
-    const QStringList lines = TextFile::load(anketa()).value_or(QStringList());
+    const QStringList lines = TextFile::loadReadOnly(anketa()).value_or(QStringList());
     ASSERT_EQ(lines.size(), 14);
     EXPECT_EQ(lines.at(0), u"Петрова Мария"_s);
     EXPECT_EQ(lines.at(7), u"82,54"_s);
@@ -306,7 +308,9 @@ TEST_F(Questionnaire, ASwitchSavesTheOpenClientFirstThenShowsTheOtherOneWithTheW
     EXPECT_TRUE(readBytes(h.dataRoot() + u"userbase.csv"_s).contains("Омлет"));
     EXPECT_TRUE(readBytes(file(u"Анна"_s, u"16.12.2026.txt"_s))
                     .contains(u"Гречка отварная;150"_s.toUtf8()));
-    EXPECT_EQ(TextFile::load(file(u"Анна"_s, u"settings.ini"_s)).value_or(QStringList()).value(36),
+    EXPECT_EQ(TextFile::loadReadOnly(file(u"Анна"_s, u"settings.ini"_s))
+                  .value_or(QStringList())
+                  .value(36),
               u"1"_s);
     EXPECT_EQ(readBytes(h.dataRoot() + u"data/redact.csv"_s),
               crlfText({u"Гречка отварная;5;1,1;18,6;101;40;;"_s}));
@@ -335,38 +339,60 @@ TEST_F(Questionnaire, AfterASwitchToAClientWithoutAFileEveryFieldIsEmpty)
     EXPECT_FALSE(QFile::exists(anketa(u"Борис"_s)));
 }
 
-TEST_F(Questionnaire, AStoppedSwitchClosesTheWindowAndNothingIsWrittenAfterwards)
+namespace {
+
+struct StoppedSwitch {
+    const char *name;
+    QString target;
+    bool password;
+};
+
+void PrintTo(const StoppedSwitch &c, std::ostream *os)
 {
-    const struct {
-        const char *name;
-        QString target;
-        bool password;
-    } cases[] = {{"protected", u"Борис"_s, true}, {"new name declined", u"Вера"_s, false}};
+    *os << c.name;
+}
+
+const StoppedSwitch stoppedSwitches[] = {{"Protected", u"Борис"_s, true},
+                                         {"NewNameDeclined", u"Вера"_s, false}};
+
+// One switch a program: the take-over at its end ends the program.
+class QuestionnaireStoppedSwitch : public Questionnaire,
+                                   public ::testing::WithParamInterface<StoppedSwitch>
+{
+};
+
+} // namespace
+
+TEST_P(QuestionnaireStoppedSwitch, ClosesTheWindowAndNothingIsWrittenAfterwards)
+{
+    const StoppedSwitch &c = GetParam();
     QStringList settings(98);
     settings[57] = PasswordHash::hash(u"тайна"_s);
     writeBytes(file(u"Борис"_s, u"settings.ini"_s), crlfText(settings));
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        logInAnna();
-        writeBytes(anketa(), crlfText(fullLines()));
-        QFile::remove(h.dayFile(QDate(2026, 12, 16)));
-        open();
-        if (!c.password)
-            DialogService::queue(DialogService::Answer::cancel());
-        switchTo(c.target);
+    logInAnna();
+    writeBytes(anketa(), crlfText(fullLines()));
+    QFile::remove(h.dayFile(QDate(2026, 12, 16)));
+    open();
+    if (!c.password)
+        DialogService::queue(DialogService::Answer::cancel());
+    switchTo(c.target);
 
-        EXPECT_TRUE(QFile::exists(h.dayFile(QDate(2026, 12, 16)))) << "saved first";
-        EXPECT_TRUE(state().noProfileLoaded);
-        EXPECT_FALSE(form1()->isVisible());
-        EXPECT_TRUE(form3()->isVisible());
-        EXPECT_EQ(form3()->sPanel2->isVisible(), c.password);
-        EXPECT_FALSE(form28()->isVisible());
+    EXPECT_TRUE(QFile::exists(h.dayFile(QDate(2026, 12, 16)))) << "saved first";
+    EXPECT_TRUE(state().noProfileLoaded);
+    EXPECT_FALSE(form1()->isVisible());
+    EXPECT_TRUE(form3()->isVisible());
+    EXPECT_EQ(form3()->sPanel2->isVisible(), c.password);
+    EXPECT_FALSE(form28()->isVisible());
 
-        const QMap<QString, QByteArray> before = fileBytesBelow(h.dataRoot());
-        form28()->sEdit1->setText(u"Другое имя"_s);
-        form28()->sBitBtn3Click();
-        form1()->WMCopyData(1);
-        EXPECT_EQ(fileBytesBelow(h.dataRoot()), before) << "nothing is written now";
-        form3()->hide();
-    }
+    const QMap<QString, QByteArray> before = fileBytesBelow(h.dataRoot());
+    form28()->sEdit1->setText(u"Другое имя"_s);
+    form28()->sBitBtn3Click();
+    form1()->WMCopyData(1);
+    EXPECT_EQ(fileBytesBelow(h.dataRoot()), before) << "nothing is written now";
+    form3()->hide();
 }
+
+INSTANTIATE_TEST_SUITE_P(Switches, QuestionnaireStoppedSwitch, ::testing::ValuesIn(stoppedSwitches),
+                         [](const ::testing::TestParamInfo<StoppedSwitch> &info) {
+                             return std::string(info.param.name);
+                         });

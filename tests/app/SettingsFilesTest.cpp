@@ -61,7 +61,7 @@ QString firstWidthLine(const QObject *root, const char *name, const QList<int> &
 
 QStringList fixtureLines()
 {
-    return TextFile::load(QStringLiteral(DORV_FIXTURES "/settings/windows/settings.ini"))
+    return TextFile::loadReadOnly(QStringLiteral(DORV_FIXTURES "/settings/windows/settings.ini"))
         .value_or(QStringList());
 }
 
@@ -125,7 +125,7 @@ TEST_F(SettingsFiles, LiveGridWidthsGoToLine34AndComeBack)
     sg.setColWidth(14, 30);
     form1()->savesettings();
     const QStringList lines =
-        TextFile::load(file(QStringLiteral("settings.ini"))).value_or(QStringList());
+        TextFile::loadReadOnly(file(QStringLiteral("settings.ini"))).value_or(QStringList());
     ASSERT_EQ(lines.size(), 98);
     // Columns 5 and 11 hold their first widths at this font.
     EXPECT_EQ(lines.at(34), QStringLiteral("51;264;-1;50;46;%1;53;0;37;0;23;%2;30;-1;-1;77;")
@@ -212,6 +212,31 @@ TEST_F(SettingsFiles, FileOfTheWindowsProgramSurvivesALogInAndASave)
     form1()->loadsettings();
     EXPECT_EQ(form1()->state().settings.pcSyncKey, QStringLiteral("ABCD-1234"));
     EXPECT_EQ(h.forms().form18->sMaskEdit2->text(), QStringLiteral("ABCD-1234"));
+}
+
+TEST_F(SettingsFiles, ATextLongerThanAnEditHoldsByDefaultComesBackWhole)
+{
+    // The name, the skin, the first measurement name, the melody and the extra column's name.
+    const struct {
+        int line;
+        const char *end;
+    } texts[] = {{0, ""}, {6, ""}, {31, ";Грудь;Живот;Шея;;;;;;;;;;;;;"}, {69, ""}, {93, ""}};
+    QStringList original = fixtureLines();
+    ASSERT_EQ(original.size(), 98);
+    for (const auto &text : texts)
+        original[text.line] =
+            QString(40000, QChar(u'ж' + text.line % 7)) + QString::fromUtf8(text.end);
+    writeLines(QStringLiteral("settings.ini"), original);
+    form1()->loadsettings();
+    form1()->savesettings();
+
+    const QStringList written = TextFile::decode(readBytes(file(QStringLiteral("settings.ini"))));
+    ASSERT_EQ(written.size(), 98);
+    for (const auto &text : texts) {
+        SCOPED_TRACE(text.line);
+        EXPECT_EQ(written.at(text.line).size(), original.at(text.line).size());
+        EXPECT_TRUE(written.at(text.line) == original.at(text.line));
+    }
 }
 
 TEST_F(SettingsFiles, SyncKeyNeverCarriesOverIntoAnotherProfile)

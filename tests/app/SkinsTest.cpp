@@ -63,7 +63,7 @@ void keepWarnings(QtMsgType type, const QMessageLogContext &, const QString &tex
 
 QString shippedSheet(const QString &name)
 {
-    return TextFile::load(QStringLiteral(DORV_SKINS "/") + name + u".qss"_s)
+    return TextFile::loadReadOnly(QStringLiteral(DORV_SKINS "/") + name + u".qss"_s)
         .value_or(QStringList())
         .join(u'\n');
 }

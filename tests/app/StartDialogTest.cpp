@@ -17,7 +17,9 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
+#include "tests/support/TypeText.h"
 #include "tests/support/Umask.h"
+#include "tests/support/WhileModal.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -29,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -270,7 +273,8 @@ TEST_F(StartDialog, ScrambledPasswordIsStoredAsAHashAtTheNextSave)
     form3()->sButton1Click();
     form1()->savesettings();
     const QStringList lines =
-        TextFile::load(h.dataRoot() + QStringLiteral("Anna/settings.ini")).value_or(QStringList());
+        TextFile::loadReadOnly(h.dataRoot() + QStringLiteral("Anna/settings.ini"))
+            .value_or(QStringList());
     ASSERT_GT(lines.size(), 57);
     EXPECT_TRUE(lines.at(57).startsWith(QStringLiteral("$pbkdf2-sha256$")));
     // The salt and hash are Base64 and may hold "pw" by chance: look at whole parts.
@@ -344,7 +348,7 @@ TEST_F(StartDialog, ADamagedPasswordLineIsRemovedWhenTheUserSaysSo)
 
     // The next save writes the line empty, and the profile opens from then on unasked.
     ASSERT_TRUE(form1()->savesettings());
-    const QStringList saved = TextFile::load(settings).value_or(QStringList());
+    const QStringList saved = TextFile::loadReadOnly(settings).value_or(QStringList());
     ASSERT_EQ(saved.size(), 98);
     EXPECT_EQ(saved.at(57), QString());
     ASSERT_TRUE(form1()->D2Click());
@@ -399,4 +403,32 @@ TEST_F(StartDialog, RecentlyEatenFoodsBelongToTheProfile)
     form1()->state().noProfileLoaded = true;
     logIn(QStringLiteral("Борис"));
     EXPECT_TRUE(form1()->state().historyNames.isEmpty());
+}
+
+TEST(StartDialogEnd, EscapeAndOkEndTheProgramBeforeItsLoopBegins)
+{
+    Harness h;
+    TForm3 *form3 = h.forms().form3;
+    h.form1()->showStartDialog = [form3] { form3->exec(); };
+    DialogService::queue(DialogService::Answer::ok());
+    whileModal(form3, [form3] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form3));
+        pressToFocus(Qt::Key_Escape);
+    });
+    bool stuck = false;
+    QTimer loop;
+    QObject::connect(&loop, &QTimer::timeout, [&stuck] {
+        stuck = true;
+        QCoreApplication::exit(2);
+    });
+    loop.start(5000);
+
+    EXPECT_EQ(h.program().run(), 0);
+    EXPECT_FALSE(stuck) << "the program ran on into its loop";
+    ASSERT_EQ(DialogService::requests().size(), 1);
+    EXPECT_EQ(DialogService::requests().at(0).text,
+              QStringLiteral("Не выбран не один профиль, закрыть программу?"));
+    EXPECT_FALSE(form3->isVisible());
+    EXPECT_EQ(fileBytesBelow(h.dataRoot()), (QMap<QString, QByteArray>()));
+    h.form1()->hide();
 }

@@ -2,14 +2,19 @@
 #include "app/widgets/DialogService.h"
 #include "app/widgets/StringGridView.h"
 #include "app/widgets/TwoLineSideTabs.h"
+#include "fitness/MeasurementsPage.h"
+#include "fitness/TrainingPage.h"
 #include "nutrition/FoodEntry.h"
 #include "nutrition/FoodSearch.h"
 #include "nutrition/MealsPage.h"
 #include "shell/TForm1.h"
 #include "shell/TForm21.h"
 #include "shell/TForm3.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
+#include "tests/support/HeaderText.h"
 #include "tests/support/Printers.h"
+#include "tests/support/SmallScreen.h"
 #include "tests/support/TypeText.h"
 
 #include <QApplication>
@@ -18,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -26,9 +32,34 @@
 
 namespace {
 
-const QSize smallScreen(1024, 700);
 // What a window manager's title bar and borders add around the window, about.
 const QMargins typicalFrame(4, 30, 4, 4);
+
+// A program as the shipped ones hold it, with their longest exercise names.
+const QList<QByteArray> basicProgram = {
+    "1;Приседания со штангой;40x12;50x10;60x8;60x8;;;;Разминка перед подходами;;",
+    "2;Жим штанги лежа;30x12;40x10;50x8;50x8;;;;;;",
+    "3;Тяга штанги в наклоне;30x12;40x10;40x10;;;;;Спина прямая;;",
+    "4;Жим гантелей сидя;10x12;12x10;12x10;;;;;;;",
+    "5;Подъем штанги на бицепс;20x12;25x10;25x10;;;;;;;",
+    "6;Разведение гантелей лежа;10x12;10x12;10x12;;;;;;;"};
+
+// Every exercise of the view's grid whole in its column, and no column out of sight.
+void expectExercisesWhole(const StringGridView *view)
+{
+    int names = 0;
+    for (int r = 0; r < view->model()->rowCount(); ++r) {
+        const QModelIndex cell = view->model()->index(r, 1);
+        const QString name = cell.data().toString();
+        if (name.isEmpty())
+            continue;
+        ++names;
+        EXPECT_LE(view->sizeHintForIndex(cell).width(), view->columnWidth(1))
+            << name.toStdString() << " is cut";
+    }
+    EXPECT_EQ(names, basicProgram.size());
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0) << "the grid scrolls sideways";
+}
 
 class MainWindowFit : public ::testing::Test
 {
@@ -111,6 +142,51 @@ protected:
 TEST_F(MainWindowFit, EveryTabAndStateFitsA1024By700Screen)
 {
     everyState();
+}
+
+TEST_F(MainWindowFit, TrainingGridsShowWholeExerciseNamesWithoutSideScroll)
+{
+    TrainingPage *training = form1()->training;
+    writeBytes(h.dataRoot() + QStringLiteral("Анна/training2/1 Базовая.csv"),
+               crlfFile(basicProgram));
+    training->sComboBox7->setEditText(QStringLiteral("1 Базовая"));
+    training->sComboBox7Change();
+    training->sComboBox33->setEditText(QStringLiteral("1 Базовая"));
+    training->sBitBtn70->click();
+    ASSERT_TRUE(showOnSmallScreen(form1()));
+    form1()->sPageControl1->setCurrentWidget(training);
+    for (StringGridView *view : {training->TrenPlanView, training->trenkaView}) {
+        SCOPED_TRACE(view->objectName().toStdString());
+        training->sPageControl2->setCurrentWidget(view->parentWidget());
+        QCoreApplication::processEvents();
+        expectExercisesWhole(view);
+    }
+}
+
+TEST_F(MainWindowFit, MeasurementsGridLiesInsideItsViewWithItsNamesWhole)
+{
+    QByteArray wide = "18.12.2023";
+    for (int i = 0; i < 16; ++i)
+        wide += ";100,5";
+    writeBytes(h.dataRoot() + QStringLiteral("Анна/zamer.ini"), crlfFile({wide}));
+    ASSERT_TRUE(showOnSmallScreen(form1()));
+    MeasurementsPage *page = form1()->measurements;
+    form1()->sPageControl1->setCurrentWidget(page);
+    QCoreApplication::processEvents();
+    StringGridView *view = page->StringGrid6View;
+    ASSERT_EQ(view->model()->index(0, 15).data().toString(), QStringLiteral("100,5"));
+    int right = 0;
+    for (int c = 0; c < view->model()->columnCount(); ++c) {
+        if (view->isColumnHidden(c))
+            continue;
+        SCOPED_TRACE(headerText(*view, c).toStdString());
+        right = qMax(right, view->columnViewportPosition(c) + view->columnWidth(c));
+        EXPECT_TRUE(headerTextWhole(*view, c)) << "the name is cut";
+        EXPECT_LE(view->sizeHintForIndex(view->model()->index(0, c)).width(), view->columnWidth(c))
+            << "the value is cut";
+    }
+    EXPECT_LE(right, view->viewport()->width()) << "a column lies off the right edge";
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(MainWindowFit, TabsOnTheOtherSideFitToo)

@@ -18,7 +18,7 @@ const QString shipped = QStringLiteral(DORV_FIXTURES "/../../resources/data/");
 
 QStringList lines(const QString &path)
 {
-    return TextFile::load(path).value_or(QStringList());
+    return TextFile::loadReadOnly(path).value_or(QStringList());
 }
 
 } // namespace

@@ -82,7 +82,7 @@ protected:
 
     QStringList section(const QString &marker) const
     {
-        const QStringList lines = TextFile::load(h.dayFile(day)).value_or(QStringList());
+        const QStringList lines = TextFile::loadReadOnly(h.dayFile(day)).value_or(QStringList());
         const qsizetype at = lines.indexOf(marker);
         QStringList out;
         for (qsizetype i = at + 1; at >= 0 && i < lines.size() && !lines.at(i).contains(u"%%"); ++i)

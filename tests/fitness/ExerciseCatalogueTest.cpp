@@ -16,10 +16,12 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
+#include "tests/support/SmallScreen.h"
 #include "tests/support/net/StandIn.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
@@ -137,6 +139,8 @@ protected:
 TEST_F(ExerciseCatalogueTest, LoadsTheBaseSortedWithTheGroupsAndTheUsersOwn)
 {
     writeBytes(userFile(), crlfFile({"Я сам;1.Пресс;;;;", ";1.Грудь;;;;", "Армейский жим;;;;;"}));
+    const QByteArray bytes = readBytes(userFile());
+    DialogService::queue(DialogService::Answer::ok());
     load();
     const QStringList names =
         strings({"Грудной мост", "Жим лежа", "Отжимания на брусьях", "Я сам", "Армейский жим"});
@@ -152,6 +156,11 @@ TEST_F(ExerciseCatalogueTest, LoadsTheBaseSortedWithTheGroupsAndTheUsersOwn)
     EXPECT_EQ(editor()->StringGrid5->cell(1, 1), QStringLiteral("1.Пресс"));
     EXPECT_EQ(editor()->StringGrid5->cell(0, 2), QStringLiteral("Армейский жим"));
     EXPECT_FALSE(editor()->userExercisesModified);
+    // The editor's save would drop that group: the file is kept beside itself first.
+    ASSERT_EQ(DialogService::requests().size(), 1);
+    EXPECT_TRUE(
+        DialogService::requests().first().text.contains(userFile() + QStringLiteral(".damaged")));
+    EXPECT_EQ(readBytes(userFile() + QStringLiteral(".damaged")), bytes);
 }
 
 TEST_F(ExerciseCatalogueTest, SearchesDifferOnTheTwoPages)
@@ -245,6 +254,36 @@ TEST_F(ExerciseCatalogueTest, ShowsMusclesHintsAndPicturesSafely)
         show("Жим лежа");
         show(name);
         EXPECT_FALSE(c()->Image10->isVisibleTo(c()->sPanel1)) << name;
+    }
+}
+
+TEST_F(ExerciseCatalogueTest, LongMuscleNamesBesideThePictureReadWhole)
+{
+    writeBytes(userFile(), crlfFile({"Присед;1.Бедра квадрицепс : Четырехглавая мышца бедра,"
+                                     "2.Ягодицы : Большая ягодичная и средняя ягодичная мышцы,"
+                                     "3.Спина : Разгибатели спины поясничного отдела,"
+                                     "4.Голень : Икроножная и камбаловидная мышцы;;;;"}));
+    load();
+    ASSERT_TRUE(showOnSmallScreen(f()));
+    f()->sPageControl1->setCurrentWidget(t());
+    show("Присед");
+    QCoreApplication::processEvents();
+    for (int k = 0; k < 4; ++k) {
+        const QLabel *label = c()->labels.at(static_cast<size_t>(k));
+        SCOPED_TRACE(label->text().toStdString());
+        ASSERT_TRUE(label->isVisible());
+        EXPECT_EQ(label->visibleRegion().boundingRect(), label->rect())
+            << "the panel or the window hides part of the name";
+        const QFontMetrics metrics(label->font());
+        const int room = label->contentsRect().width();
+        if (!label->wordWrap()) {
+            EXPECT_LE(metrics.horizontalAdvance(label->text()), room) << "the name is cut";
+            continue;
+        }
+        // Wrapped at its blanks: every word on one line, and every line inside the label.
+        for (const QString &word : label->text().split(u' ', Qt::SkipEmptyParts))
+            EXPECT_LE(metrics.horizontalAdvance(word), room) << word.toStdString() << " is cut";
+        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << "a line is cut";
     }
 }
 

@@ -12,10 +12,12 @@
 #include "online/WebPane.h"
 #include "shell/TForm1.h"
 #include "shell/TForm3.h"
+#include "tests/support/AxisLabels.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
+#include "tests/support/SmallScreen.h"
 
 #include <QApplication>
 #include <QChart>
@@ -149,6 +151,7 @@ TEST_F(MeasurementsPageTest, NamesFromTheSettingsLineBecomeHeadersInColumnOrder)
 
 TEST_F(MeasurementsPageTest, DefaultNamesHideColumnsFourteenAndSixteenAndTheirLegend)
 {
+    writeZamer({"05.01.2024;;;;;;;;;;;;;;1;2;3"});
     showPage();
     page()->runNameHandlers();
     EXPECT_EQ(grid()->colWidth(14), -1);
@@ -276,6 +279,33 @@ TEST_F(MeasurementsPageTest, ChartSkipsNonNumbersAndHoverShowsValueAndDate)
     EXPECT_EQ(ChartHover::lastValue(), 80.56);
 }
 
+TEST_F(MeasurementsPageTest, TheChartNamesTheMeasuredValuesOnlyAndReadsWhole)
+{
+    QList<QByteArray> lines;
+    for (int i = 0; i < 30; ++i) {
+        QStringList fields(17);
+        fields[0] = today.addDays(-7 * i).toString(QStringLiteral("dd.MM.yyyy"));
+        fields[1] = QStringLiteral("80,5");
+        fields[13] = QStringLiteral("21,3");
+        fields[15] = QStringLiteral("75,2");
+        lines << fields.join(u';').toUtf8();
+    }
+    writeZamer(lines);
+    ASSERT_TRUE(showOnSmallScreen(h.form1()));
+    showPage();
+    page()->runNameHandlers();
+    QTabBar *tabs = page()->sPageControl5->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    ASSERT_EQ(page()->sPageControl5->currentWidget(), page()->sTabSheet21);
+    const QChartView &chart = *page()->zamerChart;
+    settle(chart);
+    EXPECT_EQ(legendLabels(chart), (QStringList{QStringLiteral("Талия"), QStringLiteral("% жира"),
+                                                QStringLiteral("Мой вес")}));
+    EXPECT_EQ(elidedTexts(drawnTexts(chart)), QStringList());
+    EXPECT_GE(axisLabels(chart, Qt::AlignBottom).size(), 3);
+    EXPECT_GE(axisLabels(chart, Qt::AlignLeft).size(), 3);
+}
+
 TEST_F(MeasurementsPageTest, AnInPlaceEditIsWrittenWhenTheWindowCloses)
 {
     writeZamer({"05.01.2024;81;;;;;;;;;;;;;;;"});
@@ -290,6 +320,27 @@ TEST_F(MeasurementsPageTest, AnInPlaceEditIsWrittenWhenTheWindowCloses)
     editor->setText(QStringLiteral("9;5"));
     h.form1()->close();
     EXPECT_EQ(readBytes(zamer()), crlfFile({"05.01.2024;81;9,5;;;;;;;;;;;;;;"}));
+}
+
+TEST_F(MeasurementsPageTest, ACellEditorHoldsAValueLongerThanAnEditDoesByDefault)
+{
+    const QString note(40000, u'ж');
+    writeZamer({"05.01.2024;" + note.toUtf8() + ";;;;;;;;;;;;;;;"});
+    showPage();
+    QApplication::setActiveWindow(h.form1());
+    StringGridView *view = page()->StringGrid6View;
+    const QRect cell = view->visualRect(grid()->index(0, 1));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit *>(editor));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !qobject_cast<QLineEdit *>(QApplication::focusWidget()); }, 2000));
+    EXPECT_EQ(grid()->cell(1, 1).size(), note.size());
+    h.form1()->close();
+    EXPECT_EQ(readBytes(zamer()), crlfFile({"05.01.2024;" + note.toUtf8() + ";;;;;;;;;;;;;;;"}));
 }
 
 TEST_F(MeasurementsPageTest, LeavingTheGridAfterAnEditSaves)
@@ -323,10 +374,14 @@ TEST_F(MeasurementsPageTest, TheFileIsNeverWrittenBeforeItWasRead)
     EXPECT_EQ(page()->flushPendingEdit(), QString());
     EXPECT_EQ(readBytes(zamer()), before);
 
+    DialogService::queue(DialogService::Answer::ok());
     page()->sTabSheet2Show();
     EXPECT_EQ(column(*grid(), 0),
               (QStringList{QStringLiteral("05.01.2024"), QStringLiteral("06.01.2024")}))
         << "a line without a date is skipped";
+    // The next save would drop that line: the file is kept as it was, and told.
+    EXPECT_EQ(DialogService::requests().size(), 1);
+    EXPECT_EQ(readBytes(zamer() + QStringLiteral(".damaged")), before);
 }
 
 TEST_F(MeasurementsPageTest, TheHelpAddressIsShownAsALinkWithoutARequest)

@@ -14,11 +14,13 @@
 #include "shell/TForm1.h"
 #include "shell/TForm21.h"
 #include "shell/TForm3.h"
+#include "tests/support/AxisLabels.h"
 #include "tests/support/ComboItems.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
+#include "tests/support/SmallScreen.h"
 
 #include <QApplication>
 #include <QCategoryAxis>
@@ -30,6 +32,7 @@
 #include <QLineEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSplineSeries>
 #include <QTabWidget>
 #include <QTest>
@@ -319,17 +322,16 @@ TEST_F(ReadingsPageTest, UserNamesThatCouldNotBeReadAreNeverOverwritten)
     DialogService::queue(DialogService::Answer::ok());
     page()->loadMedicineLists();
     TForm22 *form22 = h.forms().form22;
-    DialogService::queue(DialogService::Answer::ok()); // the second try when opening
+    // Told once: the second try when opening and the reload after the close say nothing.
     DialogService::queue(DialogService::Answer::ok()); // the close that may not write
-    DialogService::queue(DialogService::Answer::ok()); // the reload after it
     QTimer::singleShot(0, form22, [&] {
         form22->sEdit1->setText(u"Магний"_s);
         form22->sButton1->click();
         form22->reject();
     });
     page()->sBitBtn17->click();
-    EXPECT_EQ(DialogService::requests().size(), 4);
-    EXPECT_EQ(DialogService::requests().at(2).text,
+    ASSERT_EQ(DialogService::requests().size(), 2);
+    EXPECT_EQ(DialogService::requests().at(1).text,
               u"Файл \"usermed.csv\" не удалось прочитать, изменения не сохранены."_s);
     EXPECT_TRUE(QFileInfo(h.dataRoot() + u"usermed.csv"_s).isDir());
 }
@@ -391,6 +393,31 @@ TEST_F(ReadingsPageTest, ChartHintShowsTheValueAndDateUnderTheMouse)
     EXPECT_TRUE(page()->medChartHover->mouseMove(viewPos(1)));
     EXPECT_EQ(page()->medChartHover->shownText(), u"6 (01.02.2024)"_s);
     EXPECT_EQ(ChartHover::lastValue(), 6.0);
+}
+
+TEST_F(ReadingsPageTest, AYearOfWeightsIsChartedWithEveryLabelWhole)
+{
+    for (int i = 0; i < 365; ++i) {
+        const QByteArray weight = i % 3 ? "79,8" : "80,3";
+        writeBytes(readingsFile(day.addDays(-i).toString(u"dd.MM.yyyy"_s)),
+                   crlfFile({"08:00;Вес;" + weight + ";;"}));
+    }
+    ASSERT_TRUE(showOnSmallScreen(form1()));
+    showPage(true);
+    page()->sComboBoxEx1->setEditText(u"Вес"_s);
+    ASSERT_EQ(page()->medSeries->count(), 365);
+    const QChartView &chart = *page()->medChart;
+    settle(chart);
+    EXPECT_EQ(elidedTexts(drawnTexts(chart)), QStringList());
+    const QStringList values = axisLabels(chart, Qt::AlignLeft);
+    EXPECT_GE(values.size(), 3);
+    EXPECT_TRUE(values.first().contains(u',')) << values.join(u' ').toStdString();
+    // A year over two calendar years: day, month and the year's last two digits.
+    const QStringList dates = axisLabels(chart, Qt::AlignBottom);
+    EXPECT_GE(dates.size(), 4);
+    const QRegularExpression shortDate(u"^\\d\\d\\.\\d\\d\\.\\d\\d$"_s);
+    for (const QString &date : dates)
+        EXPECT_TRUE(shortDate.match(date).hasMatch()) << date.toStdString();
 }
 
 TEST_F(ReadingsPageTest, ExportsAreUtf8WithTheirHeadersAndOfferToOpenTheFile)

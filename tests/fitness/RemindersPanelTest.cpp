@@ -351,7 +351,7 @@ TEST_F(RemindersTest, MelodySettingDecidesWhatPlaysAndTheAlarmShowsAnyway)
     tick(QTime(7, 59));
     form1()->savesettings();
     const QStringList lines =
-        TextFile::load(h.dataRoot() + u"Анна/settings.ini"_s).value_or(QStringList());
+        TextFile::loadReadOnly(h.dataRoot() + u"Анна/settings.ini"_s).value_or(QStringList());
     ASSERT_GT(lines.size(), 69);
     EXPECT_EQ(lines.at(69), h.root() + u"/data/eat.mp3"_s);
 }

@@ -9,11 +9,13 @@
 #include "nutrition/MealsPage.h"
 #include "shell/TForm1.h"
 #include "shell/TForm3.h"
+#include "tests/support/AxisLabels.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FirstWidths.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
+#include "tests/support/SmallScreen.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -179,6 +182,36 @@ TEST_F(TrainingStats, ADiaryDoubleClickOpensTheExercisesStatistics)
         << "found ignoring case";
     EXPECT_EQ(s()->sEdit41->text(), QStringLiteral("3"));
     EXPECT_EQ(s()->Chart1->chart()->title(), QStringLiteral("Жим"));
+}
+
+TEST_F(TrainingStats, TheChartReadsWholeAndIsEmptyBeforeAnExerciseIsChosen)
+{
+    for (int i = 0; i < 40; ++i) {
+        write(diaryDay.addDays(-3 * i).toString(QStringLiteral("dd.MM.yyyy")),
+              {"Сила;18:30;19:45;8;;", "1;Приседания со штангой;80x5;82,5x5;;;;;;;;"});
+    }
+    ASSERT_TRUE(showOnSmallScreen(f()));
+    showPage();
+    const QChartView &chart = *s()->Chart1;
+    settle(chart);
+    for (const Qt::Alignment side : {Qt::AlignBottom, Qt::AlignLeft})
+        EXPECT_EQ(axisLabels(chart, side), QStringList()) << "ticks before an exercise";
+    EXPECT_EQ(legendLabels(chart), QStringList());
+
+    QListWidget *list = s()->sListBox4;
+    ASSERT_EQ(list->count(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(0)).center());
+    ASSERT_EQ(s()->weightSeries->count(), 40);
+    settle(chart);
+    EXPECT_EQ(elidedTexts(drawnTexts(chart)), QStringList());
+    const QStringList dates = axisLabels(chart, Qt::AlignBottom);
+    EXPECT_GE(dates.size(), 3);
+    EXPECT_EQ(QSet<QString>(dates.cbegin(), dates.cend()).size(), dates.size());
+    EXPECT_GE(axisLabels(chart, Qt::AlignLeft).size(), 3);
+    EXPECT_EQ(bottomTitle(chart), QString()) << "the days span two years";
+    // The exercise has no minutes: nothing to name for them.
+    EXPECT_EQ(legendLabels(chart), texts({"Повторений", "Макс. вес"}));
 }
 
 TEST_F(TrainingStats, ChartHintHoldsTheValueAlone)

@@ -3,19 +3,24 @@
 #include "app/core/AppState.h"
 #include "app/core/Codec1251.h"
 #include "app/core/Fields.h"
+#include "app/core/FileNames.h"
 #include "app/core/GridHelpers.h"
+#include "app/core/Numbers.h"
 #include "app/core/PasswordScramble.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
 #include "app/core/VersionMarker.h"
+#include "app/core/WindowPlacement.h"
 #include "app/format/AnketaFile.h"
 #include "app/format/DayFile.h"
 #include "app/format/SettingsIni.h"
 #include "app/format/UnpackBase.h"
+#include "app/platform/Autostart.h"
 #include "app/platform/PasswordHash.h"
 #include "app/platform/ProgramKey.h"
 #include "app/platform/ProtectedText.h"
 #include "app/platform/ServerEndpoints.h"
+#include "app/platform/SingleInstance.h"
 #include "fitness/core/ActivityBase.h"
 #include "fitness/core/ActivityLists.h"
 #include "fitness/core/ActivityTotals.h"
@@ -43,21 +48,36 @@
 #include "nutrition/core/UserBaseImport.h"
 #include "nutrition/core/WaterLog.h"
 #include "nutrition/core/WeekdayNorms.h"
+#include "online/core/HttpClient.h"
 #include "online/core/NewsPage.h"
 #include "online/core/ProductSearch.h"
 #include "online/core/ProfileTransfer.h"
 #include "online/core/ServerReplies.h"
 #include "online/core/SyncXmlImport.h"
 #include "online/core/UpdateCheck.h"
+#include "tests/support/ScopedVariable.h"
 #include "updater/core/CodeSignature.h"
+#include "updater/core/MainProgramEnder.h"
+#include "updater/core/UpdaterMessages.h"
 
 #include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include <unistd.h>
 
 namespace {
 
@@ -435,6 +455,15 @@ const QTemporaryDir &scratch()
     return dir;
 }
 
+// The bytes as a file of the scratch folder, its folders made on the way.
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
 void passwordHash(const QByteArray &bytes)
 {
     // Line 57 of "settings.ini" as the start dialog reads it.
@@ -484,13 +513,8 @@ void programKey(const QByteArray &bytes)
 {
     const QString path = scratch().filePath(QStringLiteral("config/vomo zr.json"));
     QFile::remove(path + QStringLiteral(".damaged"));
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(bytes) != bytes.size())
-            return;
-    }
+    if (!writeFile(path, bytes))
+        return;
     ProgramKey key(path);
     for (const QString &name : {QStringLiteral("profile"), QStringLiteral("runcopy"),
                                 QStringLiteral("userdata"), QStringLiteral("fontsize")}) {
@@ -519,12 +543,8 @@ void codeSignature(const QByteArray &bytes)
         std::abort();
     // The updater reads the downloaded file from disk.
     const QString path = scratch().filePath(QStringLiteral("temp.exe"));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(bytes) != bytes.size())
-            return;
-    }
+    if (!writeFile(path, bytes))
+        return;
     if (CodeSignature::signerOfFile(path) != signer)
         std::abort();
     if (trailer && CodeSignature::fileSignedBy(path, trailer->publicKey) != signer.has_value())
@@ -582,9 +602,505 @@ void syncXmlFiles(const QByteArray &bytes)
     }
 }
 
+// Fixed-size numbers off the front of the bytes; zeros once they run out.
+class ByteReader
+{
+public:
+    explicit ByteReader(const QByteArray &bytes)
+        : m_bytes(bytes)
+    {
+    }
+    quint8 next8() { return m_at < m_bytes.size() ? static_cast<quint8>(m_bytes.at(m_at++)) : 0; }
+    quint16 next16()
+    {
+        const quint16 high = next8();
+        return static_cast<quint16>(high << 8 | next8());
+    }
+    quint32 next32()
+    {
+        const quint32 high = next16();
+        return high << 16 | next16();
+    }
+
+private:
+    const QByteArray &m_bytes;
+    qsizetype m_at = 0;
+};
+
+// A name a file can have here: one segment, not too long for the file system.
+bool usableFileName(const QString &name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') &&
+           !name.contains(QChar(u'\0')) && QFile::encodeName(name).size() <= 255;
+}
+
+// The lines of the bytes, at most count of them.
+QStringList firstLines(const QByteArray &bytes, qsizetype count)
+{
+    return QString::fromUtf8(bytes).split(u'\n').mid(0, count);
+}
+
+void autostartEntry(const QByteArray &bytes)
+{
+    const ScopedVariable configHome(
+        "XDG_CONFIG_HOME", QFile::encodeName(scratch().filePath(QStringLiteral("config"))));
+    // The entry as the desktop or a hand left it.
+    if (!writeFile(autostartEntryPath(), bytes))
+        return;
+    autostartEnabled();
+    autostartProfile();
+    // What the start dialog writes it reads back: the profile whole, one line a key.
+    const QString text = QString::fromUtf8(bytes);
+    const qsizetype cut = text.indexOf(QChar(u'\0'));
+    const QString program = cut < 0 ? QStringLiteral("/opt/dorv/dorv") : text.left(cut);
+    const QString profile = cut < 0 ? text : text.mid(cut + 1);
+    if (!setAutostart(true, program, profile).isEmpty())
+        std::abort();
+    QFile entry(autostartEntryPath());
+    if (!entry.open(QIODevice::ReadOnly) || entry.readAll().count('\n') != 5 ||
+        !autostartEnabled() || autostartProfile() != profile)
+        std::abort();
+    if (!setAutostart(false, program, profile).isEmpty() || autostartEnabled())
+        std::abort();
+}
+
+// What the program may send to: https, or plain http to this computer only, with a host.
+bool secureOrLoopback(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    const QString host = url.host();
+    if (!url.isValid() || host.isEmpty())
+        return false;
+    return scheme == u"https" ||
+           (scheme == u"http" && (host.compare(u"localhost", Qt::CaseInsensitive) == 0 ||
+                                  QHostAddress(host).isLoopback()));
+}
+
+bool onServer(const QUrl &url, const QUrl &base)
+{
+    return secureOrLoopback(url) && HttpClient::allowedAddress(url) &&
+           url.scheme() == base.scheme() && url.host() == base.host() &&
+           url.port() == base.port() && url.userInfo().isEmpty() && !url.hasFragment();
+}
+
+// Each pair of the query arrives as it was given, none spilling into another.
+bool carries(const QUrl &url, const ServerEndpoints::Query &query)
+{
+    if (query.isEmpty())
+        return !url.hasQuery();
+    const QList<QByteArray> items = url.query(QUrl::FullyEncoded).toUtf8().split('&');
+    if (items.size() != query.size())
+        return false;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const auto &[key, value] = query.at(i);
+        QByteArray item = items.at(i);
+        if (!key.isEmpty()) {
+            const qsizetype eq = item.indexOf('=');
+            if (eq < 0 || QByteArray::fromPercentEncoding(item.left(eq)) != key.toUtf8())
+                return false;
+            item = item.mid(eq + 1);
+        }
+        if (QByteArray::fromPercentEncoding(item) != value.toUtf8())
+            return false;
+    }
+    return true;
+}
+
+// The stand-in key store of one run, and the warnings of refused addresses kept quiet.
+class ServerSettings
+{
+public:
+    ServerSettings()
+        : m_handler(
+              qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {}))
+    {
+        ProgramKey::setDefaultFilePath(scratch().filePath(QStringLiteral("servers.json")));
+    }
+    ~ServerSettings()
+    {
+        ProgramKey::setDefaultFilePath(QString());
+        qInstallMessageHandler(m_handler);
+    }
+    ServerSettings(const ServerSettings &) = delete;
+    ServerSettings &operator=(const ServerSettings &) = delete;
+
+private:
+    QtMessageHandler m_handler;
+};
+
+void serverAddresses(const QByteArray &bytes)
+{
+    using Server = ServerEndpoints::Server;
+    // A stored base address, then the texts the addresses carry.
+    const QStringList parts = QString::fromUtf8(bytes).split(QChar(u'\0'));
+    const QString stored = parts.constFirst();
+    const std::optional<QUrl> checked = ServerEndpoints::checkedBase(stored);
+    if (ServerEndpoints::refusalOf(stored).isEmpty() != checked.has_value())
+        std::abort();
+    // A base taken is a server and nothing more, and the client sends to it.
+    if (checked &&
+        (!onServer(*checked, *checked) || checked->path() != u"/" || checked->hasQuery()))
+        std::abort();
+    // The client lets nothing else out, however the text is read.
+    for (const QUrl::ParsingMode mode : {QUrl::TolerantMode, QUrl::StrictMode}) {
+        const QUrl url(stored, mode);
+        if (HttpClient::allowedAddress(url) && !secureOrLoopback(url))
+            std::abort();
+    }
+
+    // The store as a copy of the program left it, the base named for every server.
+    QJsonArray values;
+    for (const Server server : {Server::Main, Server::Product, Server::Forum})
+        values.append(QJsonObject{{QStringLiteral("name"), ServerEndpoints::baseValueName(server)},
+                                  {QStringLiteral("type"), QStringLiteral("string")},
+                                  {QStringLiteral("value"), stored}});
+    const ServerSettings settings;
+    if (!writeFile(ProgramKey::defaultFilePath(),
+                   QJsonDocument(QJsonObject{{QStringLiteral("values"), values}}).toJson()))
+        return;
+    const auto baseOf = [&](Server server) {
+        return stored.trimmed().isEmpty()
+                   ? ServerEndpoints::checkedBase(ServerEndpoints::defaultBase(server))
+                   : checked;
+    };
+    ServerEndpoints::Query query;
+    for (qsizetype i = 1; i + 1 < parts.size(); i += 2)
+        query.append({parts.at(i), parts.at(i + 1)});
+    if (parts.size() % 2 == 0)
+        query.append({QString(), parts.constLast()});
+    // An address lies on its server's base, at its path, carrying its query; each address
+    // reads the store, so one endpoint a run.
+    const QList<ServerEndpoints::Endpoint> endpoints = ServerEndpoints::all();
+    const ServerEndpoints::Endpoint endpoint = endpoints.at(parts.size() % endpoints.size());
+    const ServerEndpoints::Route route = ServerEndpoints::route(endpoint);
+    const std::optional<QUrl> base = baseOf(route.server);
+    const QUrl url = ServerEndpoints::url(endpoint, query);
+    if (!base ? url.isValid()
+              : !onServer(url, *base) || url.path() != u'/' + route.path || !carries(url, query))
+        std::abort();
+    // A download's key and profile are one segment of its folder, whatever they hold.
+    const QString key = parts.value(1);
+    const QString profile = parts.value(2);
+    const struct {
+        QUrl url;
+        QByteArray folder;
+        QString name;
+    } downloads[] = {
+        {ServerEndpoints::phoneSyncDownload(key, profile), "/sync/",
+         key + u'_' + profile + QStringLiteral(".xml")},
+        {ServerEndpoints::transferDownload(profile, key), "/users/",
+         profile + key + QStringLiteral(".txt")},
+    };
+    const std::optional<QUrl> main = baseOf(Server::Main);
+    for (const auto &download : downloads) {
+        if (!main) {
+            if (download.url.isValid())
+                std::abort();
+            continue;
+        }
+        const QByteArray path = download.url.path(QUrl::FullyEncoded).toUtf8();
+        const QByteArray segment = path.mid(download.folder.size());
+        if (!onServer(download.url, *main) || download.url.hasQuery() ||
+            !path.startsWith(download.folder) || segment.contains('/') ||
+            QByteArray::fromPercentEncoding(segment) != download.name.toUtf8())
+            std::abort();
+    }
+}
+
+void windowPlacement(const QByteArray &bytes)
+{
+    ByteReader in(bytes);
+    // The screen's free area and the window's design place as the desktop gives them...
+    const auto coordinate = [&in] { return static_cast<qint16>(in.next16()); };
+    const auto extent = [&in] { return 1 + (in.next16() & 0x7fff); };
+    const QRect screen(coordinate(), coordinate(), extent(), extent());
+    const QRect design(coordinate(), coordinate(), extent(), extent());
+    // ...and the values of the key store, each any whole number or absent.
+    const quint8 present = in.next8();
+    WindowPlacement::Stored stored;
+    std::optional<int> *const values[] = {&stored.width, &stored.height, &stored.left, &stored.top};
+    for (int i = 0; i < 4; ++i) {
+        const auto value = static_cast<qint32>(in.next32());
+        if (present & (1 << i))
+            *values[i] = value;
+    }
+    const QRect placed = WindowPlacement::place(screen, design, stored);
+    // The window lies on the screen, whatever the store held.
+    if (placed.isEmpty() || !screen.contains(placed))
+        std::abort();
+    // A place that fits the screen is kept.
+    const qint64 left = stored.left.value_or(design.left());
+    const qint64 top = stored.top.value_or(design.top());
+    const qint64 width = stored.width.value_or(design.width());
+    const qint64 height = stored.height.value_or(design.height());
+    const bool fits = width > 0 && height > 0 && left >= screen.left() && top >= screen.top() &&
+                      left + width <= screen.left() + qint64(screen.width()) &&
+                      top + height <= screen.top() + qint64(screen.height());
+    if (fits && placed != QRect(int(left), int(top), int(width), int(height)))
+        std::abort();
+}
+
+// A request line's value is 1 only when it says 1: a sign, leading zeros and blanks aside, and
+// nothing read after a NUL, as in any C text.
+bool saysOne(const QByteArray &text)
+{
+    const qsizetype nul = text.indexOf('\0');
+    const QByteArray line = text.left(nul < 0 ? text.size() : nul).trimmed();
+    qsizetype at = line.startsWith('+') ? 1 : 0;
+    while (at + 1 < line.size() && line.at(at) == '0')
+        ++at;
+    return line.mid(at) == "1";
+}
+
+void takeOverLine(const QByteArray &bytes)
+{
+    // The request lines as the running copy reads them: only a 1 ends it.
+    for (qsizetype start = 0; start < bytes.size();) {
+        const qsizetype end = bytes.indexOf('\n', start);
+        const qsizetype next = end < 0 ? bytes.size() : end + 1;
+        const QByteArray line = bytes.mid(start, next - start);
+        if (SingleInstance::requestValue(line) == 1 && !saysOne(line.trimmed()))
+            std::abort();
+        start = next;
+    }
+    // The answer as the newer copy reads it; a report arrives whole, whatever it holds.
+    SingleInstance::reportOf(bytes);
+    const QString report = QString::fromUtf8(bytes);
+    if (SingleInstance::reportOf(SingleInstance::answerLine(report) + bytes) != report)
+        std::abort();
+}
+
+void updaterScript(const QByteArray &bytes)
+{
+    const QString folder = scratch().filePath(QStringLiteral("updater"));
+    const QString script = folder + QStringLiteral("/script.txt");
+    const QString logPath = script + QStringLiteral(".log");
+    QFile::remove(logPath);
+    if (!writeFile(script, bytes))
+        return;
+    // Only a file scripts the boxes: not a folder, not an empty name.
+    for (const QString &notAFile : {folder, QString()}) {
+        const ScopedVariable variable("UPDATE_DORV_SCRIPT", QFile::encodeName(notAFile));
+        if (UpdaterMessages::scriptFromEnvironment())
+            std::abort();
+    }
+    std::unique_ptr<UpdaterMessages> messages;
+    {
+        const ScopedVariable variable("UPDATE_DORV_SCRIPT", QFile::encodeName(script));
+        messages = UpdaterMessages::scriptFromEnvironment();
+    }
+    if (!messages)
+        std::abort();
+    // One answer a line, Cancel once they run out; a box's text on one line of the log, line
+    // breaks and all.
+    const QStringList answers = QString::fromUtf8(bytes).split(u'\n');
+    QStringList texts = answers.mid(0, 32);
+    texts.append(QString::fromUtf8(bytes));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const bool ok = answers.value(i).trimmed().compare(u"OK", Qt::CaseInsensitive) == 0;
+        if (messages->show(UpdaterMessages::Kind::Question, texts.at(i)) != ok)
+            std::abort();
+    }
+    QFile log(logPath);
+    if (!log.open(QIODevice::ReadOnly) || log.readAll().count('\n') != texts.size())
+        std::abort();
+}
+
+void programEnder(const QByteArray &bytes)
+{
+    // The program file in a folder that its path may reach through a link, "." or "..".
+    static const QString top = scratch().filePath(QStringLiteral("ender"));
+    static const QString real = top + QStringLiteral("/real/dorv");
+    static const bool made =
+        QDir().mkpath(real) && QFile::link(real, top + QStringLiteral("/link"));
+    if (!made)
+        std::abort();
+    const QStringList lines = QString::fromUtf8(bytes).split(u'\n');
+    const QString name =
+        usableFileName(lines.constFirst()) ? lines.constFirst() : QStringLiteral("dorv");
+    const QString spellings[] = {
+        real + u'/' + name,
+        top + QStringLiteral("/link/") + name,
+        real + QStringLiteral("/../dorv/./") + name,
+        top + QStringLiteral("//link/../link/") + name,
+    };
+    const QString file = real + u'/' + name;
+    if (!writeFile(file, QByteArray()))
+        return;
+    // The kernel names a process's file by its real path, marking a file removed since.
+    const QString kernelPath = QFileInfo(file).canonicalFilePath();
+    const QString removed = kernelPath + QStringLiteral(" (deleted)");
+    const uint me = ::getuid();
+    const qint64 pid = ::getpid() + 1;
+    const QString other = QString::number(pid);
+    const qsizetype spelling = lines.size() % std::size(spellings);
+    const MainProgramEnder ender(spellings[spelling]);
+    // A copy of the file is found however its path was spelled, also once the file was
+    // replaced; never this process, never another user's.
+    if (ender.copyOf({other, me, kernelPath, true}) != pid ||
+        ender.copyOf({other, me, removed, false}) != pid ||
+        ender.copyOf({QString::number(::getpid()), me, kernelPath, true}) ||
+        ender.copyOf({other, me + 1, kernelPath, true}))
+        std::abort();
+    // No process of another file, and no entry that is not a process of this user.
+    for (const QString &line : lines.mid(1, 16)) {
+        for (const bool live : {true, false}) {
+            if (ender.copyOf({other, me, line, live}) && line != (live ? kernelPath : removed))
+                std::abort();
+        }
+        const std::optional<qint64> found = ender.copyOf({line, me, kernelPath, true});
+        if (found && (*found <= 0 || *found == ::getpid()))
+            std::abort();
+    }
+    // Nothing runs the file just made; a look through every process is slow, so once a spelling.
+    static bool scanned[std::size(spellings)] = {};
+    if (!std::exchange(scanned[spelling], true) && !ender.running().isEmpty())
+        std::abort();
+    QFile::remove(file);
+}
+
+// A folder as the training page lists it.
+QStringList programFiles(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.csv")}, QDir::Files,
+                                  QDir::Name | QDir::IgnoreCase);
+}
+
+void trainingPrograms(const QByteArray &bytes)
+{
+    // The first line names the current program, as the key store keeps it; every other line
+    // is a file of the profile's folder or of the built-in one.
+    const QStringList lines = firstLines(bytes, 25);
+    const QString top = scratch().filePath(QStringLiteral("training"));
+    QDir(top).removeRecursively();
+    const QString folders[] = {top + QStringLiteral("/own"), top + QStringLiteral("/built-in")};
+    for (const QString &folder : folders)
+        QDir().mkpath(folder);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (usableFileName(lines.at(i)))
+            writeFile(folders[i % 2] + u'/' + lines.at(i), QByteArray());
+    }
+    const QStringList listings[] = {programFiles(folders[0]), programFiles(folders[1])};
+    const QStringList names = TrainingFiles::programNames(listings[0], listings[1]);
+    // Every program once, ignoring case, each a file of a folder, the profile's first.
+    const auto named = [](const QStringList &files, const QString &name) {
+        return std::any_of(files.begin(), files.end(),
+                           [&name](const QString &file) { return file.chopped(4) == name; });
+    };
+    bool builtInMet = false;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString &name = names.at(i);
+        const bool own = named(listings[0], name);
+        if (name.isEmpty() || (!own && !named(listings[1], name)) || (own && builtInMet) ||
+            TrainingFiles::listedName(names.mid(0, i), name) != QString())
+            std::abort();
+        builtInMet = builtInMet || !own;
+    }
+    for (const QStringList &files : listings) {
+        for (const QString &file : files) {
+            if (file.size() > 4 && TrainingFiles::listedName(names, file.chopped(4)).isEmpty())
+                std::abort();
+        }
+    }
+    // The file of every program, and of the stored one, as the page finds it: the exact name
+    // first, else one ignoring case, and always a file of its own folder.
+    QStringList programs = names;
+    programs.append(lines.constFirst());
+    for (const QString &program : programs) {
+        const QString fileName = safeFileName(program);
+        if (fileName.isEmpty())
+            continue;
+        const QString wanted = fileName + QStringLiteral(".csv");
+        for (int f = 0; f < 2; ++f) {
+            const QString found = TrainingFiles::findFile(listings[f], wanted);
+            const bool any = TrainingFiles::listedName(listings[f], wanted) != QString();
+            if (found.isEmpty() ? any
+                                : !listings[f].contains(found) ||
+                                      found.compare(wanted, Qt::CaseInsensitive) != 0 ||
+                                      (listings[f].contains(wanted) && found != wanted))
+                std::abort();
+            const QFileInfo info(folders[f] + u'/' + found);
+            if (!found.isEmpty() && (!info.isFile() || info.absolutePath() != folders[f]))
+                std::abort();
+        }
+    }
+}
+
+void readingsDays(const QByteArray &bytes)
+{
+    // One file name a line, as a hand or another program may leave them in the folder.
+    const QString folder = scratch().filePath(QStringLiteral("med"));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    QStringList files;
+    for (const QString &name : firstLines(bytes, 24)) {
+        if (usableFileName(name) && writeFile(folder + u'/' + name, name.toUtf8()))
+            files.append(name);
+    }
+    const QList<QDate> days = ReadingsHistory::days(folder);
+    // Oldest first, each the day of a file "<day>.<month>.<year>.txt".
+    const auto namesDay = [](const QString &file, const QDate &day) {
+        if (!file.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
+            return false;
+        const QStringList parts = file.chopped(4).split(u'.');
+        return parts.size() == 3 && parts.at(0).toInt() == day.day() &&
+               parts.at(1).toInt() == day.month() && parts.at(2).toInt() == day.year();
+    };
+    if (days.size() > files.size())
+        std::abort();
+    for (qsizetype i = 0; i < days.size(); ++i) {
+        const QDate &day = days.at(i);
+        if (!day.isValid() || (i > 0 && days.at(i - 1) > day) ||
+            std::none_of(files.begin(), files.end(),
+                         [&](const QString &file) { return namesDay(file, day); }))
+            std::abort();
+    }
+    // Every file named as the program names day files is a day.
+    for (const QString &file : files) {
+        if (!file.endsWith(QStringLiteral(".txt")))
+            continue;
+        const QDate day = QDate::fromString(file.chopped(4), QStringLiteral("dd.MM.yyyy"));
+        if (day.isValid() &&
+            file == day.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".txt") &&
+            !days.contains(day))
+            std::abort();
+    }
+}
+
+void mixerTotals(const QByteArray &bytes)
+{
+    const QStringList text = lines(bytes);
+    StringGrid sg(MixerColumn::Count);
+    RecipeFile::fill(sg, RecipeFile::read(text));
+    // The weight change as the dish's product may keep it, and the recipe's own lines as the
+    // price list, so that every ingredient has a price.
+    const int change = parseInteger(getparam(text.value(0), 7)).value_or(0);
+    const MixerDish::Totals t = MixerDish::totals(sg, change, text);
+    // Whatever the recipe holds, the dish shows numbers.
+    const auto number = [](const QString &shown) {
+        return !shown.contains(QStringLiteral("inf")) && !shown.contains(QStringLiteral("nan"));
+    };
+    if (!std::isfinite(t.rawWeight) || !std::isfinite(t.finalWeight) || !std::isfinite(t.cost))
+        std::abort();
+    QStringList shown = {t.protein, t.fat, t.carbs, t.kcal, t.finalText, t.costText};
+    for (int c = MixerColumn::Grams; c <= MixerColumn::Kcal; ++c)
+        shown.append(sg.cell(c, sg.RowCount() - 1));
+    // The portions, as the portion count splits the dish.
+    for (int count = 1; count <= 10; ++count) {
+        const std::optional<MixerDish::Portion> p =
+            MixerDish::portion(floatToStrN(1, t.finalWeight / count),
+                               {t.protein, t.fat, t.carbs, t.kcal}, t.cost, t.finalWeight, 12);
+        if (p)
+            shown << p->protein << p->fat << p->carbs << p->kcal << p->breadUnits << p->costText;
+    }
+    if (!std::all_of(shown.begin(), shown.end(), number))
+        std::abort();
+}
+
 } // namespace
 
 const QList<FuzzTarget> &fuzzTargets()
+
 {
     static const QList<FuzzTarget> targets = {
         {"day_file", dayFile},
@@ -625,6 +1141,15 @@ const QList<FuzzTarget> &fuzzTargets()
         {"version_marker", versionMarker},
         {"news_link", newsLink},
         {"sync_xml_files", syncXmlFiles},
+        {"autostart_entry", autostartEntry},
+        {"server_addresses", serverAddresses},
+        {"window_placement", windowPlacement},
+        {"take_over_line", takeOverLine},
+        {"updater_script", updaterScript},
+        {"program_ender", programEnder},
+        {"training_programs", trainingPrograms},
+        {"readings_days", readingsDays},
+        {"mixer_totals", mixerTotals},
     };
     return targets;
 }

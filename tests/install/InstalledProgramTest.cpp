@@ -1,8 +1,8 @@
 // The program as a user installs it: `cmake --install` of this build into a temporary prefix,
-// the installed dorv started the way its menu entry starts it on a temporary home, and the
-// Debian package built from the same build.
+// and the installed dorv started the way its menu entry starts it on a temporary home.
 #include "app/pictures/ProgramIcon.h"
 #include "app/platform/ProgramKey.h"
+#include "tests/support/InstalledFiles.h"
 #include "tests/support/Printers.h"
 #include "tests/support/net/StandIn.h"
 
@@ -11,14 +11,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <grp.h>
 #include <sys/inotify.h>
@@ -31,55 +36,29 @@ using Server = ServerEndpoints::Server;
 // The user nobody of Debian, for the runs as a user who may not write to the program folder.
 constexpr uid_t nobody = 65534;
 
-struct Outcome {
-    bool finished = false;
-    int exitCode = -1;
-    QString output; // standard output and error
-};
-
-Outcome run(const QString &program, const QStringList &arguments, const QString &workingDir = {})
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    if (!workingDir.isEmpty())
-        p.setWorkingDirectory(workingDir);
-    p.start(program, arguments);
-    Outcome result;
-    result.finished = p.waitForFinished(120000);
-    result.exitCode = p.exitCode();
-    result.output = QString::fromUtf8(p.readAll());
-    return result;
-}
-
-/** The files and links below dir, as paths relative to it, sorted. */
-QStringList filesBelow(const QString &dir)
-{
-    QStringList files;
-    QDirIterator it(dir, QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(dir).relativeFilePath(it.next());
-    files.sort();
-    return files;
-}
-
 QByteArray bytesOf(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-/** The keys of a desktop entry's main group, values as written. */
-QMap<QString, QString> desktopEntry(const QString &path)
+/** How many pixels of two pictures of one size differ by more than a little in any channel. */
+int differingPixels(const QImage &a, const QImage &b)
 {
-    QMap<QString, QString> keys;
-    bool mainGroup = false;
-    for (const QString &line : QString::fromUtf8(bytesOf(path)).split(u'\n')) {
-        if (line.startsWith(u'['))
-            mainGroup = line == u"[Desktop Entry]";
-        else if (const qsizetype eq = line.indexOf(u'='); mainGroup && eq > 0)
-            keys.insert(line.left(eq), line.mid(eq + 1));
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    int differing = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row);
+            const QRgb q = y.pixel(col, row);
+            const int most =
+                std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            differing += most > 16 ? 1 : 0;
+        }
     }
-    return keys;
+    return differing;
 }
 
 /** The program of an Exec value that is one quoted argument, as a launcher reads it. */
@@ -308,6 +287,20 @@ TEST_F(InstalledProgram, TheMenuEntryIsValidAndNamesTheInstalledProgramAndItsIco
         EXPECT_EQ(installed.convertToFormat(QImage::Format_ARGB32),
                   ProgramIcon::picture(size).convertToFormat(QImage::Format_ARGB32));
     }
+    // And once scalable, for software centres and any other size: the same apple, but for the
+    // edges its renderer smooths its own way.
+    const QString scalable = QStringLiteral("scalable/apps/dorv.svg");
+    expected << scalable;
+    QSvgRenderer svg(theme + scalable);
+    ASSERT_TRUE(svg.isValid());
+    constexpr int size = 256;
+    QImage drawn(size, size, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    QPainter painter(&drawn);
+    svg.render(&painter);
+    painter.end();
+    EXPECT_LT(differingPixels(drawn, ProgramIcon::picture(size)), size * size / 100);
+
     expected.sort();
     EXPECT_EQ(filesBelow(theme), expected);
 }
@@ -386,52 +379,6 @@ TEST_F(InstalledProgram, TheInstalledMelodyHelperPlaysTheInstalledMelody)
     ASSERT_TRUE(helper.waitForFinished(30000));
     EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(helper.exitCode(), 0);
-}
-
-TEST_F(InstalledProgram, ThePackageHoldsEveryInstalledFileUnderUsrAndNamesWhatItNeeds)
-{
-    QTemporaryDir out;
-    ASSERT_TRUE(out.isValid());
-    const Outcome cpack =
-        run(QStringLiteral(DORV_CPACK),
-            {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
-             QStringLiteral(DORV_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"), out.path()},
-            out.path());
-    ASSERT_TRUE(cpack.finished);
-    ASSERT_EQ(cpack.exitCode, 0) << cpack.output.toStdString();
-    const QStringList debs = QDir(out.path()).entryList({QStringLiteral("dorv_*_*.deb")});
-    ASSERT_EQ(debs.size(), 1);
-    const QString deb = out.filePath(debs.at(0));
-
-    const QString unpacked = out.filePath(QStringLiteral("root"));
-    const Outcome extract = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb, unpacked});
-    ASSERT_EQ(extract.exitCode, 0) << extract.output.toStdString();
-    QStringList installed;
-    for (const QString &file : filesBelow(prefix))
-        installed << QStringLiteral("usr/") + file;
-    EXPECT_EQ(filesBelow(unpacked), installed);
-    EXPECT_EQ(QFile::symLinkTarget(unpacked + QStringLiteral("/usr/bin/dorv")),
-              unpacked + QStringLiteral("/usr/lib/dorv/dorv"));
-    EXPECT_EQ(desktopEntry(unpacked + QStringLiteral("/usr/share/applications/dorv.desktop"))
-                  .value(QStringLiteral("Exec")),
-              u"\"/usr/bin/dorv\"");
-
-    const Outcome depends =
-        run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Depends")});
-    ASSERT_EQ(depends.exitCode, 0) << depends.output.toStdString();
-    QStringList names;
-    for (const QString &alternatives : depends.output.trimmed().split(u',')) {
-        for (const QString &one : alternatives.split(u'|'))
-            names << one.trimmed().section(u' ', 0, 0);
-    }
-    // The Qt modules the programs link, what they load at run time, and OpenSSL.
-    for (const char *package : {"libqt6widgets6", "libqt6network6", "libqt6printsupport6",
-                                "libqt6charts6", "libqt6multimedia6", "libqt6webenginewidgets6",
-                                "libqt6webenginecore6-bin", "gstreamer1.0-plugins-base",
-                                "gstreamer1.0-plugins-good", "qt6-translations-l10n", "libssl3"}) {
-        SCOPED_TRACE(package);
-        EXPECT_TRUE(names.contains(QLatin1String(package)));
-    }
 }
 
 } // namespace

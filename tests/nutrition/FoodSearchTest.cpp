@@ -115,7 +115,7 @@ protected:
 
     QStringList dayLines() const
     {
-        return TextFile::load(h.dayFile(day), 0).value_or(QStringList());
+        return TextFile::loadReadOnly(h.dayFile(day), 0).value_or(QStringList());
     }
 
     void wheel(int delta) const
@@ -405,7 +405,7 @@ TEST_F(FoodSearchTest, FavouritesFromTheResultListAreSaved)
     search()->L2->trigger();
     EXPECT_EQ(state().favourites, QStringList{name}) << "a favourite is listed once";
     const QString file = h.dataRoot() + QStringLiteral("Анна/favorit.ini");
-    EXPECT_EQ(TextFile::load(file, 0).value_or(QStringList()), QStringList{name});
+    EXPECT_EQ(TextFile::loadReadOnly(file, 0).value_or(QStringList()), QStringList{name});
     search()->N55->trigger();
     EXPECT_TRUE(state().favourites.isEmpty());
 }

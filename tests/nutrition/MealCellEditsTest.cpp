@@ -136,7 +136,7 @@ TEST_F(MealCellEditsTest, GramsOfAUserProductRecomputeTheRowTheDayAndTheFile)
                            QStringLiteral("3"), QStringLiteral("238"), QStringLiteral("0,25")}));
     EXPECT_EQ(state.eatenKcal, 238);
     EXPECT_EQ(state.per100Protein, 42); // the meals tab's chosen product is not touched
-    const QStringList lines = TextFile::load(h.dayFile(day)).value_or(QStringList());
+    const QStringList lines = TextFile::loadReadOnly(h.dayFile(day)).value_or(QStringList());
     ASSERT_GE(lines.size(), 2);
     EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("Сырники;150;24,75;13,5;3;238;")))
         << lines.at(1).toStdString();
@@ -183,7 +183,7 @@ TEST_F(MealCellEditsTest, WaterGramsChangeTheWaterLog)
     EXPECT_EQ(waterLog().cell(1, 1), QStringLiteral("200"));
     EXPECT_EQ(form1()->state().waterMl, 450);
     EXPECT_TRUE(form1()->meals->waterGauge->toolTip().startsWith(QStringLiteral("Вода: 450 мл.")));
-    const QStringList lines = TextFile::load(h.dayFile(day)).value_or(QStringList());
+    const QStringList lines = TextFile::loadReadOnly(h.dayFile(day)).value_or(QStringList());
     EXPECT_TRUE(lines.contains(QStringLiteral("10:15;250;")));
 }
 
@@ -207,7 +207,7 @@ TEST_F(MealCellEditsTest, WholeMealTimeMovesTheMealAndClearsItsMarks)
     }
     EXPECT_EQ(rowCells(QStringLiteral("08:00"), QStringLiteral("Каша"), {MealColumn::Selected}),
               QStringList{QStringLiteral("1")});
-    EXPECT_TRUE(TextFile::load(h.dayFile(day))
+    EXPECT_TRUE(TextFile::loadReadOnly(h.dayFile(day))
                     .value_or(QStringList())
                     .filter(QStringLiteral(";13:00;"))
                     .size() == 3);
@@ -354,7 +354,7 @@ TEST_F(MealCellEditsTest, DayCommentButtonStoresTheCommentAndShowsItAsHint)
 
     EXPECT_EQ(form1()->state().dayComment, QStringLiteral("тяжелый день; устал"));
     EXPECT_EQ(form1()->meals->sBitBtn85->toolTip(), QStringLiteral("тяжелый день; устал"));
-    EXPECT_EQ(TextFile::load(h.dayFile(day)).value_or(QStringList()).value(0),
+    EXPECT_EQ(TextFile::loadReadOnly(h.dayFile(day)).value_or(QStringList()).value(0),
               QStringLiteral("тяжелый день; устал"));
     EXPECT_EQ(form1()->editContext.code, EditCode::None);
 }

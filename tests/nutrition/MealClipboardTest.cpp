@@ -101,7 +101,7 @@ protected:
 
     QStringList dayLines(const QDate &date = day) const
     {
-        return TextFile::load(h.dayFile(date)).value_or(QStringList());
+        return TextFile::loadReadOnly(h.dayFile(date)).value_or(QStringList());
     }
     /** The meal lines of the day file: after the header, up to "1%%". */
     QStringList mealLines(const QDate &date = day) const

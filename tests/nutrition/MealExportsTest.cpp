@@ -112,7 +112,7 @@ protected:
 
     QStringList mealLines(const QDate &date) const
     {
-        const QStringList lines = TextFile::load(h.dayFile(date)).value_or(QStringList());
+        const QStringList lines = TextFile::loadReadOnly(h.dayFile(date)).value_or(QStringList());
         const qsizetype end = lines.indexOf(u"1%%"_s);
         return end > 0 ? lines.mid(1, end - 1) : QStringList();
     }
@@ -259,7 +259,7 @@ TEST_F(MealExportsTest, FiftyRowsExportAndFiftyOneDoNot)
     bool tooLong = true;
     ASSERT_EQ(form1()->exportRation(target(u"50.csv"_s), &tooLong), QString());
     EXPECT_FALSE(tooLong);
-    EXPECT_EQ(TextFile::load(target(u"50.csv"_s)).value_or(QStringList()).size(), 50);
+    EXPECT_EQ(TextFile::loadReadOnly(target(u"50.csv"_s)).value_or(QStringList()).size(), 50);
 
     foods << food(u"08:47"_s, u"П47"_s, {u"10"_s, u"1"_s, u"1"_s, u"1"_s, u"17"_s, u"0"_s});
     eat(foods);

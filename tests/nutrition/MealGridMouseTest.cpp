@@ -79,7 +79,10 @@ protected:
     StringGrid &sg() const { return *meals()->sg; }
     StringGridView *view() const { return meals()->sgView; }
     StringGrid &waterLog() const { return *h.forms().form5->watersg; }
-    QStringList dayLines() const { return TextFile::load(h.dayFile(day)).value_or(QStringList()); }
+    QStringList dayLines() const
+    {
+        return TextFile::loadReadOnly(h.dayFile(day)).value_or(QStringList());
+    }
 
     void eat(const QList<QStringList> &rows) const
     {

@@ -128,12 +128,16 @@ TEST_F(MealTimesWindowTest, ADamagedFileIsReportedAndTheLinesBeforeTheFaultApply
     DialogService::queue(DialogService::Answer::ok());
     openTimes();
     ASSERT_EQ(DialogService::requests().size(), 1);
-    EXPECT_EQ(DialogService::requests().first().text, u"Ошибка в файле times.ini"_s);
+    // The close writes the times read: what the fault hid is kept beside the file first.
+    EXPECT_EQ(DialogService::requests().first().text,
+              u"Ошибка в файле times.ini\nФайл %1 прочитан не полностью: часть его данных "
+              "повреждена.\nФайл в прежнем виде сохранён как %1.damaged."_s.arg(timesFile()));
     EXPECT_EQ(pickerTimes(times()), (QStringList{u"06:00"_s, u"07:05"_s, u"13:00"_s, u"16:00"_s,
                                                  u"19:00"_s, u"20:30"_s}));
     times()->close();
-    EXPECT_EQ(TextFile::load(timesFile()).value_or(QStringList()).at(2), u"13:00"_s)
+    EXPECT_EQ(TextFile::loadReadOnly(timesFile()).value_or(QStringList()).at(2), u"13:00"_s)
         << "closing rewrites the file from the pickers";
+    EXPECT_EQ(readBytes(timesFile() + u".damaged"_s), "06:00\r\n7:05\r\n25:00\r\n15:00\r\n");
 }
 
 TEST_F(MealTimesWindowTest, ComingBackFromTheMainWindowKeepsAnUnsavedChange)
@@ -196,7 +200,7 @@ TEST_F(MealTimesWindowTest, DinnerChosenIsTheTimeOfTheNextFoodEaten)
     QTest::keyClick(search, Qt::Key_Return);
     ASSERT_EQ(search->text(), u"Гречка отварная"_s);
     QTest::mouseClick(form1()->meals->entry->add_item, Qt::LeftButton);
-    const QStringList lines = TextFile::load(h.dayFile(day)).value_or(QStringList());
+    const QStringList lines = TextFile::loadReadOnly(h.dayFile(day)).value_or(QStringList());
     const QStringList eaten = lines.filter(QRegularExpression(u"^Гречка отварная;"_s));
     ASSERT_EQ(eaten.size(), 1) << lines.join(u'\n').toStdString();
     EXPECT_EQ(eaten.first().split(u';').value(9), u"19:00"_s) << eaten.first().toStdString();
@@ -222,6 +226,7 @@ TEST_F(MealTimesWindowTest, EachLogInStartsFromTheDesignTimesAndTheProfilesOwnFi
     openTimes();
     EXPECT_EQ(times()->pickers.at(2)->time(), QTime(13, 0));
     QTest::mouseClick(times()->sBitBtn7, Qt::LeftButton);
-    EXPECT_EQ(TextFile::load(timesFile(u"Борис"_s)).value_or(QStringList()).value(2), u"13:00"_s);
-    EXPECT_EQ(TextFile::load(timesFile()).value_or(QStringList()).value(2), u"12:00"_s);
+    EXPECT_EQ(TextFile::loadReadOnly(timesFile(u"Борис"_s)).value_or(QStringList()).value(2),
+              u"13:00"_s);
+    EXPECT_EQ(TextFile::loadReadOnly(timesFile()).value_or(QStringList()).value(2), u"12:00"_s);
 }

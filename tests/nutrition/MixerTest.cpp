@@ -395,7 +395,7 @@ TEST_F(MixerTest, TheMixerSearchLeavesTheMealsChoiceAlone)
     EXPECT_EQ(meals.cell(MealColumn::Kcal, 1), u"165"_s);
     EXPECT_EQ(meals.cell(MealColumn::Protein, 1), u"10"_s);
     EXPECT_EQ(meals.cell(MealColumn::Gi, 1), u"50"_s);
-    const QStringList lines = TextFile::load(h.dayFile(day), 0).value_or(QStringList());
+    const QStringList lines = TextFile::loadReadOnly(h.dayFile(day), 0).value_or(QStringList());
     EXPECT_TRUE(lines.join(u'\n').contains(u"Гречка"_s));
     EXPECT_FALSE(lines.join(u'\n').contains(u"Молоко"_s));
 }
@@ -534,8 +534,9 @@ TEST_F(MixerTest, CostsButtonPricesTheDishProductsAndTheCostFollows)
     QTest::mouseClick(mixer()->sButton1, Qt::LeftButton);
     ASSERT_TRUE(shown) << "the costs window did not open";
     EXPECT_FALSE(costs->isVisible());
-    EXPECT_EQ(TextFile::load(h.dataRoot() + u"data/prices.ini"_s, 0).value_or(QStringList()),
-              QStringList{u"Гречка;120"_s});
+    EXPECT_EQ(
+        TextFile::loadReadOnly(h.dataRoot() + u"data/prices.ini"_s, 0).value_or(QStringList()),
+        QStringList{u"Гречка;120"_s});
     EXPECT_EQ(mixer()->sLabel3->text(), u"Стоимость блюда: 30"_s);
 }
 

@@ -171,7 +171,7 @@ TEST_F(NewProducts, AddedProductIsReportedAppendedAndThePanelReset)
     panel()->button1->click();
     ASSERT_EQ(user().RowCount(), 3);
     ASSERT_TRUE(page()->sBitBtn6Click());
-    EXPECT_EQ(TextFile::load(userBaseFile()).value_or(QStringList()),
+    EXPECT_EQ(TextFile::loadReadOnly(userBaseFile()).value_or(QStringList()),
               QStringList({QStringLiteral("Суп & хлеб #1+;24;0;0;417;40;0;;;;;;"),
                            QStringLiteral("Сырники;24;2;6,2;124;;0;;;;;;")}));
 }
@@ -364,7 +364,7 @@ TEST_F(NewProducts, ImportAddsTheNewLinesOnceAndSkipsWhatDoesNotLoad)
     writeBytes(file, crlfText({userLine(QStringLiteral("E"), QStringLiteral("2.5"))}));
     EXPECT_EQ(import(file), QStringLiteral("База пополнена на 0 записей.\nПропущено строк: 1"));
     EXPECT_EQ(user().RowCount(), 5);
-    EXPECT_EQ(TextFile::load(userBaseFile()).value_or(QStringList()).size(), 5)
+    EXPECT_EQ(TextFile::loadReadOnly(userBaseFile()).value_or(QStringList()).size(), 5)
         << "kept in the file";
 
     // Unsaved edits are saved first, or the refill would drop them.
@@ -430,7 +430,7 @@ TEST_F(NewProducts, TypedProductReachesTheFileAfterSave)
     }
     QTest::mouseClick(panel()->button1, Qt::LeftButton);
     QTest::mouseClick(page()->sBitBtn6, Qt::LeftButton);
-    EXPECT_EQ(TextFile::load(userBaseFile()).value_or(QStringList()),
+    EXPECT_EQ(TextFile::loadReadOnly(userBaseFile()).value_or(QStringList()),
               QStringList{QStringLiteral("Сырники;24;2;6,2;124;;0;;;;;;")});
     EXPECT_EQ(reports().size(), 1);
 }

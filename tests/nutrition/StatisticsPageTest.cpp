@@ -2,8 +2,10 @@
 
 #include "app/TForm19.h"
 #include "app/core/AppState.h"
+#include "app/core/Numbers.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
+#include "app/widgets/ChartAxes.h"
 #include "app/widgets/ChartHover.h"
 #include "app/widgets/ClickLabel.h"
 #include "app/widgets/DateEdit.h"
@@ -24,6 +26,7 @@
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
+#include "tests/support/SmallScreen.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -31,7 +34,6 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeAxis>
 #include <QFile>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -54,6 +56,9 @@
 #include <QValueAxis>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -355,15 +360,10 @@ TEST_F(StatisticsPageTest, ChartsFollowTheDaysAndTheLegend)
     QChartView *chart2 = page()->Chart2;
     EXPECT_EQ(values(series(chart2, 0)), (QList<double>{80, 80}));
     EXPECT_EQ(values(series(chart2, 1)), (QList<double>{1850, 0}));
-    auto *x = qobject_cast<QDateTimeAxis *>(chart2->chart()->axes(Qt::Horizontal).value(0));
-    ASSERT_TRUE(x);
-    EXPECT_EQ(x->format(), QStringLiteral("dd.MM"));
-    QStringList labels;
     const QList<QPointF> points = series(chart2, 0)->points();
-    for (const QPointF &p : points)
-        labels << QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(p.x()))
-                      .toString(QStringLiteral("dd.MM"));
-    EXPECT_EQ(labels, (QStringList{QStringLiteral("01.03"), QStringLiteral("02.03")}));
+    ASSERT_EQ(points.size(), 2);
+    EXPECT_EQ(points.at(0).x(), ChartAxes::dayX(QDate(2024, 3, 1)));
+    EXPECT_EQ(points.at(1).x(), ChartAxes::dayX(QDate(2024, 3, 2)));
 
     const auto axisOf = [&](int i) {
         for (QAbstractAxis *axis : series(chart2, i)->attachedAxes()) {
@@ -416,13 +416,25 @@ TEST_F(StatisticsPageTest, TheWeightChartShowsTheNewestRefreshWhenSwitchedTo)
     QTest::mouseClick(toggle, Qt::LeftButton);
     EXPECT_EQ(values(series(page()->Chart4, 0)), (QList<double>{80, 80, 75}));
     EXPECT_EQ(values(series(page()->Chart4, 1)), (QList<double>{100, 50, 0}));
-    auto *x = qobject_cast<QDateTimeAxis *>(page()->Chart4->chart()->axes(Qt::Horizontal).value(0));
-    ASSERT_TRUE(x);
-    EXPECT_EQ(x->min().date(), QDate(2024, 3, 1));
-    EXPECT_EQ(x->max().date(), QDate(2024, 3, 4));
+    settle(*page()->Chart4);
+    EXPECT_EQ(axisLabels(*page()->Chart4, Qt::AlignBottom),
+              (QStringList{u"01.03"_s, u"02.03"_s, u"03.03"_s, u"04.03"_s}));
 }
 
-TEST_F(StatisticsPageTest, AxesNameEachDayOnceAndTickRoundNumbers)
+namespace {
+
+// The values an axis draws, read back as numbers.
+QList<double> numbers(const QStringList &labels)
+{
+    QList<double> values;
+    for (const QString &label : labels)
+        values << parseNumber(label).value_or(std::nan(""));
+    return values;
+}
+
+} // namespace
+
+TEST_F(StatisticsPageTest, AxesNameEachDayOnceAndTickRoundNumbersWhole)
 {
     const struct {
         const char *kcal;
@@ -436,49 +448,66 @@ TEST_F(StatisticsPageTest, AxesNameEachDayOnceAndTickRoundNumbers)
                   QString::fromUtf8(days[i].weight), QStringLiteral("30"), QStringLiteral("20"),
                   QStringLiteral("200"), QStringLiteral("2%%"), QStringLiteral("3%%")});
     }
+    ASSERT_TRUE(showOnSmallScreen(form1()));
+    showPage();
     page()->sTabSheet0Show();
-    QChart *chart = page()->Chart2->chart();
-    auto *x = qobject_cast<QDateTimeAxis *>(chart->axes(Qt::Horizontal).value(0));
-    ASSERT_TRUE(x);
-    EXPECT_EQ(dateLabels(*x),
+    QChartView *chart2 = page()->Chart2;
+    settle(*chart2);
+    EXPECT_EQ(elidedTexts(drawnTexts(*chart2)), QStringList());
+    EXPECT_EQ(axisLabels(*chart2, Qt::AlignBottom),
               (QStringList{u"05.03"_s, u"06.03"_s, u"07.03"_s, u"08.03"_s, u"09.03"_s}));
-    const auto axisOf = [&](int i) -> QValueAxis * {
-        for (QAbstractAxis *axis : series(page()->Chart2, i)->attachedAxes()) {
-            if (axis->orientation() == Qt::Vertical)
-                return qobject_cast<QValueAxis *>(axis);
-        }
-        return nullptr;
-    };
-    QValueAxis *energy = axisOf(1);
-    QValueAxis *weight = axisOf(0);
-    ASSERT_TRUE(energy && weight);
-    // The burner's zeros share the energy axis.
-    EXPECT_EQ(valueLabels(*energy, chart->locale()),
-              (QStringList{u"0"_s, u"500"_s, u"1000"_s, u"1500"_s, u"2000"_s, u"2500"_s}));
-    EXPECT_EQ(valueLabels(*weight, chart->locale()),
-              (QStringList{u"64,5"_s, u"65,0"_s, u"65,5"_s, u"66,0"_s, u"66,5"_s}));
-    EXPECT_TRUE(chart->localizeNumbers());
-    EXPECT_EQ(chart->locale().decimalPoint(), u","_s);
-    // The pie's legend names each part with its share, beside the pie where it stays whole.
-    const QList<QPieSlice *> slices =
-        qobject_cast<QPieSeries *>(page()->Chart3->chart()->series().value(0))->slices();
-    ASSERT_EQ(slices.size(), 3);
-    EXPECT_EQ(slices.at(0)->label(), u"Белки 11 %"_s);
-    page()->Chart3->show();
-    QCoreApplication::processEvents();
-    QLegend *legend = page()->Chart3->chart()->legend();
-    for (const QPieSlice *slice : slices) {
-        EXPECT_GE(legend->geometry().width(),
-                  QFontMetrics(legend->font()).horizontalAdvance(slice->label()) + 20)
-            << slice->label().toStdString() << " is cut";
+    EXPECT_EQ(bottomTitle(*chart2), u"2024"_s);
+    // Round steps over the data.
+    for (const auto &[side, low, high] :
+         {std::tuple{Qt::AlignLeft, 1529.0, 2210.0}, std::tuple{Qt::AlignRight, 64.5, 66.2}}) {
+        SCOPED_TRACE(side);
+        const QList<double> ticks = numbers(axisLabels(*chart2, side));
+        ASSERT_GE(ticks.size(), 3);
+        EXPECT_LE(ticks.first(), low);
+        EXPECT_GE(ticks.last(), high);
+        const double step = ticks.at(1) - ticks.at(0);
+        EXPECT_NEAR(step, ChartAxes::roundStep(step, 1), 1e-9) << "a round step";
+    }
+    EXPECT_TRUE(axisLabels(*chart2, Qt::AlignRight).first().contains(u',')) << "a decimal comma";
+    EXPECT_EQ(legendLabels(*chart2), (QStringList{u"Вес"_s, u"Калории"_s, u"Сжигатель"_s,
+                                                  u"Белки"_s, u"Жиры"_s, u"Углеводы"_s}));
+
+    // The pie's legend names each part with its share, whole and inside the chart.
+    QChartView *pie = page()->Chart3;
+    settle(*pie);
+    EXPECT_EQ(legendLabels(*pie),
+              (QStringList{u"Белки 11 %"_s, u"Жиры 16 %"_s, u"Углеводы 73 %"_s}));
+    for (const DrawnText &text : drawnTexts(*pie)) {
+        EXPECT_FALSE(elided(text.text)) << text.text.toStdString();
+        EXPECT_LE(text.rect.right(), pie->chart()->size().width()) << text.text.toStdString();
     }
 
-    // No day at all: no invented dates or numbers.
-    for (int i = 0; i < 5; ++i)
+    // The weight and macronutrient chart names each of its norms.
+    QTest::mouseClick(page()->sCheckBox5, Qt::LeftButton);
+    QChartView *chart4 = page()->Chart4;
+    settle(*chart4);
+    EXPECT_EQ(legendLabels(*chart4),
+              (QStringList{u"Вес"_s, u"Белки"_s, u"Жиры"_s, u"Углеводы"_s, u"Цель по белкам"_s,
+                           u"Цель по жирам"_s, u"Цель по углеводам"_s}));
+    EXPECT_EQ(elidedTexts(drawnTexts(*chart4)), QStringList());
+    QTest::mouseClick(page()->sCheckBox5, Qt::LeftButton);
+
+    // One day: its date under its point, the year below.
+    for (int i = 1; i < 5; ++i)
         QFile::remove(h.dayFile(first.addDays(i)));
     page()->sTabSheet0Show();
-    EXPECT_EQ(dateLabels(*x), QStringList());
-    EXPECT_EQ(valueLabels(*energy, chart->locale()), QStringList());
+    settle(*chart2);
+    EXPECT_EQ(axisLabels(*chart2, Qt::AlignBottom), QStringList{u"05.03"_s});
+    EXPECT_EQ(bottomTitle(*chart2), u"2024"_s);
+    EXPECT_EQ(elidedTexts(drawnTexts(*chart2)), QStringList());
+
+    // No day at all: no invented dates or numbers, and nothing to name.
+    QFile::remove(h.dayFile(first));
+    page()->sTabSheet0Show();
+    settle(*chart2);
+    for (const Qt::Alignment side : {Qt::AlignBottom, Qt::AlignLeft, Qt::AlignRight})
+        EXPECT_EQ(axisLabels(*chart2, side), QStringList());
+    EXPECT_EQ(legendLabels(*chart2), QStringList());
 }
 
 TEST_F(StatisticsPageTest, HoveringAPointShowsItsValueOnce)
@@ -523,7 +552,7 @@ TEST_F(StatisticsPageTest, DeletingTheShownDayReloadsIt)
     h.forms().form5->watersg->setDataRows({{QStringLiteral("10:00"), QStringLiteral("200")}});
     state().waterMl = 200;
     form1()->C1Click();
-    const QStringList lines = TextFile::load(h.dayFile(shown)).value_or(QStringList());
+    const QStringList lines = TextFile::loadReadOnly(h.dayFile(shown)).value_or(QStringList());
     ASSERT_TRUE(lines.contains(QStringLiteral("10:00;200;")));
     EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("Гречка")));
 
@@ -573,7 +602,7 @@ TEST_F(StatisticsPageTest, ClickingTheCommentEditsItInTheDayFile)
     });
     QTest::mouseClick(page()->StringGrid2View->viewport(), Qt::LeftButton, {},
                       cellRect(StatisticsPage::commentColumn, row).center());
-    EXPECT_EQ(TextFile::load(h.dayFile(QDate(2024, 3, 1))).value_or(QStringList()).value(0),
+    EXPECT_EQ(TextFile::loadReadOnly(h.dayFile(QDate(2024, 3, 1))).value_or(QStringList()).value(0),
               QStringLiteral("отличный день"));
     EXPECT_EQ(grid().cell(StatisticsPage::commentColumn, row), QStringLiteral("отличный день"));
     EXPECT_TRUE(page()->N51->isEnabled());

@@ -64,7 +64,7 @@ protected:
 
     QStringList dayLines() const
     {
-        return TextFile::load(h.dayFile(day), 0).value_or(QStringList());
+        return TextFile::loadReadOnly(h.dayFile(day), 0).value_or(QStringList());
     }
 
     /** The day file's water total and its log lines. */
@@ -293,7 +293,7 @@ TEST_F(WaterCounterTest, GlassVolumesComeFromTheSettingsAndGoBackThere)
 
     water()->st2->edit()->setText(u"120"_s);
     form1()->savesettings();
-    const QStringList saved = TextFile::load(settings).value_or(QStringList());
+    const QStringList saved = TextFile::loadReadOnly(settings).value_or(QStringList());
     ASSERT_GT(saved.size(), 67);
     EXPECT_EQ(saved.mid(64, 4), (QStringList{u"250"_s, u"120"_s, u"50"_s, u"-30"_s}));
 }

@@ -140,7 +140,7 @@ protected:
 
     QStringList userBaseLines() const
     {
-        return TextFile::load(h.dataRoot() + QStringLiteral("userbase.csv"), 0)
+        return TextFile::loadReadOnly(h.dataRoot() + QStringLiteral("userbase.csv"), 0)
             .value_or(QStringList());
     }
 

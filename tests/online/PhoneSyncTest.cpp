@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -61,6 +63,9 @@ protected:
         ProgramKey key;
         server.configure(key);
         QDir().mkpath(data());
+        // The upload buttons come back 10 seconds after a click; a slow run must not see it.
+        EXPECT_EQ(form18()->Timer1->interval(), 10000);
+        form18()->Timer1->setInterval(std::chrono::hours(1));
     }
 
     TForm1 *form1() const { return h.form1(); }
@@ -118,16 +123,16 @@ protected:
         return readBytes(path);
     }
 
-    // The timer's wiring, without waiting its 10 seconds.
+    // The timer's wiring, without waiting its time.
     void runTimer1() const
     {
         QTimer *timer = form18()->Timer1;
         EXPECT_TRUE(timer->isActive());
         EXPECT_TRUE(timer->isSingleShot());
-        EXPECT_EQ(timer->interval(), 10000);
+        const int interval = timer->interval();
         timer->setInterval(1);
         EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }, 2000));
-        timer->setInterval(10000);
+        timer->setInterval(interval);
     }
 
     Harness h;
@@ -226,7 +231,7 @@ TEST_F(PhoneSync, FullUploadSendsEveryDayAndLeavesNoFileBehind)
 
     form1()->savesettings();
     const QStringList settings =
-        TextFile::load(profileDir() + u"settings.ini"_s).value_or(QStringList());
+        TextFile::loadReadOnly(profileDir() + u"settings.ini"_s).value_or(QStringList());
     ASSERT_GT(settings.size(), 87);
     EXPECT_EQ(settings.at(87), u"1700000123"_s);
 
@@ -565,7 +570,7 @@ TEST_F(PhoneSync, DaysAndTheAutoSyncOptionLiveInTheProfileSettings)
     form18()->sCheckBox3->setChecked(true);
     form1()->savesettings();
     const QStringList settings =
-        TextFile::load(profileDir() + u"settings.ini"_s).value_or(QStringList());
+        TextFile::loadReadOnly(profileDir() + u"settings.ini"_s).value_or(QStringList());
     ASSERT_GT(settings.size(), 88);
     EXPECT_EQ(settings.at(86), u"12"_s);
     EXPECT_EQ(settings.at(88), u"1"_s);

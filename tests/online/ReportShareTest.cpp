@@ -75,8 +75,6 @@ protected:
     void SetUp() override
     {
         StandIn::clearProxyVariables();
-        ProgramKey key;
-        server.configure(key);
         QStringList settings = defaultSettingsLines();
         settings[4] = u"2000"_s;  // the calorie limit
         settings[14] = u"2000"_s; // the water norm
@@ -90,8 +88,10 @@ protected:
         ASSERT_EQ(TextFile::writeLines(profileDir() + u"training2/Сила.csv"_s, {programLine}),
                   QString());
         ASSERT_TRUE(h.logIn(u"Анна"_s));
-        // The version check of the log-in would ask the stand-in.
+        // The stand-in answers only after the log-in: a slow one runs its version check already.
         h.forms().form3->Timer5->stop();
+        ProgramKey key;
+        server.configure(key);
         form1()->sPageControl1->setCurrentWidget(form1()->meals);
         form1()->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form1()));

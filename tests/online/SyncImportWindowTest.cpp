@@ -204,7 +204,8 @@ TEST_F(SyncImportWindowTest, LimitOptionsAndMealTimesShowAtOnce)
     EXPECT_FALSE(h.forms().form21->sCheckBox15->isChecked());
     TForm32 *form32 = h.forms().form32;
     EXPECT_EQ(form32->findChild<QTimeEdit *>(u"sTimePicker3"_s)->time(), QTime(12, 30));
-    const QStringList times = TextFile::load(profileDir() + u"times.ini"_s).value_or(QStringList());
+    const QStringList times =
+        TextFile::loadReadOnly(profileDir() + u"times.ini"_s).value_or(QStringList());
     ASSERT_EQ(times.size(), 6);
     EXPECT_EQ(times.at(2), u"12:30"_s);
     EXPECT_EQ(times.at(5), u"21:00"_s);
@@ -250,7 +251,7 @@ TEST_F(SyncImportWindowTest, ProductsMergeIntoTheSavedUserBase)
 
     EXPECT_EQ(readBytes(h.dataRoot() + u"copy_userbase.csv"_s), old);
     const QStringList saved =
-        TextFile::load(h.dataRoot() + u"userbase.csv"_s).value_or(QStringList());
+        TextFile::loadReadOnly(h.dataRoot() + u"userbase.csv"_s).value_or(QStringList());
     ASSERT_EQ(saved.size(), 5);
     EXPECT_TRUE(saved.at(0).startsWith(u"Сырник;11;8;20;205;"_s)) << saved.at(0).toStdString();
     EXPECT_TRUE(saved.at(4).startsWith(u"Плов;5;6;20;150;40;"_s)) << saved.at(4).toStdString();

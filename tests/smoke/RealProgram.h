@@ -4,14 +4,18 @@
 #include "app/platform/ServerEndpoints.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 /**
  * A private home for the real program: its own configuration, data and runtime folders under a
@@ -54,18 +58,67 @@ public:
                       QString());
     }
 
-    /** Starts the program; its error output goes to the test's unless quiet. */
-    void start(QProcess &p, const QStringList &arguments = {}, bool quiet = false) const
+    /** Starts the program (or another binary); its error output goes to the test's unless quiet. */
+    void start(QProcess &p, const QStringList &arguments = {}, bool quiet = false,
+               const QString &binary = QStringLiteral(DORV_BINARY)) const
     {
         p.setProcessEnvironment(env);
         if (quiet)
             p.setStandardErrorFile(QProcess::nullDevice());
         else
             p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(QStringLiteral(DORV_BINARY), arguments);
+        p.start(binary, arguments);
         ASSERT_TRUE(p.waitForStarted(30000));
+    }
+
+    /** The running copy handles SIGTERM: its session end is set up. */
+    static bool catchesTerm(const QProcess &p)
+    {
+        for (const QByteArray &line : procFile(p, "status").split('\n')) {
+            if (line.startsWith("SigCgt:"))
+                return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
+        }
+        return false;
+    }
+
+    /**
+     * Waits until the copy's log-in of name has run: the store names the profile and the copy
+     * sleeps in its event loop. False when it ended or the limit passed.
+     */
+    bool waitForLogIn(const QProcess &p, const QString &name) const
+    {
+        QElapsedTimer asleep;
+        return QTest::qWaitFor(
+                   [&] {
+                       if (p.state() != QProcess::Running)
+                           return true;
+                       if (!sleeping(p) || store().readString(QStringLiteral("profile")) != name) {
+                           asleep.invalidate();
+                           return false;
+                       }
+                       if (!asleep.isValid())
+                           asleep.start();
+                       return asleep.elapsed() >= 300;
+                   },
+                   60000) &&
+               p.state() == QProcess::Running;
     }
 
     QTemporaryDir dir;
     QProcessEnvironment env;
+
+private:
+    static QByteArray procFile(const QProcess &p, const char *name)
+    {
+        QFile file(QStringLiteral("/proc/%1/").arg(p.processId()) + QLatin1String(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The state letter after the command's closing parenthesis.
+    static bool sleeping(const QProcess &p)
+    {
+        const QByteArray stat = procFile(p, "stat");
+        const qsizetype end = stat.lastIndexOf(')');
+        return end >= 0 && stat.mid(end + 2, 1) == "S";
+    }
 };

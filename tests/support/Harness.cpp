@@ -114,6 +114,11 @@ void Harness::start()
     form1()->showStartDialog = [] {};
 }
 
+void Harness::end()
+{
+    m_program.reset();
+}
+
 void Harness::openProfile(const QString &name, const QDate &day)
 {
     m_profile = name;

@@ -30,11 +30,15 @@ public:
      */
     void start();
 
+    /** Ends the program as the end of main() does; the folders stay for the test to read. */
+    void end();
+
     /** What the start takes from the machine; change it before start(). */
     StartEnvironment &environment() { return m_environment; }
 
     const Forms &forms() const;
     TForm1 *form1() const;
+    Program &program() const { return *m_program; }
 
     QString root() const { return m_dir.path(); }
     /** The data folder the program is pointed at ("userdata"), ending in "/". */

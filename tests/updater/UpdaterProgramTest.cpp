@@ -259,6 +259,9 @@ TEST_F(UpdaterProgram, EndsTheRunningMainProgramOfItsFolderOnly)
     ASSERT_NE(otherFolder, nullptr);
     QProcess *otherName = folder.startStaying(folder.path(QStringLiteral("dorv-helper")));
     ASSERT_NE(otherName, nullptr);
+    // The kernel marks a removed program with this suffix; a file may also be named so.
+    QProcess *suffixed = folder.startStaying(folder.path(QStringLiteral("dorv (deleted)")));
+    ASSERT_NE(suffixed, nullptr);
     const QByteArray old = folder.read(QStringLiteral("dorv"));
 
     const QByteArray served = TestKey::run().sign(old + "new");
@@ -273,8 +276,10 @@ TEST_F(UpdaterProgram, EndsTheRunningMainProgramOfItsFolderOnly)
 
     EXPECT_EQ(otherFolder->state(), QProcess::Running);
     EXPECT_EQ(otherName->state(), QProcess::Running);
+    EXPECT_EQ(suffixed->state(), QProcess::Running);
     EXPECT_FALSE(QFileInfo::exists(elsewhere.filePath(QStringLiteral("dorv.sigterm"))));
     EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("dorv-helper.sigterm"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("dorv (deleted).sigterm"))));
 }
 
 } // namespace

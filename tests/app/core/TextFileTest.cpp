@@ -50,7 +50,7 @@ TEST(TextFile, LoadsAWindows1251FileWithTheRightLetters)
     writeRaw(path, QByteArray("\xCE\xE2\xF1\xFF\xED\xEA\xE0;12,5\r\n\xA8\xE6\xE8\xEA \xB9"
                               "3\r\n"));
     QString error = QStringLiteral("stale");
-    const std::optional<QStringList> lines = TextFile::load(path, 0, &error);
+    const std::optional<QStringList> lines = TextFile::loadReadOnly(path, 0, &error);
     ASSERT_TRUE(lines.has_value());
     EXPECT_EQ(*lines, (QStringList{QStringLiteral("Овсянка;12,5"), QStringLiteral("Ёжик №3")}));
     EXPECT_TRUE(error.isEmpty());
@@ -62,7 +62,7 @@ TEST(TextFile, LoadsUtf8WithoutMarkFromTheFirstAttempt)
     const QString path = dir.filePath(QStringLiteral("list.txt"));
     // Every byte of this UTF-8 text is also a valid Windows-1251 letter ("РџСЂРёРІРµС‚").
     writeRaw(path, QStringLiteral("Привет;ёж\nгречка").toUtf8());
-    const std::optional<QStringList> lines = TextFile::load(path);
+    const std::optional<QStringList> lines = TextFile::loadReadOnly(path);
     ASSERT_TRUE(lines.has_value());
     EXPECT_EQ(*lines, (QStringList{QStringLiteral("Привет;ёж"), QStringLiteral("гречка")}));
 }
@@ -140,7 +140,7 @@ TEST(TextFile, WriteLinesWritesMarkAndCrLfAfterEveryLine)
     ASSERT_EQ(TextFile::writeLines(path, lines), QString());
     EXPECT_EQ(readBytes(path),
               QByteArray("\xEF\xBB\xBF\xD0\x9A\xD0\xB0\xD1\x88\xD0\xB0;1\r\n\r\nx\r\n"));
-    EXPECT_EQ(TextFile::load(path), std::optional<QStringList>(lines));
+    EXPECT_EQ(TextFile::loadReadOnly(path), std::optional<QStringList>(lines));
 
     ASSERT_EQ(TextFile::writeLines(path, {}), QString());
     EXPECT_EQ(readBytes(path), QByteArray("\xEF\xBB\xBF"));
@@ -179,12 +179,12 @@ TEST(TextFile, FailuresComeBackAsTextsNamingTheFile)
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("нет.txt"));
     QString error;
-    EXPECT_EQ(TextFile::load(missing, 0, &error), std::nullopt);
+    EXPECT_EQ(TextFile::loadReadOnly(missing, 0, &error), std::nullopt);
     EXPECT_TRUE(error.startsWith(QStringLiteral("Не удалось открыть файл ") + missing + u':'))
         << error.toStdString();
-    EXPECT_EQ(TextFile::load(missing), std::nullopt);
+    EXPECT_EQ(TextFile::loadReadOnly(missing), std::nullopt);
 
-    EXPECT_EQ(TextFile::load(dir.path(), 0, &error), std::nullopt);
+    EXPECT_EQ(TextFile::loadReadOnly(dir.path(), 0, &error), std::nullopt);
     EXPECT_FALSE(error.isEmpty());
 
     const QString noFolder = dir.filePath(QStringLiteral("absent/day.txt"));
@@ -257,11 +257,11 @@ TEST(TextFile, AFileBeyondTheBoundIsNotRead)
     const QString path = dir.filePath(QStringLiteral("16.12.2026.txt"));
     writeRaw(path, QByteArray(3 << 20, 'x'));
     QString error;
-    EXPECT_EQ(TextFile::load(path, 0, &error, nullptr, 2 << 20), std::nullopt);
+    EXPECT_EQ(TextFile::loadReadOnly(path, 0, &error, 2 << 20), std::nullopt);
     EXPECT_EQ(error, QStringLiteral("Файл %1 слишком велик (3 МБ) и не загружен: похоже, он "
                                     "повреждён.")
                          .arg(path));
-    EXPECT_EQ(TextFile::load(path, 0, &error, nullptr, 3 << 20).value_or(QStringList()).size(), 1);
+    EXPECT_EQ(TextFile::loadReadOnly(path, 0, &error, 3 << 20).value_or(QStringList()).size(), 1);
 }
 
 TEST(TextFile, ADamagedCopyIsNumberedOrFoundAgain)

@@ -94,7 +94,7 @@ TEST(AnketaFile, AWrittenFileComesBackByteForByte)
     f.write(bytes);
     f.close();
 
-    const std::optional<QStringList> lines = TextFile::load(in);
+    const std::optional<QStringList> lines = TextFile::loadReadOnly(in);
     ASSERT_TRUE(lines);
     ASSERT_EQ(lines->size(), AnketaFile::lineCount);
     const AnketaFields fields = AnketaFile::parse(*lines);

@@ -376,7 +376,7 @@ TEST_F(SettingsIniTest, WriteReadWriteGivesTheSameLines)
 TEST_F(SettingsIniTest, FileOfTheWindowsProgramIsWrittenBackUnchangedButForTheSealedKey)
 {
     const QStringList original =
-        TextFile::load(QStringLiteral(DORV_FIXTURES "/settings/windows/settings.ini"))
+        TextFile::loadReadOnly(QStringLiteral(DORV_FIXTURES "/settings/windows/settings.ini"))
             .value_or(QStringList());
     ASSERT_EQ(original.size(), 98);
     EXPECT_TRUE(read(original).isEmpty());

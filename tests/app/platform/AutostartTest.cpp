@@ -1,6 +1,7 @@
 #include "app/platform/Autostart.h"
 
 #include "tests/support/Printers.h"
+#include "tests/support/ScopedVariable.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,21 +15,7 @@ namespace {
 class AutostartTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(tmp.isValid());
-        hadConfigHome = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-        oldConfigHome = qgetenv("XDG_CONFIG_HOME");
-        setConfigHome(tmp.filePath(QStringLiteral("config")));
-    }
-
-    void TearDown() override
-    {
-        if (hadConfigHome)
-            qputenv("XDG_CONFIG_HOME", oldConfigHome);
-        else
-            qunsetenv("XDG_CONFIG_HOME");
-    }
+    void SetUp() override { ASSERT_TRUE(tmp.isValid()); }
 
     static void setConfigHome(const QString &dir)
     {
@@ -55,8 +42,8 @@ protected:
     }
 
     QTemporaryDir tmp;
-    bool hadConfigHome = false;
-    QByteArray oldConfigHome;
+    const ScopedVariable configHome{"XDG_CONFIG_HOME",
+                                    QFile::encodeName(tmp.filePath(QStringLiteral("config")))};
 };
 
 } // namespace

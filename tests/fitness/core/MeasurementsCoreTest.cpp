@@ -97,3 +97,19 @@ TEST(MeasurementsCore, ChartPointsFollowTheAddPositionAndSkipNonNumbers)
     ASSERT_EQ(bottom[0].size(), 2);
     EXPECT_EQ(bottom[0][0].label, QStringLiteral("05.01.2024"));
 }
+
+TEST(MeasurementsCore, OneDateLiesAtOneXInEverySeries)
+{
+    const QList<QStringList> rows = {
+        row(QStringLiteral("10.01.2024"),
+            {{1, QStringLiteral("80,5")}, {15, QStringLiteral("70")}}),
+        row(QStringLiteral("07.01.2024"), {{2, QStringLiteral("abc")}}),
+        row(QStringLiteral("05.01.2024"), {{1, QStringLiteral("81")}}),
+        row(QStringLiteral("01.01.2024"), {{15, QStringLiteral("71")}})};
+    const MC::SeriesPoints points = MC::chartPoints(rows, true);
+    ASSERT_EQ(points[0].size(), 2);
+    ASSERT_EQ(points[14].size(), 2);
+    EXPECT_EQ(points[0][1].x, 1) << "a row without a number takes no place";
+    EXPECT_EQ(points[14][0].x, 0);
+    EXPECT_EQ(points[14][1].x, 2) << "the weight of 01.01 lies right of the waist of 05.01";
+}

@@ -133,7 +133,8 @@ TEST_F(TrainingStatisticsTest, OneExerciseDayByDay)
     });
     const ExerciseView view = statistics.exercise(QStringLiteral("Жим"));
     EXPECT_EQ(view.daysText, QStringLiteral("3"));
-    EXPECT_EQ(view.labels, texts({"28.02", "01.03", "10.03"})) << "the oldest day on the left";
+    EXPECT_EQ(view.labels, texts({"28.02.2023", "01.03.2024", "10.03.2024"}))
+        << "the oldest day on the left";
     EXPECT_EQ(view.repetitions, (QList<QPointF>{{0, 10}, {1, 14}, {2, 5}}));
     EXPECT_EQ(view.maxWeight, (QList<QPointF>{{0, 50}, {1, 55}, {2, 60}}));
     EXPECT_EQ(view.minutes, (QList<QPointF>{{0, 5}, {2, 5}})) << "each under its own day";

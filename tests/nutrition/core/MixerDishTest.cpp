@@ -148,6 +148,29 @@ TEST(MixerDish, RowsWhoseNumbersDoNotReadVanish)
     EXPECT_EQ(totalsRow(sg), (QStringList{u"Итого:"_s, u"10"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
 }
 
+TEST(MixerDish, ADamagedRecipeNeverTotalsBeyondNumbers)
+{
+    const QString sixteenDigits(16, u'9');
+    StringGrid sg(MixerColumn::Count);
+    // Amounts of more digits than the program writes vanish like the rows that do not read.
+    fill(sg, {ingredientRow(u"А"_s, sixteenDigits, u"1"_s, u"1"_s, u"1"_s, u"1"_s),
+              ingredientRow(u"Б"_s, u"1"_s, u"-"_s + sixteenDigits, u"1"_s, u"1"_s, u"1"_s),
+              ingredientRow(u"В"_s, u"10"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s)});
+    MixerDish::Totals t = MixerDish::totals(sg, 0, {u"в;"_s + sixteenDigits});
+    ASSERT_EQ(sg.RowCount(), 3);
+    EXPECT_EQ(totalsRow(sg), (QStringList{u"Итого:"_s, u"10"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
+    EXPECT_EQ(t.cost, 0);
+
+    // A final weight next to nothing gives no value per 100 g that no double holds.
+    const QString most(15, u'9');
+    fill(sg,
+         {ingredientRow(u"Г"_s, u"0,"_s + QString(300, u'0') + u'1', most, u"0"_s, u"0"_s, most)});
+    t = MixerDish::totals(sg, 0, {});
+    EXPECT_EQ((QStringList{t.protein, t.fat, t.carbs, t.kcal}),
+              (QStringList{u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
+    EXPECT_GT(t.finalWeight, 0);
+}
+
 TEST(MixerDish, WithoutIngredientsTheTotalsRowIsEmptied)
 {
     StringGrid sg(MixerColumn::Count);

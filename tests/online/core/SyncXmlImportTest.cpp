@@ -2,6 +2,7 @@
 
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
+#include "app/core/UnreadFiles.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Printers.h"
 
@@ -88,6 +89,7 @@ protected:
         targets.dataRoot = dir.path() + u"/root/"_s;
         targets.profileDir = targets.dataRoot + u"Анна/"_s;
         targets.templateDir = targets.profileDir;
+        targets.unreadFiles = &unread;
         targets.measureList = &measures;
         targets.userActivities = &activities;
     }
@@ -103,6 +105,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    UnreadFiles unread;
     SyncXmlImport::Targets targets;
     QStringList measures;
     QStringList activities;
@@ -200,7 +203,7 @@ TEST_F(SyncXmlImportFiles, ServerTextCannotShiftFieldsOrAddLines)
     ASSERT_EQ(write(u"<days>"_s + day(u"08.03.2024"_s, item, u"a&#13;&#10;1%%"_s) + u"</days>"_s),
               QString());
     const QStringList lines =
-        TextFile::load(targets.profileDir + u"08.03.2024.txt"_s).value_or(QStringList());
+        TextFile::loadReadOnly(targets.profileDir + u"08.03.2024.txt"_s).value_or(QStringList());
     ASSERT_EQ(lines.size(), 15);
     EXPECT_EQ(lines.at(0), u"a 1%%"_s);
     // No reminder for "1", no animal mark without the attribute.
@@ -380,6 +383,33 @@ TEST_F(SyncXmlImportFiles, ActivitiesPortionsMeasuresAndTemplates)
                          u"09:00;Чай;200;;;;;;;;;;0;;;;"_s}));
     EXPECT_EQ(bytes(u"Анна/template/Пусто.csv"_s), QByteArray("\xEF\xBB\xBF"));
     EXPECT_EQ(templatesWritten, 2);
+}
+
+TEST_F(SyncXmlImportFiles, ADamagedMeasuresFileIsKeptBesideItselfBeforeTheMergeWritesIt)
+{
+    const QString path = targets.dataRoot + u"meri.csv"_s;
+    const QByteArray damaged = "\xEF\xBB\xBF" + u"Стакан;250\r\n"_s.toUtf8() + "\xD1;15\r\n";
+    writeBytes(path, damaged);
+    QStringList told;
+    targets.tell = [&told](const QString &message) { told << message; };
+    ASSERT_EQ(write(u"<measuries><measure n=\"Чашка\" w=\"300\"/></measuries>"_s), QString());
+    EXPECT_EQ(told,
+              QStringList{u"Файл %1 прочитан не полностью: часть его данных повреждена.\nФайл "
+                          "в прежнем виде сохранён как %1.damaged."_s.arg(path)});
+    EXPECT_EQ(readBytes(path + u".damaged"_s), damaged);
+    EXPECT_TRUE(readBytes(path).contains(u"Чашка;300"_s.toUtf8()));
+
+    // Damaged again, with no room for another copy: the file is never merged into.
+    const QByteArray again = damaged + "\xD1\r\n";
+    writeBytes(path, again);
+    told.clear();
+    TextFile::setSpaceLeft(0);
+    const QString error = write(u"<measuries><measure n=\"Ложка\" w=\"18\"/></measuries>"_s);
+    TextFile::setSpaceLeft(std::nullopt);
+    EXPECT_TRUE(error.endsWith(u"При сохранении этот файл не будет перезаписан."_s))
+        << error.toStdString();
+    EXPECT_TRUE(told.isEmpty());
+    EXPECT_EQ(readBytes(path), again);
 }
 
 TEST_F(SyncXmlImportFiles, AFailedWriteStopsWhereItFailed)
