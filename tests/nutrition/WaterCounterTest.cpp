@@ -15,6 +15,7 @@
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -129,6 +130,26 @@ TEST_F(WaterCounterTest, GlassesAndANegativeFreeAmountAreLoggedAndSavedOnEsc)
     EXPECT_EQ(savedTotal(), u"350"_s);
     EXPECT_EQ(savedLog(), (QStringList{u"12:00;200;"_s, u"12:00;200;"_s, u"12:00;-50;"_s}));
     EXPECT_EQ(meals()->waterGauge->toolTip(), u"Вода: 350 мл.\nЛимит: 2000"_s);
+}
+
+TEST_F(WaterCounterTest, TheButtonsStayPutWhenTheStatusGainsItsSecondLine)
+{
+    meals()->peresch1(); // the gauge's hint, which the counter opens with, is one line now
+    openCounter();
+    ASSERT_FALSE(water()->sPanel3->text().contains(u'\n'));
+    QCoreApplication::processEvents();
+    const QList<QPushButton *> buttons = {water()->sBitBtn3, water()->sBitBtn1, water()->sBitBtn4,
+                                          water()->sBitBtn2, water()->sBitBtn5};
+    QList<QPoint> before;
+    for (QPushButton *button : buttons)
+        before << button->mapToGlobal(QPoint(0, 0));
+
+    QTest::mouseClick(water()->sBitBtn3, Qt::LeftButton);
+    ASSERT_TRUE(water()->sPanel3->text().contains(u'\n'));
+    QCoreApplication::processEvents();
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        EXPECT_EQ(buttons.at(i)->mapToGlobal(QPoint(0, 0)), before.at(i))
+            << buttons.at(i)->objectName().toStdString();
 }
 
 TEST_F(WaterCounterTest, FieldsAddTheirValueRoundedHalfToEvenAndNothingWhenEmpty)
