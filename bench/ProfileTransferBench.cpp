@@ -105,7 +105,7 @@ void BM_ProfileTransferRead(benchmark::State &state)
 BENCHMARK(BM_ProfileTransferRead)->Arg(1000)->Arg(3650)->Unit(benchmark::kMillisecond);
 
 // The floor of the read: the same files, their bytes made beforehand, each written through a
-// save file into folders made once. The path must stay within 1.3x of it.
+// save file into folders made once.
 void BM_ProfileTransferReadFloor(benchmark::State &state)
 {
     const int days = static_cast<int>(state.range(0));
