@@ -325,3 +325,31 @@ TEST(ProfileTransfer, ANameInOtherLetterCaseReplacesTheFileOfThatName)
         EXPECT_EQ(filesIn(root), expected);
     }
 }
+
+TEST(ProfileTransfer, ANewFileIsTheOwnersAloneAndAReplacedOneKeepsItsMode)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + QStringLiteral("/");
+    const QString kept = root + QStringLiteral("Анна/settings.ini");
+    writeBytes(kept, crlfFile({"старое"}));
+    const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                      QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(kept, shared));
+    const ProfileTransfer::Contents contents = ProfileTransfer::parse(
+        crlfFile({"[DATE=07.03.2024. Профиль: Анна]", "[FILE=settings.ini]", "новое",
+                  "[FILE=07.03.2024.txt]", "день", "[TRN2TXT=07.03.2024.txt]", "жим",
+                  "[FILE=07.03.2024.txt]", "день снова"}));
+    const ProfileTransfer::Outcome outcome =
+        ProfileTransfer::writeBlocks(contents, targetsIn(root, QStringLiteral("Анна")));
+    ASSERT_EQ(outcome.error, QString());
+    EXPECT_EQ(readBytes(kept), crlfFile({"новое"}));
+    EXPECT_EQ(QFile::permissions(kept), shared);
+    const QFile::Permissions ownerOnly =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    // A file the read itself wrote before is replaced like any other.
+    const QString day = root + QStringLiteral("Анна/07.03.2024.txt");
+    EXPECT_EQ(readBytes(day), crlfFile({"день снова"}));
+    EXPECT_EQ(QFile::permissions(day), ownerOnly);
+    EXPECT_EQ(QFile::permissions(root + QStringLiteral("Анна/training2/07.03.2024.txt")),
+              ownerOnly);
+}
