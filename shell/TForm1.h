@@ -3,7 +3,7 @@
 #include "app/EditContext.h"
 #include "app/MainActions.h"
 #include "app/core/AppState.h"
-#include "online/core/HttpClient.h"
+#include "app/platform/HttpClient.h"
 #include "online/core/ServerUploads.h"
 #include "shell/StartEnvironment.h"
 

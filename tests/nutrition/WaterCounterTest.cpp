@@ -13,6 +13,7 @@
 #include "tests/support/DefaultSettingsLines.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"
+#include "tests/support/MealRow.h"
 #include "tests/support/Printers.h"
 
 #include <QCoreApplication>
@@ -29,17 +30,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QDate day(2024, 3, 7);
-
-QStringList food(const QString &time, const QString &name, const QString &grams)
-{
-    QStringList cells(MealColumn::Count);
-    cells[MealColumn::Time] = time;
-    cells[MealColumn::Name] = name;
-    cells[MealColumn::Grams] = grams;
-    for (int c : {MealColumn::Protein, MealColumn::Fat, MealColumn::Carbs, MealColumn::Kcal})
-        cells[c] = QStringLiteral("0");
-    return cells;
-}
 
 class WaterCounterTest : public ::testing::Test
 {
@@ -203,8 +193,8 @@ TEST_F(WaterCounterTest, AnEmptiedFieldStaysEmptyWhenTheFocusLeaves)
 
 TEST_F(WaterCounterTest, DeletingAnEntryTakesOnlyItsOwnMealRow)
 {
-    meals()->sg->setDataRows(
-        {food(u"08:15"_s, u"Вода"_s, u"250"_s), food(u"08:15"_s, u"Вода"_s, u"300"_s)});
+    meals()->sg->setDataRows({food(u"08:15"_s, u"Вода"_s, {u"250"_s, u"0", u"0", u"0", u"0"}),
+                              food(u"08:15"_s, u"Вода"_s, {u"300"_s, u"0", u"0", u"0", u"0"})});
     meals()->peresch1();
     log().setDataRows({{u"08:15"_s, u"250"_s}, {u"08:15"_s, u"300"_s}});
     state().waterMl = 550;
@@ -239,7 +229,7 @@ TEST_F(WaterCounterTest, ResetEmptiesTheLogAndBothGaugesAndClosingStoresIt)
 {
     log().setDataRows({{u"08:00"_s, u"200"_s}, {u"09:00"_s, u"300"_s}});
     state().waterMl = 500;
-    meals()->sg->setDataRows({food(u"08:00"_s, u"Вода"_s, u"200"_s)});
+    meals()->sg->setDataRows({food(u"08:00"_s, u"Вода"_s, {u"200"_s, u"0", u"0", u"0", u"0"})});
     openCounter();
     QTest::mouseClick(water()->sBitBtn5, Qt::LeftButton);
     EXPECT_EQ(state().waterMl, 0);
