@@ -142,9 +142,9 @@ void BM_ProfileTransferReadFloor(benchmark::State &state)
                 state.SkipWithError("a file could not be written");
         }
     }
-    state.counters["per_file"] = benchmark::Counter(
-        static_cast<double>(files.size()),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_file"] = benchmark::Counter(static_cast<double>(files.size()),
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ProfileTransferReadFloor)->Arg(1000)->Arg(3650)->Unit(benchmark::kMillisecond);
 
