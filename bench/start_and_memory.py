@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""Start to the start dialog, and peak memory there: the real program beside its floor.
+"""Start to the start dialog, and peak memory once the rest is built: the real program beside
+its floor.
 
     python3 bench/start_and_memory.py BUILD_DIR [ROUNDS]
 
 Starts BUILD_DIR/dorv (in a fresh sandbox: its own data, configuration and runtime folders)
-and BUILD_DIR/bench/dorv_start_floor (a bare Qt program mapping a dialog over an 11-tab main
-window) alternately under one Xvfb at 1024x700, at least 5 rounds. Each run is timed from its
-start until its dialog is a visible window; the peak resident memory (VmHWM) is read then, and
-the program ended. Prints both medians and their ratios. Needs Xvfb and xdotool.
+and BUILD_DIR/bench/dorv_start_floor (a bare Qt program mapping one dialog) alternately under
+one Xvfb at 1024x700, at least 5 rounds. Each run is timed from its start until the start
+dialog itself is a visible window; the peak resident memory (VmHWM) is read 1.5 s later, when
+the program has built what it builds after the dialog's first paint, and the program ended.
+Prints both medians and their ratios. Needs Xvfb and xdotool.
 """
 
 import os
@@ -19,8 +21,11 @@ import sys
 import tempfile
 import time
 
-DIALOG_TITLE = "Вомо - "  # the start dialog's caption and the floor's alike
+# The start dialog's caption and the floor's alike; the main window's is another.
+DIALOG_TITLE = "^Virozedoror eduvoza Вомо - "
 TIMEOUT_S = 60.0
+# What the start builds once the dialog has painted is done by then.
+SETTLE_S = 1.5
 
 
 def start_xvfb():
@@ -87,6 +92,9 @@ def run_once(command, cwd, env, display):
                 sys.exit(f"{command[0]} ended before its dialog showed")
             if dialog_shown(display, proc.pid):
                 elapsed = time.monotonic() - began
+                time.sleep(SETTLE_S)
+                if proc.poll() is not None:
+                    sys.exit(f"{command[0]} ended after its dialog showed")
                 return elapsed, peak_rss_kb(proc.pid)
             time.sleep(0.005)
         sys.exit(f"{command[0]}: no dialog within {TIMEOUT_S} s")
@@ -125,7 +133,7 @@ def main():
               f"   ({len(runs)} runs)")
     print(f"ratio  start {medians['dorv'][0] / medians['floor'][0]:.2f}x"
           f"   peak RSS {medians['dorv'][1] / medians['floor'][1]:.2f}x"
-          "   (goals: at most 1.5x and 2.5x)")
+          "   (goals: at most 1.3x and 1.5x)")
 
 
 if __name__ == "__main__":

@@ -21,18 +21,7 @@ file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/install-links)
 file(CREATE_LINK ../${DORV_PROGRAM_FOLDER}/dorv ${PROJECT_BINARY_DIR}/install-links/dorv SYMBOLIC)
 install(FILES ${PROJECT_BINARY_DIR}/install-links/dorv DESTINATION bin)
 
-# The icon theme's pictures, painted from the program's own drawing at build time.
-find_package(Qt6 6.4 REQUIRED COMPONENTS Svg)
-add_executable(dorv_iconpainter ${PROJECT_SOURCE_DIR}/resources/IconPainterMain.cpp)
-target_link_libraries(dorv_iconpainter PRIVATE dorv_pictures Qt6::Svg dorv_warnings)
-set(DORV_ICON_THEME ${PROJECT_BINARY_DIR}/icons/hicolor)
-add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/icons/painted
-  COMMAND dorv_iconpainter ${DORV_ICON_THEME}
-  COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/icons/painted
-  DEPENDS dorv_iconpainter
-  COMMENT "Painting the program's icon"
-  VERBATIM)
-add_custom_target(dorv_icons ALL DEPENDS ${PROJECT_BINARY_DIR}/icons/painted)
+# The icon theme's pictures, painted at build time (app/CMakeLists.txt).
 install(DIRECTORY ${DORV_ICON_THEME} DESTINATION share/icons)
 
 install(CODE "set(dorv_desktop_template \"${PROJECT_SOURCE_DIR}/resources/dorv.desktop.in\")

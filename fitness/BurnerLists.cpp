@@ -9,8 +9,8 @@
 #include "app/widgets/Named.h"
 #include "app/widgets/StandardIcons.h"
 #include "app/widgets/StringGridView.h"
+#include "app/widgets/TimedHint.h"
 #include "fitness/BurnerPage.h"
-#include "fitness/TrainingEdits.h"
 #include "fitness/core/ActivityLists.h"
 #include "fitness/core/ActivityTotals.h"
 
@@ -135,8 +135,7 @@ void BurnerLists::sBitBtn43Click()
 {
     const QString path = ActivityLists::templatePath(templateFolder(), sComboBox32->currentText());
     if (path.isEmpty()) {
-        TrainingEdits::showTimedHint(sComboBox32,
-                                     QStringLiteral("Сперва выберите шаблон для загрузки"));
+        showTimedHint(sComboBox32, QStringLiteral("Сперва выберите шаблон для загрузки"));
         sComboBox32->showPopup();
         return;
     }
@@ -158,8 +157,7 @@ void BurnerLists::sBitBtn81Click()
     const QString name = sComboBox32->currentText();
     const QString path = ActivityLists::templatePath(templateFolder(), name);
     if (path.isEmpty()) {
-        TrainingEdits::showTimedHint(sComboBox32,
-                                     QStringLiteral("Сперва введите название будущего шаблона"));
+        showTimedHint(sComboBox32, QStringLiteral("Сперва введите название будущего шаблона"));
         sComboBox32->setFocus();
         return;
     }

@@ -22,7 +22,6 @@
 #include "fitness/BurnerLists.h"
 #include "fitness/TForm2.h"
 #include "fitness/core/ActivityTotals.h"
-#include "nutrition/MealsPage.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -280,8 +280,16 @@ void ExerciseCatalogue::ShowExe(qsizetype index)
 
     const QString picture =
         ExerciseBase::picturePath(m_state.dataRoot, m_state.programDir, getparam(record, 2));
-    QImageReader reader(picture);
-    const QImage image = picture.isEmpty() ? QImage() : reader.read();
+    QImage image;
+    // A screen of twice the pixels takes the drawing made for it, where there is one.
+    if (const QString sharp =
+            Image10->devicePixelRatioF() > 1 ? ExerciseBase::doublePicturePath(picture) : QString();
+        !sharp.isEmpty()) {
+        image = QImageReader(sharp).read();
+        image.setDevicePixelRatio(2);
+    }
+    if (image.isNull() && !picture.isEmpty())
+        image = QImageReader(picture).read();
     if (image.isNull()) {
         Image10->clear();
         Image10->hide();

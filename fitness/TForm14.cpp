@@ -5,6 +5,7 @@
 #include "app/core/GridHelpers.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
+#include "app/platform/HttpClient.h"
 #include "app/platform/ServerEndpoints.h"
 #include "app/widgets/ColumnFit.h"
 #include "app/widgets/DialogService.h"
@@ -12,7 +13,6 @@
 #include "app/widgets/Named.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/core/ExerciseBase.h"
-#include "online/core/HttpClient.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -6,6 +6,7 @@
 #include "app/core/ProgramVersion.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
+#include "app/platform/HttpClient.h"
 #include "app/platform/ServerEndpoints.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/GridDelegate.h"
@@ -14,7 +15,6 @@
 #include "app/widgets/Named.h"
 #include "app/widgets/StringGridView.h"
 #include "fitness/core/ActivityLists.h"
-#include "online/core/HttpClient.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -2,6 +2,7 @@
 
 #include "app/MainActions.h"
 #include "app/TForm19.h"
+#include "app/TForm29.h"
 #include "app/core/AppState.h"
 #include "app/core/Clock.h"
 #include "app/core/Fields.h"
@@ -12,7 +13,7 @@
 #include "app/widgets/DialogService.h"
 #include "app/widgets/Named.h"
 #include "app/widgets/StringGridView.h"
-#include "fitness/TForm29.h"
+#include "app/widgets/TimedHint.h"
 #include "fitness/TrainingDelegate.h"
 #include "fitness/TrainingPage.h"
 #include "fitness/core/TrainingFiles.h"
@@ -32,7 +33,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimeEdit>
-#include <QToolTip>
 
 #include <utility>
 
@@ -40,7 +40,6 @@ namespace {
 
 constexpr int programPage = 0;
 constexpr int statisticsPage = 2;
-constexpr int hintMs = 5000;
 
 bool hasExercise(const StringGrid *grid, int row)
 {
@@ -48,17 +47,7 @@ bool hasExercise(const StringGrid *grid, int row)
            !grid->cell(TrainingRows::exerciseColumn, row).isEmpty();
 }
 
-void showHint(QWidget *at, const QString &text)
-{
-    QToolTip::showText(at->mapToGlobal(QPoint(0, at->height())), text, at, {}, hintMs);
-}
-
 } // namespace
-
-void TrainingEdits::showTimedHint(QWidget *at, const QString &text)
-{
-    showHint(at, text);
-}
 
 TrainingEdits::TrainingEdits(TrainingPage *page, MainActions &main)
     : QObject(page)
@@ -550,7 +539,7 @@ void TrainingEdits::newProgram()
     m_page->sComboBox7->setFocus();
     m_page->TrenPlan->setDataRows({});
     m_page->peresch5();
-    showHint(m_page->sComboBox7, QStringLiteral("Введите название тренировки"));
+    showTimedHint(m_page->sComboBox7, QStringLiteral("Введите название тренировки"));
 }
 
 void TrainingEdits::sBitBtn79Click(const QPoint &at)
@@ -566,7 +555,7 @@ void TrainingEdits::sBitBtn70Click()
 {
     const QString name = m_page->sComboBox33->currentText();
     if (name.isEmpty()) {
-        showHint(m_page->sComboBox33, QStringLiteral("Сперва выберите программу тренировок"));
+        showTimedHint(m_page->sComboBox33, QStringLiteral("Сперва выберите программу тренировок"));
         m_page->sComboBox33->showPopup();
         return;
     }

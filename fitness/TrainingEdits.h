@@ -33,9 +33,6 @@ class TrainingEdits : public QObject
 public:
     TrainingEdits(TrainingPage *page, MainActions &main);
 
-    /** A hint under a control for five seconds, as the training pages show them. */
-    static void showTimedHint(QWidget *at, const QString &text);
-
     /** The set popup and the text popup, built after the tabs, with their training handlers. */
     void install(TForm19 *textPopup, TForm29 *setPopup);
 

@@ -11,6 +11,7 @@
 #include "app/widgets/ShellOpen.h"
 #include "app/widgets/StandardIcons.h"
 #include "app/widgets/StringGridView.h"
+#include "app/widgets/TimedHint.h"
 #include "fitness/TrainingEdits.h"
 #include "fitness/TrainingPage.h"
 #include "fitness/core/TrainingExchange.h"
@@ -143,7 +144,7 @@ bool TrainingExports::programNamed() const
 {
     if (!m_page->sComboBox7->currentText().isEmpty())
         return true;
-    TrainingEdits::showTimedHint(m_page->sComboBox7, QStringLiteral("Введите название тренировки"));
+    showTimedHint(m_page->sComboBox7, QStringLiteral("Введите название тренировки"));
     return false;
 }
 

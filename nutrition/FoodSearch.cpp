@@ -9,6 +9,7 @@
 #include "app/core/StringGrid.h"
 #include "app/widgets/Named.h"
 #include "app/widgets/StringGridView.h"
+#include "app/widgets/TwoLineSideTabs.h"
 #include "nutrition/FoodEntry.h"
 #include "nutrition/ProductsPage.h"
 #include "nutrition/WeightSpinEdit.h"
@@ -88,7 +89,7 @@ void FoodSearch::changeFavourite(bool add)
 
 void FoodSearch::setupPanel(QWidget *page)
 {
-    pc2 = named(new QTabWidget(page), "pc2");
+    pc2 = named(new TwoLineSideTabs(page), "pc2");
     auto *tab = named(new QWidget(pc2), "TabSheet1");
     pc2->addTab(tab, QStringLiteral("Поиск по базе"));
 

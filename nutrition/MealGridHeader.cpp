@@ -6,6 +6,22 @@
 
 #include <QPainter>
 
+namespace {
+
+// Centred, and smaller where the section is lower or narrower than the picture: never cut.
+QRect pictureRect(const QRect &section, const QSize &picture)
+{
+    const QSize room = section.size() - QSize(2, 2);
+    QSize size = picture;
+    if (size.width() > room.width() || size.height() > room.height())
+        size.scale(room, Qt::KeepAspectRatio);
+    QRect target(QPoint(0, 0), size);
+    target.moveCenter(section.center());
+    return target;
+}
+
+} // namespace
+
 MealGridHeader::MealGridHeader(QWidget *parent)
     : QHeaderView(Qt::Horizontal, parent)
 {
@@ -27,8 +43,8 @@ void MealGridHeader::paintSection(QPainter *painter, const QRect &rect, int logi
         MealCellDelegate::icon(MealCellStyle::look(*grid, logicalIndex, 0, {}).icon);
     if (!picture.isNull()) {
         painter->save();
-        painter->setClipRect(rect);
-        painter->drawPixmap(rect.topLeft() + QPoint(4, 4), picture);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawPixmap(pictureRect(rect, picture.deviceIndependentSize().toSize()), picture);
         painter->restore();
     }
 }

@@ -10,7 +10,7 @@
 #include "app/core/TextFile.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/StringGridView.h"
-#include "fitness/TrainingEdits.h"
+#include "app/widgets/TimedHint.h"
 #include "nutrition/FoodEntry.h"
 #include "nutrition/MealsPage.h"
 #include "nutrition/core/MealLines.h"
@@ -95,7 +95,7 @@ void MealTemplates::sBitBtn71Click()
     QComboBox *combo = m_page.sComboBox8;
     const QString name = safeFileName(combo->currentText());
     if (name.isEmpty()) {
-        TrainingEdits::showTimedHint(combo, QStringLiteral("Сперва выберите шаблон для загрузки"));
+        showTimedHint(combo, QStringLiteral("Сперва выберите шаблон для загрузки"));
         combo->showPopup();
         return;
     }
@@ -143,8 +143,7 @@ void MealTemplates::sBitBtn72Click()
     QComboBox *combo = m_page.sComboBox8;
     const QString name = safeFileName(combo->currentText());
     if (name.isEmpty()) {
-        TrainingEdits::showTimedHint(combo,
-                                     QStringLiteral("Сперва введите название будущего шаблона"));
+        showTimedHint(combo, QStringLiteral("Сперва введите название будущего шаблона"));
         combo->setFocus();
         return;
     }

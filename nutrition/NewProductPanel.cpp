@@ -4,13 +4,13 @@
 #include "app/core/Numbers.h"
 #include "app/core/ProgramVersion.h"
 #include "app/core/StringGrid.h"
+#include "app/platform/HttpClient.h"
 #include "app/platform/ServerEndpoints.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/KeyFilter.h"
 #include "app/widgets/Named.h"
 #include "app/widgets/StringGridView.h"
 #include "nutrition/core/FoodBase.h"
-#include "online/core/HttpClient.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -91,6 +91,26 @@ private:
     const StringGrid *m_log;
 };
 
+// The status has one line or two; its room for two keeps the buttons above where they are.
+class StatusPanel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    QSize sizeHint() const override { return withTwoLines(QLabel::sizeHint()); }
+    QSize minimumSizeHint() const override { return withTwoLines(QLabel::minimumSizeHint()); }
+
+private:
+    QSize withTwoLines(QSize size) const
+    {
+        const QMargins frame = contentsMargins();
+        const int twoLines =
+            2 * fontMetrics().lineSpacing() + frame.top() + frame.bottom() + 2 * margin();
+        size.setHeight(qMax(size.height(), twoLines));
+        return size;
+    }
+};
+
 void showOn(QProgressBar *gauge, int value)
 {
     gauge->setValue(qBound(gauge->minimum(), value, gauge->maximum()));
@@ -185,7 +205,7 @@ void TForm5::setupLog()
     sGauge3 = named(new QProgressBar(this), "sGauge3");
     sGauge3->setRange(0, 1500);
     sGauge3->setValue(0);
-    sPanel3 = named(new QLabel(this), "sPanel3");
+    sPanel3 = named(new StatusPanel(this), "sPanel3");
     sPanel3->setTextFormat(Qt::PlainText);
     sPanel3->setFrameShape(QFrame::StyledPanel);
     sPanel3->setAlignment(Qt::AlignCenter);

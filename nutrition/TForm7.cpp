@@ -158,6 +158,9 @@ void TForm7::setupLayout()
     ratio->addWidget(sEdit2, 2, 1);
     ratio->addWidget(sEdit3, 2, 2);
     ratio->addWidget(sEdit5, 2, 3);
+    ratio->setRowStretch(3, 1);
+    for (int column = 0; column < 4; ++column)
+        ratio->setColumnStretch(column, 1);
 
     auto *manualBox = named(new QGroupBox(this), "sGroupBox2");
     auto *manual = new QGridLayout(manualBox);
@@ -187,12 +190,18 @@ void TForm7::setupLayout()
     buttons->addWidget(sBitBtn24);
     weekdays->addLayout(buttons);
 
+    // The two ways to set the norms side by side keep the window low enough for a small screen.
+    auto *ways = new QHBoxLayout;
+    ways->addWidget(ratioBox);
+    ways->addWidget(manualBox);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(ratioBox);
-    layout->addWidget(manualBox);
+    layout->addLayout(ways);
     layout->addWidget(weekdayBox, 1);
     layout->addWidget(sButton1, 0, Qt::AlignRight);
-    resize(520, 620);
+    // The grid is as tall as its seven days, so the window is no taller than it needs to be
+    // and, centred on the main window, leaves the main window's menu bar in sight.
+    sgView->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    resize(qMax(520, minimumSizeHint().width()), sizeHint().height());
 }
 
 EnergyFactors TForm7::factors() const

@@ -51,9 +51,6 @@ OnlineSearch::OnlineSearch(TForm1 &form)
 void OnlineSearch::setupPage()
 {
     QTabWidget *pc2 = m_search->pc2;
-    pc2->setTabPosition(QTabWidget::West);
-    // Both captions stay whole: the panel grows to them rather than scroll its tabs.
-    pc2->tabBar()->setUsesScrollButtons(false);
     sTabSheet10 = named(new QWidget(pc2), "sTabSheet10");
     pc2->addTab(sTabSheet10, QStringLiteral("Найти продукты Онлайн"));
 

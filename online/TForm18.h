@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/platform/HttpClient.h"
 #include "app/platform/ProtectedText.h"
-#include "online/core/HttpClient.h"
 #include "online/core/ProfileTransfer.h"
 
 #include <QDialog>

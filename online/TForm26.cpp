@@ -1,11 +1,11 @@
 #include "online/TForm26.h"
 
 #include "app/core/AppState.h"
+#include "app/platform/HttpClient.h"
 #include "app/platform/ProgramKey.h"
 #include "app/widgets/Named.h"
 #include "app/widgets/ShellOpen.h"
 #include "online/WebPane.h"
-#include "online/core/HttpClient.h"
 #include "online/core/NewsPage.h"
 #include "online/core/WebNavigation.h"
 

@@ -24,6 +24,8 @@ struct Hooks {
         accept;
     std::function<void(bool ok)> loadFinished;
     std::function<void(const QUrl &url)> urlChanged;
+    /** The page at url could not be reached (no network, a name not resolved, refused). */
+    std::function<void(const QUrl &url)> unreachable;
 };
 
 /** One browser view; its widget is owned by the parent it was made for. */
@@ -53,5 +55,5 @@ public:
 
 } // namespace WebEngineApi
 
-#define DORV_WEB_ENGINE_IID "dorv.WebEngineApi.Factory/1"
+#define DORV_WEB_ENGINE_IID "dorv.WebEngineApi.Factory/2"
 Q_DECLARE_INTERFACE(WebEngineApi::Factory, DORV_WEB_ENGINE_IID)

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QLabel>
 #include <QOpenGLContext>
 #include <QPluginLoader>
 #include <QPointer>
@@ -74,6 +75,26 @@ WebNavigation::Kind kindOf(WebEngineApi::Cause cause, bool mainFrame, bool newWi
     return K::Script;
 }
 
+// An address as a link to the desktop browser: plain text, underlined, reached by Tab too.
+ClickLabel *addressLink(QWidget *parent, const QString &name)
+{
+    auto *link = new ClickLabel(parent);
+    link->setObjectName(name);
+    link->setTextFormat(Qt::PlainText);
+    QFont font = link->font();
+    font.setUnderline(true);
+    link->setFont(font);
+    link->setFocusPolicy(Qt::StrongFocus);
+    link->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    link->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return link;
+}
+
+QString addressText(const QUrl &url)
+{
+    return WebNavigation::isWeb(url) ? url.toString(QUrl::FullyEncoded) : QString();
+}
+
 } // namespace
 
 WebPane::WebPane(QWidget *parent)
@@ -137,8 +158,15 @@ bool WebPane::ensureView()
             return self && self->accept(url, cause, mainFrame, newWindow, userInitiated);
         };
         hooks.loadFinished = [self](bool ok) {
+            if (!self)
+                return;
+            if (ok)
+                self->showView();
+            Q_EMIT self->loadFinished(ok);
+        };
+        hooks.unreachable = [self](const QUrl &url) {
             if (self)
-                Q_EMIT self->loadFinished(ok);
+                self->showUnreachable(url);
         };
         hooks.urlChanged = [self](const QUrl &url) {
             if (self)
@@ -153,14 +181,7 @@ bool WebPane::ensureView()
         setFocusProxy(m_viewWidget);
         return true;
     }
-    m_link = new ClickLabel(this);
-    m_link->setObjectName(objectName() + QStringLiteral("Link"));
-    m_link->setTextFormat(Qt::PlainText);
-    QFont font = m_link->font();
-    font.setUnderline(true);
-    m_link->setFont(font);
-    m_link->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_link->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_link = addressLink(this, objectName() + QStringLiteral("Link"));
     connect(m_link, &ClickLabel::clicked, this, [this] {
         if (WebNavigation::isWeb(m_asked))
             ShellOpen::open(m_asked);
@@ -172,9 +193,55 @@ bool WebPane::ensureView()
 void WebPane::showLink(const QUrl &url)
 {
     m_asked = url;
-    const QString text = WebNavigation::isWeb(url) ? url.toString(QUrl::FullyEncoded) : QString();
+    const QString text = addressText(url);
     m_link->setText(text);
     m_link->setToolTip(text);
+}
+
+void WebPane::showUnreachable(const QUrl &url)
+{
+    if (!m_note) {
+        m_note = new QWidget(this);
+        m_note->setObjectName(objectName() + QStringLiteral("Note"));
+        auto *text = new QLabel(QStringLiteral("Страница не открылась: нет связи с сайтом. "
+                                               "Проверьте подключение к интернету или откройте "
+                                               "страницу в браузере:"),
+                                m_note);
+        text->setTextFormat(Qt::PlainText);
+        text->setWordWrap(true);
+        m_noteLink = addressLink(m_note, objectName() + QStringLiteral("NoteLink"));
+        connect(m_noteLink, &ClickLabel::clicked, this, [this] {
+            if (WebNavigation::isWeb(m_unreachable))
+                ShellOpen::open(m_unreachable);
+        });
+        auto *layout = new QVBoxLayout(m_note);
+        layout->addWidget(text);
+        layout->addWidget(m_noteLink);
+        layout->addStretch(1);
+        this->layout()->addWidget(m_note);
+    }
+    m_unreachable = url;
+    const QString address = addressText(url);
+    m_noteLink->setText(address);
+    m_noteLink->setToolTip(address);
+    const bool hadFocus = m_viewWidget->hasFocus() || m_viewWidget->isAncestorOf(focusWidget());
+    setFocusProxy(m_noteLink);
+    m_viewWidget->hide();
+    m_note->show();
+    if (hadFocus)
+        m_noteLink->setFocus();
+}
+
+void WebPane::showView()
+{
+    if (!m_note || m_note->isHidden())
+        return;
+    const bool hadFocus = m_noteLink->hasFocus();
+    setFocusProxy(m_viewWidget);
+    m_note->hide();
+    m_viewWidget->show();
+    if (hadFocus)
+        m_viewWidget->setFocus();
 }
 
 void WebPane::load(const QUrl &url)

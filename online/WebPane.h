@@ -12,7 +12,8 @@ class ClickLabel;
 /**
  * A browser pane. It stays empty until its first page; then the web engine plugin is loaded
  * and makes the view. Without a usable engine the pane shows the address as a link to the
- * desktop browser and sends nothing. What a page may open is WebNavigation's decision.
+ * desktop browser and sends nothing; a page that cannot be reached is a note with its address
+ * as such a link, until a page loads. What a page may open is WebNavigation's decision.
  */
 class WebPane : public QWidget
 {
@@ -40,6 +41,12 @@ public:
     QWidget *view() const;
     /** The link shown without an engine, or nullptr. */
     ClickLabel *link() const { return m_link; }
+    /**
+     * The note shown in place of the view while its page cannot be reached, and the link to
+     * that page in it; nullptr until a page first could not be reached.
+     */
+    QWidget *note() const { return m_note; }
+    ClickLabel *noteLink() const { return m_noteLink; }
 
     /**
      * The plugin file of the engine; empty keeps every pane on its link. The default lies
@@ -60,6 +67,8 @@ Q_SIGNALS:
 private:
     bool ensureView();
     void showLink(const QUrl &url);
+    void showUnreachable(const QUrl &url);
+    void showView();
     bool accept(const QUrl &url, WebEngineApi::Cause cause, bool mainFrame, bool newWindow,
                 bool userInitiated);
 
@@ -68,4 +77,7 @@ private:
     QWidget *m_viewWidget = nullptr;
     ClickLabel *m_link = nullptr;
     QUrl m_asked;
+    QWidget *m_note = nullptr;
+    ClickLabel *m_noteLink = nullptr;
+    QUrl m_unreachable;
 };

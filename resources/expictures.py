@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the exercise pictures: one 160 x 160 figure per muscle group, its area in red.
+"""Draws the exercise pictures: one 160 x 160 figure per muscle group, its area in red, and the
+same at 320 x 320 ("name@2x.png") for screens of twice the pixels. Each pixel is the average of
+a grid of samples, so the edges are smooth at both sizes.
 
     python3 resources/expictures.py resources/data/ex
 """
@@ -16,15 +18,36 @@ MARK = (196, 0, 0)
 EYES = (60, 60, 60)
 
 
-class Canvas:
-    def __init__(self):
-        self.pixels = [[BACKGROUND] * SIZE for _ in range(SIZE)]
+SAMPLES = 4  # per pixel and direction
 
-    def fill(self, inside, colour):
-        for y in range(SIZE):
-            for x in range(SIZE):
-                if inside(x + 0.5, y + 0.5):
-                    self.pixels[y][x] = colour
+
+class Canvas:
+    def __init__(self, scale):
+        self.size = SIZE * scale
+        self.scale = scale
+        self.pixels = []
+
+    def paint(self, colour_at):
+        """colour_at(x, y) in figure units gives the colour of a point."""
+        step = 1.0 / SAMPLES
+        for py in range(self.size):
+            row = []
+            for px in range(self.size):
+                # A pixel whose corners and centre agree has no edge: one colour, no sampling.
+                probes = {colour_at((px + dx) / self.scale, (py + dy) / self.scale)
+                          for dx, dy in ((0, 0), (1, 0), (0, 1), (1, 1), (0.5, 0.5))}
+                if len(probes) == 1:
+                    row.append(probes.pop())
+                    continue
+                total = [0, 0, 0]
+                for sy in range(SAMPLES):
+                    for sx in range(SAMPLES):
+                        colour = colour_at((px + (sx + 0.5) * step) / self.scale,
+                                           (py + (sy + 0.5) * step) / self.scale)
+                        for i in range(3):
+                            total[i] += colour[i]
+                row.append(tuple(round(t / (SAMPLES * SAMPLES)) for t in total))
+            self.pixels.append(row)
 
     def png(self):
         raw = b"".join(b"\0" + bytes(c for p in row for c in p) for row in self.pixels)
@@ -33,7 +56,7 @@ class Canvas:
             body = kind + data
             return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
-        header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 2, 0, 0, 0)
+        header = struct.pack(">IIBBBBB", self.size, self.size, 8, 2, 0, 0, 0)
         return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
                 chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
@@ -100,20 +123,29 @@ PICTURES = {
 }
 
 
-def draw(area, back):
-    canvas = Canvas()
-    canvas.fill(OUTLINE_SHAPE, OUTLINE)
-    canvas.fill(BODY_SHAPE, BODY)
-    canvas.fill(lambda x, y: BODY_SHAPE(x, y) and area(x, y), MARK)
-    canvas.fill(HAIR if back else FACE, OUTLINE if back else EYES)
+def draw(area, back, scale):
+    features, feature_colour = (HAIR, OUTLINE) if back else (FACE, EYES)
+
+    def colour_at(x, y):
+        # The later layers lie over the earlier ones.
+        if features(x, y):
+            return feature_colour
+        if BODY_SHAPE(x, y):
+            return MARK if area(x, y) else BODY
+        return OUTLINE if OUTLINE_SHAPE(x, y) else BACKGROUND
+
+    canvas = Canvas(scale)
+    canvas.paint(colour_at)
     return canvas.png()
 
 
 def main():
     folder = sys.argv[1]
     for name, (area, back) in PICTURES.items():
-        with open(f"{folder}/{name}", "wb") as out:
-            out.write(draw(area, back))
+        stem = name[:-len(".png")]
+        for scale, suffix in ((1, ""), (2, "@2x")):
+            with open(f"{folder}/{stem}{suffix}.png", "wb") as out:
+                out.write(draw(area, back, scale))
 
 
 if __name__ == "__main__":

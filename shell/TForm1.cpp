@@ -5,6 +5,7 @@
 #include "app/TForm15.h"
 #include "app/TForm16.h"
 #include "app/TForm19.h"
+#include "app/TForm29.h"
 #include "app/TForm35.h"
 #include "app/core/Clock.h"
 #include "app/core/Codec1251.h"
@@ -26,7 +27,6 @@
 #include "fitness/PhotoPage.h"
 #include "fitness/ReadingsPage.h"
 #include "fitness/RemindersPanel.h"
-#include "fitness/TForm29.h"
 #include "fitness/TrainingEdits.h"
 #include "fitness/TrainingPage.h"
 #include "nutrition/FoodEntry.h"
@@ -468,13 +468,50 @@ void TForm1::placeAtFirstShow()
     stored.left = key.readInt(QStringLiteral("aleft"));
     stored.top = key.readInt(QStringLiteral("atop"));
     const QRect available = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QRect place = WindowPlacement::place(available, QRect(pos(), size()), stored);
+    const QRect place = WindowPlacement::place(available, QRect(pos(), size()), stored, frame());
     resize(place.size());
     // Untouched, a first window is placed by the window manager.
     if (place.topLeft() != pos())
         move(place.topLeft());
     if (startMaximized)
         setWindowState(windowState() | Qt::WindowMaximized);
+    // A window manager frames the window only once it is shown: then it is fitted again.
+    m_fitFrame = frame().isNull();
+}
+
+QMargins TForm1::frame() const
+{
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+void TForm1::fitFrame()
+{
+    if (!m_fitFrame || !isVisible() || frame().isNull())
+        return;
+    m_fitFrame = false;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    const QRect available = screen()->availableGeometry();
+    if (available.contains(frameGeometry()))
+        return;
+    const QRect place = WindowPlacement::place(available, QRect(pos(), size()), {}, frame());
+    resize(place.size());
+    move(place.topLeft());
+}
+
+void TForm1::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    fitFrame();
+}
+
+void TForm1::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    fitFrame();
 }
 
 void TForm1::changeEvent(QEvent *event)

@@ -3,7 +3,7 @@
 #include "app/EditContext.h"
 #include "app/MainActions.h"
 #include "app/core/AppState.h"
-#include "online/core/HttpClient.h"
+#include "app/platform/HttpClient.h"
 #include "online/core/ServerUploads.h"
 #include "shell/StartEnvironment.h"
 
@@ -372,6 +372,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -383,6 +385,8 @@ private:
     void setupOptionsMenu();
     void setupHelpMenu();
     void setupWindowActions();
+    /** Ctrl+Tab and Ctrl+PgDown (step 1), Ctrl+Shift+Tab and Ctrl+PgUp (-1). */
+    void stepTab(int step);
     void setupCalculator();
     void setupFrameButtons();
     void setupTray();
@@ -407,6 +411,10 @@ private:
 
     void FormShow();
     void placeAtFirstShow();
+    /** The window manager's title bar and borders around the client area; none before them. */
+    QMargins frame() const;
+    /** Once the frame is known after the first show, the frame too is kept inside the screen. */
+    void fitFrame();
     void FormActivate();
     void closeSplash();
     /** False when the window must stay open. */
@@ -455,6 +463,7 @@ private:
     bool m_savingProfile = false;
     bool m_saveErrorShown = false;
     bool m_firstShow = false;
+    bool m_fitFrame = false;
     QString m_programPath;
     QString m_fileVersion;
     DataFolderProbes m_folderProbes;

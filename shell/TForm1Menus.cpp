@@ -60,7 +60,7 @@ void TForm1::setupMenus()
 
 void TForm1::setupMainMenu()
 {
-    QMenu *menu = menuBar()->addMenu(QStringLiteral("Меню"));
+    QMenu *menu = menuBar()->addMenu(QStringLiteral("&Меню"));
     N2 = addItem(menu, "N2", QStringLiteral("Проверить обновление"),
                  QKeySequence(Qt::CTRL | Qt::Key_U));
     connect(N2, &QAction::triggered, this, &TForm1::N2Click);
@@ -100,7 +100,7 @@ void TForm1::setupMainMenu()
 
 void TForm1::setupOptionsMenu()
 {
-    QMenu *options = menuBar()->addMenu(QStringLiteral("Опции"));
+    QMenu *options = menuBar()->addMenu(QStringLiteral("&Опции"));
     Y1 = addItem(options, "Y1", QStringLiteral("Настройки"));
     connect(Y1, &QAction::triggered, this, [] {
         if (TForm21 *form21 = Program::instance()->forms().form21)
@@ -114,7 +114,7 @@ void TForm1::setupOptionsMenu()
 
 void TForm1::setupHelpMenu()
 {
-    QMenu *help = menuBar()->addMenu(QStringLiteral("Помощь"));
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Помощь"));
     N67 = addItem(help, "N67", QStringLiteral("Новости"));
     connect(N67, &QAction::triggered, this, &TForm1::N67Click);
     N5 = addItem(help, "N5", QStringLiteral("Справка"), QKeySequence(Qt::Key_F1));
@@ -143,6 +143,49 @@ void TForm1::setupWindowActions()
     connect(N9, &QAction::triggered, products, &ProductsPage::sBitBtn7Click);
     connect(meals->search->sBitBtn7, &QPushButton::clicked, products, &ProductsPage::sBitBtn7Click);
     addActions({N19, N110, N9});
+
+    // F10 opens the first menu, as on the other desktops' programs; Alt and a letter open theirs.
+    QAction *menuKey = named(new QAction(this), "menuKey");
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(menuKey, &QAction::triggered, this,
+            [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
+    addAction(menuKey);
+
+    // Shortcuts come before the focus widget's own keys: a grid or a web page that takes Ctrl+Tab
+    // for itself would trap the keyboard on its tab.
+    const struct {
+        const char *name;
+        int step;
+        QList<QKeySequence> keys;
+    } tabSteps[] = {
+        {"nextTab",
+         1,
+         {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}},
+        {"previousTab",
+         -1,
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+          QKeySequence(Qt::CTRL | Qt::Key_PageUp)}},
+    };
+    for (const auto &tabStep : tabSteps) {
+        QAction *action = named(new QAction(this), tabStep.name);
+        action->setShortcuts(tabStep.keys);
+        connect(action, &QAction::triggered, this, [this, step = tabStep.step] { stepTab(step); });
+        addAction(action);
+    }
+}
+
+void TForm1::stepTab(int step)
+{
+    const int count = sPageControl1->count();
+    int index = sPageControl1->currentIndex();
+    for (int tried = 0; tried < count; ++tried) {
+        index = (index + step + count) % count;
+        if (sPageControl1->isTabEnabled(index) && sPageControl1->isTabVisible(index)) {
+            sPageControl1->setCurrentIndex(index);
+            return;
+        }
+    }
 }
 
 void TForm1::setupCalculator()

@@ -56,17 +56,46 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPainter>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStorageInfo>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolTip>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
 
+// Off unless QT_LOGGING_RULES turns it on: a watcher outside learns when the log-in is done.
+Q_LOGGING_CATEGORY(lcLogIn, "dorv.login", QtWarningMsg)
+
 const QString caption = QStringLiteral("Virozedoror eduvoza Вомо - ") + programVersion();
+
+// The program's own month arrows: the style's come from the icon theme, whose lookup and
+// pictures were most of what the calendar cost the start dialog.
+QIcon monthArrow(bool left, const QColor &colour)
+{
+    QIcon icon;
+    // Drawn also at twice the pixels, which a screen of twice the pixels shows sharp.
+    for (const int ratio : {1, 2}) {
+        QPixmap picture(16 * ratio, 16 * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        const qreal tip = left ? 4.5 : 11.5;
+        const qreal back = left ? 10.5 : 5.5;
+        p.drawPolygon(QPolygonF{{back, 3.5}, {tip, 8}, {back, 12.5}});
+        p.end();
+        icon.addPixmap(picture);
+    }
+    return icon;
+}
 
 QString withSlash(const QString &path)
 {
@@ -129,6 +158,14 @@ void TForm3::setupProfileBox()
     sMonthCalendar1 = named(new QCalendarWidget(this), "sMonthCalendar1");
     sMonthCalendar1->setGridVisible(true);
     sMonthCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // The arrows stand on the navigation bar, which wears the highlight colour.
+    const QColor arrowColour = sMonthCalendar1->palette().color(QPalette::HighlightedText);
+    for (const bool left : {true, false}) {
+        if (auto *button = sMonthCalendar1->findChild<QToolButton *>(
+                left ? QStringLiteral("qt_calendar_prevmonth")
+                     : QStringLiteral("qt_calendar_nextmonth")))
+            button->setIcon(monthArrow(left, arrowColour));
+    }
 
     sPanel2 = named(new QGroupBox(QStringLiteral("Пароль на профиль"), this), "sPanel2");
     sMaskEdit1 = named(new QLineEdit(sPanel2), "sMaskEdit1");
@@ -631,7 +668,11 @@ void TForm3::sButton1Click()
     if (!m_form1->isVisible())
         m_form1->show();
     m_form1->burner->loadburn();
+    // The bases' load and the statistics turn the loop, and a message may wait in any step.
+    if (ending())
+        return;
     state.loggingIn = false;
+    qCInfo(lcLogIn, "the profile %s is open", qUtf8Printable(name));
     accept();
 }
 

@@ -26,7 +26,6 @@ int main(int argc, char *argv[])
         instance.checkRunCopy(30000, &handedOver);
 
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    QApplication::setApplicationDisplayName(QStringLiteral("Virozedoror eduvoza Вомо"));
 
     StartEnvironment environment;
     environment.arguments = QCoreApplication::arguments().mid(1);

@@ -2,6 +2,12 @@
 
 #include <QString>
 
+/** The program's name, as its windows and messages show it. */
+inline QString programName()
+{
+    return QStringLiteral("Virozedoror eduvoza Вомо");
+}
+
 /** The version text the program shows and sends, in one place. */
 inline QString programVersion()
 {

@@ -221,14 +221,14 @@ QStringList TextFile::decode(const QByteArray &bytes, int codePageMode, bool *da
     return splitLines(text);
 }
 
-QString TextFile::writeLines(const QString &path, const QStringList &lines)
+QString TextFile::writeLines(const QString &path, const QStringList &lines, Target target)
 {
     QByteArray bytes("\xEF\xBB\xBF");
     for (const QString &line : lines) {
         bytes += line.toUtf8();
         bytes += "\r\n";
     }
-    return writeBytes(path, bytes);
+    return writeBytes(path, bytes, target);
 }
 
 QString TextFile::writeExportLines(const QString &path, const QStringList &lines,
@@ -244,14 +244,15 @@ QString TextFile::writeExportLines(const QString &path, const QStringList &lines
     return writeBytes(path, bytes);
 }
 
-QString TextFile::writeBytes(const QString &path, const QByteArray &bytes)
+QString TextFile::writeBytes(const QString &path, const QByteArray &bytes, Target target)
 {
     if (std::optional<qint64> &left = spaceLeft()) {
         if (bytes.size() > *left)
             return writeError(path, noSpace());
         *left -= bytes.size();
     }
-    const bool created = !QFileInfo::exists(path);
+    const bool created =
+        target == Target::Unknown ? !QFileInfo::exists(path) : target == Target::New;
     QSaveFile file(path);
     // Unbuffered, so a full disk fails the write itself: a commit whose buffered bytes cannot be
     // written reports success and leaves an empty file in place of the old one.

@@ -13,6 +13,9 @@
 class TextFile
 {
 public:
+    /** Whether a file to write is there already, when the caller has listed its folder. */
+    enum class Target { Unknown, New, Existing };
+
     /**
      * Reads the lines of a file the program never writes: its own data beside it, a file the
      * user picked to import, the day files a statistics adds up. As load() reads them, damage
@@ -33,10 +36,11 @@ public:
     /**
      * Writes the lines whole: UTF-8 with a byte-order mark, CR LF after every line, through a
      * save file so a failed write leaves the old file as it was. A file it creates is readable
-     * by its owner only; a file that exists keeps its mode. Returns the error text, empty on
-     * success.
+     * by its owner only; a file that exists keeps its mode. target, when known, spares asking
+     * the disk whether the file is there. Returns the error text, empty on success.
      */
-    static QString writeLines(const QString &path, const QStringList &lines);
+    static QString writeLines(const QString &path, const QStringList &lines,
+                              Target target = Target::Unknown);
     /**
      * Writes an export for other programs: exportEncoding 1 as writeLines does, otherwise in
      * Windows-1251 ("?" for what it cannot hold) without a byte-order mark; CR LF after every
@@ -48,7 +52,8 @@ public:
      * Writes bytes whole through a save file, a new file owner-only as writeLines does; returns
      * the error text, empty on success.
      */
-    static QString writeBytes(const QString &path, const QByteArray &bytes);
+    static QString writeBytes(const QString &path, const QByteArray &bytes,
+                              Target target = Target::Unknown);
     /**
      * Copies a file into the data folder as a new file, owner-only; an existing target is
      * refused. Returns the error text, empty on success.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 
@@ -20,7 +21,10 @@ public:
      * The stored size and place over the design rectangle, pulled inside the screen's free area:
      * a stored size below 1 is none, a size larger than the area is cut to it, a right edge
      * beyond the area moves the window left, a bottom edge beyond it moves the window up with
-     * 20 pixels to spare, and an edge before the area's left or top becomes that edge.
+     * 20 pixels to spare, and an edge before the area's left or top becomes that edge. The place
+     * is the frame's top-left corner, the size the client area's; the frame around it (the
+     * window manager's title bar and borders) counts in every rule.
      */
-    static QRect place(const QRect &screen, const QRect &design, const Stored &stored);
+    static QRect place(const QRect &screen, const QRect &design, const Stored &stored,
+                       const QMargins &frame = {});
 };

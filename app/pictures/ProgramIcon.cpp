@@ -49,12 +49,13 @@ void ProgramIcon::paint(QPainter &p)
 
 QIcon ProgramIcon::icon()
 {
-    // Drawn once a run, though the start asks for it three times; dropped with the
+    // Made once a run, though the start asks for it three times; dropped with the
     // application, so no picture outlives it.
     static QIcon drawn;
     if (drawn.isNull()) {
+        // Painted by the build; painting them here cost the start several milliseconds.
         for (const int size : sizes())
-            drawn.addPixmap(QPixmap::fromImage(picture(size)));
+            drawn.addPixmap(QPixmap(QStringLiteral(":/icon/%1x%1/apps/dorv.png").arg(size)));
         QObject::connect(QCoreApplication::instance(), &QObject::destroyed,
                          [] { drawn = QIcon(); });
     }

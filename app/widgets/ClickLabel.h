@@ -2,7 +2,10 @@
 
 #include <QLabel>
 
-/** A label that answers a left click, as the picture controls of the forms do. */
+/**
+ * A label that answers a left click, as the picture controls of the forms do; given a focus
+ * policy, also Enter and Space.
+ */
 class ClickLabel : public QLabel
 {
     Q_OBJECT
@@ -16,4 +19,5 @@ Q_SIGNALS:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };

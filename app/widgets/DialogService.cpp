@@ -1,6 +1,8 @@
 #include "app/widgets/DialogService.h"
 
-#include <QApplication>
+#include "app/core/ProgramVersion.h"
+#include "app/widgets/MessageIcons.h"
+
 #include <QColorDialog>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -9,6 +11,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QQueue>
+#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -28,7 +31,7 @@ Script &script()
 
 QString titleOr(const QString &title)
 {
-    return title.isEmpty() ? QApplication::applicationDisplayName() : title;
+    return title.isEmpty() ? programName() : title;
 }
 
 DialogService::Answer showMessage(QWidget *parent, const DialogService::Request &r)
@@ -39,18 +42,22 @@ DialogService::Answer showMessage(QWidget *parent, const DialogService::Request 
     // Names of products, profiles and files and the servers' words are shown as they are.
     box.setTextFormat(Qt::PlainText);
     box.setText(r.text);
+    QMessageBox::Icon icon = QMessageBox::Information;
     switch (r.kind) {
     case Kind::Error:
-        box.setIcon(QMessageBox::Critical);
+        icon = QMessageBox::Critical;
         break;
     case Kind::OkCancel:
     case Kind::YesNo:
-        box.setIcon(QMessageBox::Question);
+        icon = QMessageBox::Question;
         break;
     default:
-        box.setIcon(QMessageBox::Information);
         break;
     }
+    // The style's pictures are small bitmaps; these are drawn for the box's screen.
+    box.setIconPixmap(MessageIcons::picture(
+        icon, box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box),
+        box.devicePixelRatioF()));
     QPushButton *accept = box.addButton(r.buttons.value(0), QMessageBox::AcceptRole);
     if (r.buttons.size() > 1)
         box.addButton(r.buttons.at(1), QMessageBox::RejectRole);

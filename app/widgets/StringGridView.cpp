@@ -8,6 +8,8 @@
 #include <QItemSelectionModel>
 #include <QScopedValueRollback>
 
+#include <utility>
+
 StringGridView::StringGridView(QWidget *parent)
     : QTableView(parent)
 {
@@ -123,6 +125,22 @@ bool StringGridView::viewportEvent(QEvent *event)
     if (event->type() == QEvent::Resize)
         applyStretch();
     return handled;
+}
+
+QModelIndex StringGridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex from = currentIndex();
+    const QModelIndex to = QTableView::moveCursor(cursorAction, modifiers);
+    if (!from.isValid() || !to.isValid() ||
+        (cursorAction != MoveNext && cursorAction != MovePrevious))
+        return to;
+    const auto place = [this](const QModelIndex &index) {
+        return std::pair(verticalHeader()->visualIndex(index.row()),
+                         horizontalHeader()->visualIndex(index.column()));
+    };
+    const bool wrapped =
+        cursorAction == MoveNext ? place(to) <= place(from) : place(to) >= place(from);
+    return wrapped ? QModelIndex() : to;
 }
 
 void StringGridView::applyStretch()

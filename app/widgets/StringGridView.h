@@ -36,6 +36,9 @@ public Q_SLOTS:
 
 protected:
     bool viewportEvent(QEvent *event) override;
+    // Tab leaves the grid after its last cell and Shift+Tab before its first, instead of going
+    // round it for ever.
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
 protected Q_SLOTS:
     void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;

@@ -142,6 +142,16 @@ QString ExerciseBase::picturePath(const QString &dataRoot, const QString &progra
     return {};
 }
 
+QString ExerciseBase::doublePicturePath(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo file(path);
+    const QString twice = file.path() + QLatin1Char('/') + file.completeBaseName() +
+                          QStringLiteral("@2x.") + file.suffix();
+    return QFileInfo(twice).isFile() ? twice : QString();
+}
+
 QString ExerciseBase::recordLine(const QStringList &fields)
 {
     QString line;

@@ -62,6 +62,11 @@ public:
      */
     static QString picturePath(const QString &dataRoot, const QString &programDir,
                                const QString &picture);
+    /**
+     * The same picture drawn at twice the pixels beside path ("grud@2x.png" beside "grud.png"),
+     * for screens of twice the pixels; empty when there is none.
+     */
+    static QString doublePicturePath(const QString &path);
     /** A record line: each field made a field and followed by ";". */
     static QString recordLine(const QStringList &fields);
 

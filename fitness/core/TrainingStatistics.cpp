@@ -1,10 +1,10 @@
 #include "fitness/core/TrainingStatistics.h"
 
 #include "app/core/Numbers.h"
+#include "app/core/SetCell.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
 #include "app/format/DayFile.h"
-#include "fitness/core/SetCell.h"
 
 #include <QCollator>
 #include <QDate>

@@ -39,6 +39,14 @@ double numberOr0(const QString &text)
     return parseNumber(text).value_or(0);
 }
 
+// The decimals of a number as typed: "79,85" has 2.
+int decimalsOf(const QString &number)
+{
+    const QString text = number.trimmed();
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    return comma < 0 ? 0 : static_cast<int>(text.size() - comma - 1);
+}
+
 QString perKg(double grams, double bodyWeight)
 {
     if (bodyWeight <= 0)
@@ -158,9 +166,13 @@ void DayStatistics::add(const QString &date, const DayLines &day)
         row[1] = day.weight;
         m_weightSum += *weight;
         ++m_weightCount;
-        if (!m_newestWeight)
+        const int decimals = decimalsOf(day.weight);
+        if (!m_newestWeight) {
             m_newestWeight = *weight;
+            m_newestDecimals = decimals;
+        }
         m_oldestWeight = *weight;
+        m_oldestDecimals = decimals;
     }
 
     const double protein = numberOr0(day.protein);
@@ -249,7 +261,9 @@ double DayStatistics::weightChange() const
 {
     if (!m_newestWeight || !m_oldestWeight)
         return 0;
-    return *m_newestWeight - *m_oldestWeight;
+    // 79,8 - 79,9 is -0,0999999999999943 in binary; the weights were typed to a few decimals.
+    return roundHalfEven(*m_newestWeight - *m_oldestWeight,
+                         qMax(m_newestDecimals, m_oldestDecimals));
 }
 
 QString DayStatistics::statusText(int datedDayCount) const

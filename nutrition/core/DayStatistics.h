@@ -66,7 +66,10 @@ public:
     const QList<QStringList> &rows() const { return m_rows; }
     /** The averages row; all empty when no day was added. */
     QStringList averagesRow() const;
-    /** Newest weight minus oldest weight; 0 without a weighed day. */
+    /**
+     * Newest weight minus oldest weight, to the decimals of the finer of the two; 0 without a
+     * weighed day.
+     */
     double weightChange() const;
     /**
      * The status text after the goal text: the number of dated day files and the weight change
@@ -90,6 +93,8 @@ private:
     int m_weightCount = 0;
     std::optional<double> m_newestWeight;
     std::optional<double> m_oldestWeight;
+    int m_newestDecimals = 0;
+    int m_oldestDecimals = 0;
     double m_proteinSum = 0, m_fatSum = 0, m_carbsSum = 0;
     double m_proteinPerKgSum = 0, m_fatPerKgSum = 0, m_carbsPerKgSum = 0;
     double m_deficitSum = 0;

@@ -2,9 +2,9 @@
 
 #include "app/core/Numbers.h"
 #include "app/core/StringGrid.h"
+#include "app/platform/HttpClient.h"
 #include "app/platform/ServerEndpoints.h"
 #include "app/platform/SiteLinks.h"
-#include "online/core/HttpClient.h"
 
 #include <QSet>
 

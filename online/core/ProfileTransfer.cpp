@@ -252,8 +252,8 @@ Outcome writeBlocks(const Contents &contents, const Targets &targets)
     FolderFiles files;
     for (const Block &block : contents.blocks) {
         const QString into = folderOf(block, targets);
-        const QString path =
-            pathIn(into, into.isEmpty() ? QString() : files.find(into, block.name), block, targets);
+        const QString existing = into.isEmpty() ? QString() : files.find(into, block.name);
+        const QString path = pathIn(into, existing, block, targets);
         const QString folder = QFileInfo(path).path();
         if (!folders.contains(folder)) {
             if (!TextFile::makeFolder(folder)) {
@@ -262,7 +262,12 @@ Outcome writeBlocks(const Contents &contents, const Targets &targets)
             }
             folders.insert(folder);
         }
-        if (const QString error = TextFile::writeLines(path, block.lines); !error.isEmpty()) {
+        // The listing already tells whether the file is there; the bases' folder is not listed.
+        const TextFile::Target target = into.isEmpty()       ? TextFile::Target::Unknown
+                                        : existing.isEmpty() ? TextFile::Target::New
+                                                             : TextFile::Target::Existing;
+        if (const QString error = TextFile::writeLines(path, block.lines, target);
+            !error.isEmpty()) {
             outcome.error = error;
             return outcome;
         }

@@ -29,12 +29,6 @@ Stamped stamped(const QString &reply, int stampField)
 
 } // namespace
 
-QString text(const QByteArray &body)
-{
-    static const QByteArray bom("\xEF\xBB\xBF");
-    return QString::fromUtf8(body.startsWith(bom) ? body.mid(bom.size()) : body);
-}
-
 UpdateCheck updateCheck(const QString &reply)
 {
     const QString line = firstLine(reply);

@@ -1,17 +1,14 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 class QUrl;
 
 /**
- * What the program relies on in the servers' replies. A reply's text is UTF-8 with a leading
- * byte-order mark dropped; ";" replies are read from their first line with getparam.
+ * What the program relies on in the servers' replies, given as HttpClient::replyText reads them;
+ * ";" replies are read from their first line with getparam.
  */
 namespace ServerReplies {
-
-QString text(const QByteArray &body);
 
 /** "base/update3.php": fields 1, 2, 3, 7, 8, 9, 13; valid only when field 12 is "test". */
 struct UpdateCheck {

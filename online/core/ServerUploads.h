@@ -1,6 +1,6 @@
 #pragma once
 
-#include "online/core/HttpClient.h"
+#include "app/platform/HttpClient.h"
 
 #include <QString>
 

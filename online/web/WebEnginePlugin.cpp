@@ -6,6 +6,7 @@
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineRegisterProtocolHandlerRequest>
@@ -67,6 +68,13 @@ GuardedPage::GuardedPage(QWebEngineProfile *profile, const WebEngineApi::Hooks &
         connect(this, &QWebEnginePage::loadFinished, this, m_hooks.loadFinished);
     if (m_hooks.urlChanged)
         connect(this, &QWebEnginePage::urlChanged, this, m_hooks.urlChanged);
+    // A server that answered shows its own page, even an error page.
+    connect(this, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus &&
+            info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain &&
+            m_hooks.unreachable)
+            m_hooks.unreachable(info.url());
+    });
 }
 
 bool GuardedPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
@@ -126,6 +134,8 @@ QWebEngineProfile *WebEnginePlugin::profile()
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+    // The pane shows its own note when a page cannot be reached.
+    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     connect(m_profile, &QWebEngineProfile::downloadRequested, m_profile,
             [](QWebEngineDownloadRequest *download) { download->cancel(); });
     return m_profile;

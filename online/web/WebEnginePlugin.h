@@ -55,7 +55,7 @@ public:
 class WebEnginePlugin : public QObject, public WebEngineApi::Factory
 {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID "dorv.WebEngineApi.Factory/1")
+    Q_PLUGIN_METADATA(IID "dorv.WebEngineApi.Factory/2")
     Q_INTERFACES(WebEngineApi::Factory)
 
 public:

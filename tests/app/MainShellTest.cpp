@@ -2,6 +2,7 @@
 #include "app/TForm15.h"
 #include "app/TForm16.h"
 #include "app/TForm19.h"
+#include "app/TForm29.h"
 #include "app/TForm6.h"
 #include "app/core/StringGrid.h"
 #include "app/platform/ProcessStarter.h"
@@ -10,7 +11,6 @@
 #include "app/widgets/ShellOpen.h"
 #include "app/widgets/StringGridView.h"
 #include "app/widgets/TrayIcon.h"
-#include "fitness/TForm29.h"
 #include "fitness/TrainingPage.h"
 #include "nutrition/FoodEntry.h"
 #include "nutrition/FoodSearch.h"
@@ -109,14 +109,14 @@ TEST_F(MainShell, MenusHoldTheirItemsInOrderAndTheWindowItsHiddenActions)
 {
     const QList<QAction *> bar = form1()->menuBar()->actions();
     ASSERT_EQ(bar.size(), 4);
-    EXPECT_EQ(bar.at(0)->text(), u"Меню"_s);
+    EXPECT_EQ(bar.at(0)->text(), u"&Меню"_s);
     EXPECT_EQ(objectNames(bar.at(0)->menu()->actions()),
               (QStringList{u"N2"_s, u"C5"_s, u"C1"_s, u"C3"_s, u"F2"_s, u"D2"_s, u"N12"_s, u"N29"_s,
                            u"G3"_s, u"N21"_s, u"N13"_s, u"L1"_s, u"N23"_s, u"N59"_s, u"N4"_s}));
-    EXPECT_EQ(bar.at(1)->text(), u"Опции"_s);
+    EXPECT_EQ(bar.at(1)->text(), u"&Опции"_s);
     EXPECT_EQ(objectNames(bar.at(1)->menu()->actions()),
               (QStringList{u"Y1"_s, u"N26"_s, u"N70"_s}));
-    EXPECT_EQ(bar.at(2)->text(), u"Помощь"_s);
+    EXPECT_EQ(bar.at(2)->text(), u"&Помощь"_s);
     EXPECT_EQ(objectNames(bar.at(2)->menu()->actions()),
               (QStringList{u"N67"_s, u"N5"_s, u"N14"_s, u"N25"_s, u"A1"_s, u"N22"_s}));
     EXPECT_EQ(bar.at(3), form1()->D1);

@@ -80,6 +80,7 @@ TEST(WindowPlacement, StoredPlaceIsPulledInsideTheScreen)
         QRect screen;
         Stored stored;
         QRect expected;
+        QMargins frame = {};
     };
     const QRect design(100, 50, 1024, 700);
     const Case cases[] = {
@@ -104,10 +105,27 @@ TEST(WindowPlacement, StoredPlaceIsPulledInsideTheScreen)
          {0, 0, 1920, 1080},
          {0, std::numeric_limits<int>::min(), 10, 10},
          {10, 10, 1024, 700}},
+        // The window manager's title bar and borders lie inside the free area too.
+        {"the design with a frame", {0, 0, 1024, 700}, {}, {0, 0, 1022, 675}, {1, 24, 1, 1}},
+        {"a larger stored size with a frame",
+         {0, 0, 1024, 700},
+         {1280, 900, 200, 100},
+         {0, 0, 1022, 675},
+         {1, 24, 1, 1}},
+        {"a frame beyond the bottom edge",
+         {0, 0, 1920, 1080},
+         {800, 600, 0, 470},
+         {0, 435, 800, 600},
+         {1, 24, 1, 1}},
+        {"a framed window that fits",
+         {0, 0, 1920, 1080},
+         {800, 600, 100, 100},
+         {100, 100, 800, 600},
+         {1, 24, 1, 1}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(WindowPlacement::place(c.screen, design, c.stored), c.expected);
+        EXPECT_EQ(WindowPlacement::place(c.screen, design, c.stored, c.frame), c.expected);
     }
 }
 

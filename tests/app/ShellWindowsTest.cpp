@@ -159,6 +159,17 @@ TEST_F(ShellWindows, EveryWindowWearsTheApple)
     }
 }
 
+TEST_F(ShellWindows, TheIconTheBuildPaintedIsTheDrawingAtEverySize)
+{
+    for (const int size : ProgramIcon::sizes()) {
+        SCOPED_TRACE(size);
+        const QPixmap shipped = ProgramIcon::icon().pixmap(size, size);
+        ASSERT_EQ(shipped.size(), QSize(size, size));
+        EXPECT_TRUE(shipped.toImage().convertToFormat(QImage::Format_ARGB32) ==
+                    ProgramIcon::picture(size).convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
 TEST_F(ShellWindows, AboutShowsTheVersionAndTheMakersAddresses)
 {
     TForm12 *about = h.forms().form12;

@@ -1,6 +1,7 @@
 #include "app/format/BuiltInBases.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/StringGridView.h"
+#include "app/widgets/TwoLineSideTabs.h"
 #include "fitness/MeasurementsPage.h"
 #include "fitness/TrainingPage.h"
 #include "nutrition/FoodEntry.h"
@@ -23,12 +24,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// What a window manager's title bar and borders add around the window, about.
+const QMargins typicalFrame(4, 30, 4, 4);
 
 // A program as the shipped ones hold it, with their longest exercise names.
 const QList<QByteArray> basicProgram = {
@@ -81,7 +86,9 @@ protected:
         SCOPED_TRACE(state);
         QCoreApplication::processEvents();
         const QSize needed = form1()->minimumSizeHint().expandedTo(form1()->minimumSize());
-        EXPECT_LE(needed.width(), smallScreen.width());
+        const QSize framed = needed.grownBy(typicalFrame);
+        EXPECT_LE(framed.width(), smallScreen.width());
+        EXPECT_LE(framed.height(), smallScreen.height());
         // At the smallest size, the buttons of the top strip are whole and inside the window.
         form1()->resize(smallScreen);
         QCoreApplication::processEvents();
@@ -107,6 +114,17 @@ protected:
         typeText(meals()->search->Edit2, QStringLiteral("греч"));
         ASSERT_FALSE(meals()->search->pc2->isHidden());
         expectFits("with the search results");
+        // The search panel's side tabs fit by running on two lines, each line whole.
+        const QTabBar *panelTabs = meals()->search->pc2->tabBar();
+        EXPECT_EQ(panelTabs->tabText(0), QStringLiteral("Поиск по базе"));
+        for (int i = 0; i < panelTabs->count(); ++i) {
+            int longest = 0;
+            const QString drawn = TwoLineSideTabs::twoLines(panelTabs->tabText(i));
+            for (const QString &line : drawn.split(u'\n'))
+                longest = qMax(longest, panelTabs->fontMetrics().horizontalAdvance(line));
+            EXPECT_GT(panelTabs->tabRect(i).height(), longest)
+                << panelTabs->tabText(i).toStdString();
+        }
         StringGridView *view = meals()->search->poiskView;
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                           view->visualRect(view->model()->index(0, 0)).center());

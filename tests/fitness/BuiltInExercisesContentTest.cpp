@@ -1,6 +1,7 @@
 #include "app/core/Fields.h"
 #include "app/core/TextFile.h"
 #include "app/format/BuiltInBases.h"
+#include "fitness/core/ExerciseBase.h"
 #include "tests/support/Printers.h"
 
 #include <QDir>
@@ -96,11 +97,18 @@ TEST(BuiltInExercisesContent, PicturesAreSmallDrawingsTheDisplayCanRead)
 {
     const QDir dir(shipped + QStringLiteral("ex"));
     const QStringList files = dir.entryList(QDir::Files);
-    ASSERT_EQ(files.size(), 13);
+    ASSERT_EQ(files.size(), 2 * 13);
     for (const QString &file : files) {
         SCOPED_TRACE(file.toStdString());
         QImageReader reader(dir.filePath(file));
         EXPECT_EQ(reader.format(), "png");
+        if (file.endsWith(u"@2x.png")) {
+            EXPECT_EQ(reader.size(), QSize(320, 320));
+            continue;
+        }
         EXPECT_EQ(reader.size(), QSize(160, 160));
+        // A screen of twice the pixels gets the same drawing at twice the size.
+        const QString twice = ExerciseBase::doublePicturePath(dir.filePath(file));
+        EXPECT_FALSE(twice.isEmpty());
     }
 }

@@ -18,6 +18,7 @@
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
+#include "tests/support/TypeText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -50,17 +51,6 @@ QStringList texts(std::initializer_list<const char16_t *> list)
     for (const char16_t *t : list)
         out.append(QString::fromUtf16(t));
     return out;
-}
-
-// keyClicks cannot type Cyrillic here: one key event per character.
-void typeText(QWidget *widget, const QString &typed)
-{
-    for (QChar ch : typed) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &release);
-    }
 }
 
 QStringList activity(const char16_t *name, const char16_t *minutes, const char16_t *kcal)

@@ -17,6 +17,8 @@
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 #include "tests/support/SmallScreen.h"
+#include "tests/support/TypeText.h"
+#include "tests/support/Utf8.h"
 #include "tests/support/net/StandIn.h"
 
 #include <QApplication>
@@ -24,7 +26,6 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -48,25 +49,6 @@ QStringList texts(const QListWidget *list)
     for (int i = 0; i < list->count(); ++i)
         items << list->item(i)->text();
     return items;
-}
-
-QStringList strings(std::initializer_list<const char *> items)
-{
-    QStringList out;
-    for (const char *item : items)
-        out << QString::fromUtf8(item);
-    return out;
-}
-
-// keyClicks cannot type Cyrillic here: one key event per character.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &release);
-    }
 }
 
 class ExerciseCatalogueTest : public ::testing::Test
@@ -143,11 +125,10 @@ TEST_F(ExerciseCatalogueTest, LoadsTheBaseSortedWithTheGroupsAndTheUsersOwn)
     DialogService::queue(DialogService::Answer::ok());
     load();
     const QStringList names =
-        strings({"Грудной мост", "Жим лежа", "Отжимания на брусьях", "Я сам", "Армейский жим"});
+        utf8({"Грудной мост", "Жим лежа", "Отжимания на брусьях", "Я сам", "Армейский жим"});
     EXPECT_EQ(texts(c()->sListBox1), names);
     EXPECT_EQ(texts(c()->sListBox3), names);
-    const QStringList groups =
-        strings({"Все упражнения", "Трапеция", "Грудь", "Трицепс", "Ягодицы"});
+    const QStringList groups = utf8({"Все упражнения", "Трапеция", "Грудь", "Трицепс", "Ягодицы"});
     EXPECT_EQ(texts(c()->sListView1), groups);
     EXPECT_EQ(texts(c()->sListView2), groups);
     // The editor lists the user's lines; a line without a name gives its row to the next one.
@@ -167,13 +148,13 @@ TEST_F(ExerciseCatalogueTest, SearchesDifferOnTheTwoPages)
 {
     load();
     t()->sEdit8->setText(QStringLiteral("груд"));
-    EXPECT_EQ(texts(c()->sListBox1), strings({"Грудной мост", "Жим лежа"}));
+    EXPECT_EQ(texts(c()->sListBox1), utf8({"Грудной мост", "Жим лежа"}));
     t()->sEdit12->setText(QStringLiteral("груд"));
-    EXPECT_EQ(texts(c()->sListBox3), strings({"Грудной мост", "Жим лежа", "Отжимания на брусьях"}));
+    EXPECT_EQ(texts(c()->sListBox3), utf8({"Грудной мост", "Жим лежа", "Отжимания на брусьях"}));
 
     // An exact name shows the exercise on the programs page and leaves the list as it was.
     t()->sEdit8->setText(QStringLiteral("ЖИМ ЛЕЖА"));
-    EXPECT_EQ(texts(c()->sListBox1), strings({"Грудной мост", "Жим лежа"}));
+    EXPECT_EQ(texts(c()->sListBox1), utf8({"Грудной мост", "Жим лежа"}));
     expectGauge(0, 100, "#C40000", "Грудь");
     expectGauge(1, 70, "#9B9B00", "Трицепс");
     expectGauge(2, 30, "#39BF94", "Плечи");
@@ -186,15 +167,15 @@ TEST_F(ExerciseCatalogueTest, SearchesDifferOnTheTwoPages)
     // On the diary page it stops: the list stays, nothing is shown.
     t()->sEdit8->setText(QStringLiteral("Грудной мост"));
     t()->sEdit12->setText(QStringLiteral("ЖИМ ЛЕЖА"));
-    EXPECT_EQ(texts(c()->sListBox3), strings({"Грудной мост", "Жим лежа", "Отжимания на брусьях"}));
+    EXPECT_EQ(texts(c()->sListBox3), utf8({"Грудной мост", "Жим лежа", "Отжимания на брусьях"}));
     EXPECT_FALSE(gaugeShown(1));
     expectGauge(0, 100, "#C40000", "Ягодицы");
 
     // A group lists its main loads only; "Все упражнения" lists all again.
     c()->groupClick(true, QStringLiteral("Трицепс"));
-    EXPECT_EQ(texts(c()->sListBox1), strings({"Отжимания на брусьях"}));
+    EXPECT_EQ(texts(c()->sListBox1), utf8({"Отжимания на брусьях"}));
     c()->groupClick(false, QStringLiteral("Грудь"));
-    EXPECT_EQ(texts(c()->sListBox3), strings({"Жим лежа"}));
+    EXPECT_EQ(texts(c()->sListBox3), utf8({"Жим лежа"}));
     c()->groupClick(true, ExerciseBase::allExercises());
     EXPECT_EQ(c()->sListBox1->count(), 3);
     EXPECT_EQ(c()->sListBox3->count(), 3);
@@ -203,7 +184,7 @@ TEST_F(ExerciseCatalogueTest, SearchesDifferOnTheTwoPages)
     show("Жим лежа");
     c()->labels.at(1)->clicked();
     EXPECT_EQ(t()->sEdit8->text(), QStringLiteral("Трицепс"));
-    EXPECT_EQ(texts(c()->sListBox1), strings({"Отжимания на брусьях"}));
+    EXPECT_EQ(texts(c()->sListBox1), utf8({"Отжимания на брусьях"}));
     EXPECT_TRUE(t()->sPanel7->isVisibleTo(t()));
 }
 
@@ -316,8 +297,7 @@ TEST_F(ExerciseCatalogueTest, TheEditorAddsReportsAndSaves)
     choosePair(editor()->sComboBox5, editor()->sComboBox6, "Пресс", "2");
     editor()->sSpeedButton3Click();
     EXPECT_TRUE(editor()->userExercisesModified);
-    EXPECT_EQ(editor()->StringGrid5->row(1),
-              strings({"Мостик", "1.Ягодицы,2.Пресс", "", "", "", ""}));
+    EXPECT_EQ(editor()->StringGrid5->row(1), utf8({"Мостик", "1.Ягодицы,2.Пресс", "", "", "", ""}));
     EXPECT_TRUE(editor()->sEdit1->text().isEmpty());
     EXPECT_TRUE(editor()->sComboBox5->currentText().isEmpty());
 
@@ -423,7 +403,7 @@ TEST_F(ExerciseCatalogueTest, KeysAndClicksPickAnExerciseIntoTheProgram)
 
     typeText(t()->sEdit8, QStringLiteral("груд"));
     EXPECT_TRUE(t()->sPanel7->isVisible());
-    EXPECT_EQ(texts(c()->sListBox1), strings({"Грудной мост", "Жим лежа"}));
+    EXPECT_EQ(texts(c()->sListBox1), utf8({"Грудной мост", "Жим лежа"}));
     QTest::keyClick(t()->sEdit8, Qt::Key_Down);
     QTest::keyClick(t()->sEdit8, Qt::Key_Up);
     EXPECT_EQ(c()->sListBox1->currentRow(), 0);

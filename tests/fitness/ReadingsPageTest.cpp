@@ -21,6 +21,7 @@
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 #include "tests/support/SmallScreen.h"
+#include "tests/support/TypeText.h"
 
 #include <QApplication>
 #include <QCategoryAxis>
@@ -28,7 +29,6 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -48,17 +48,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QDate day(2024, 1, 31);
-
-// keyClicks cannot type Cyrillic here: one key event per character.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &release);
-    }
-}
 
 QStringList reading(const QString &time, const QString &name, const QString &value = {})
 {

@@ -1,13 +1,13 @@
 #include "fitness/TrainingEdits.h"
 
 #include "app/TForm19.h"
+#include "app/TForm29.h"
 #include "app/core/Clock.h"
 #include "app/core/StringGrid.h"
 #include "app/widgets/ClickLabel.h"
 #include "app/widgets/DialogService.h"
+#include "app/widgets/SetSpinEdit.h"
 #include "app/widgets/StringGridView.h"
-#include "fitness/SetSpinEdit.h"
-#include "fitness/TForm29.h"
 #include "fitness/TrainingPage.h"
 #include "shell/TForm1.h"
 #include "tests/support/ComboItems.h"
@@ -15,13 +15,14 @@
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
+#include "tests/support/TypeText.h"
+#include "tests/support/Utf8.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -34,25 +35,6 @@
 namespace {
 
 const QDate day(2024, 3, 5);
-
-QStringList row(std::initializer_list<const char *> texts)
-{
-    QStringList cells;
-    for (const char *t : texts)
-        cells << QString::fromUtf8(t);
-    return cells;
-}
-
-// keyClicks cannot type Cyrillic here: one key event per character.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &release);
-    }
-}
 
 // Rows named by their exercise, numbered as loaded.
 QList<QStringList> named(const QStringList &exercises)
@@ -156,7 +138,7 @@ TEST_F(TrainingEditing, SetPopupWritesRepetitionsWeightsOrMinutes)
     };
     for (const Case &c : {Case{"10", "0", "", "10"}, Case{"8", "52,5", "", "52,5x8"},
                           Case{"", "", "20", "20 мин"}, Case{"12", "", "", "12"}}) {
-        t()->trenka->setDataRows({row({"1", "Жим лёжа"})});
+        t()->trenka->setDataRows({utf8({"1", "Жим лёжа"})});
         press(t()->trenka, 2, 1);
         ASSERT_TRUE(sets()->isVisible());
         sets()->sSpinEdit1->setEditText(QString::fromUtf8(c.repetitions));
@@ -188,7 +170,7 @@ TEST_F(TrainingEditing, SetPopupWritesRepetitionsWeightsOrMinutes)
 TEST_F(TrainingEditing, SetPopupTakesTheSetBeforeAnEmptyOneAndKeepsSetsOneKind)
 {
     t()->trenka->setDataRows(
-        {row({"1", "Жим лёжа", "50x10", "60x8"}), row({"2", "Планка", "", "", "", "", "", ""})});
+        {utf8({"1", "Жим лёжа", "50x10", "60x8"}), utf8({"2", "Планка", "", "", "", "", "", ""})});
     press(t()->trenka, 4, 1);
     ASSERT_TRUE(sets()->isVisible());
     EXPECT_EQ(sets()->sSpinEdit2->text(), QStringLiteral("60"));
@@ -196,7 +178,7 @@ TEST_F(TrainingEditing, SetPopupTakesTheSetBeforeAnEmptyOneAndKeepsSetsOneKind)
     EXPECT_EQ(sets()->sSpinEdit3->text(), QString());
     sets()->okClick();
     EXPECT_EQ(t()->trenka->row(1),
-              row({"1", "Жим лёжа", "50x10", "60x8", "60x8", "", "", "", "", "", ""}));
+              utf8({"1", "Жим лёжа", "50x10", "60x8", "60x8", "", "", "", "", "", ""}));
 
     press(t()->trenka, 2, 2);
     EXPECT_EQ(sets()->sSpinEdit1->text(), QString());
@@ -217,8 +199,8 @@ TEST_F(TrainingEditing, SetPopupTakesTheSetBeforeAnEmptyOneAndKeepsSetsOneKind)
 TEST_F(TrainingEditing, SetPopupWritesTheCellItOpenedOnWhicheverPageIsShown)
 {
     choose(QStringLiteral("Сила"));
-    t()->TrenPlan->setDataRows({row({"1", "Присед"}), row({"2", "Тяга"})});
-    t()->trenka->setDataRows({row({"1", "Жим лёжа"}), row({"2", "Планка"})});
+    t()->TrenPlan->setDataRows({utf8({"1", "Присед"}), utf8({"2", "Тяга"})});
+    t()->trenka->setDataRows({utf8({"1", "Жим лёжа"}), utf8({"2", "Планка"})});
     press(t()->TrenPlan, 3, 2);
     EXPECT_EQ(t()->sEdit8->text(), QStringLiteral("Тяга"));
     t()->sPageControl2->setCurrentIndex(1);
@@ -233,7 +215,7 @@ TEST_F(TrainingEditing, SetPopupWritesTheCellItOpenedOnWhicheverPageIsShown)
 
 TEST_F(TrainingEditing, ACharacterOnASetCellOpensThePopupThere)
 {
-    t()->trenka->setDataRows({row({"1", "Жим лёжа", "40x12"}), row({"", "", "5"})});
+    t()->trenka->setDataRows({utf8({"1", "Жим лёжа", "40x12"}), utf8({"", "", "5"})});
     showPageOf(t()->trenka);
     t()->trenkaView->setFocus();
     t()->trenka->setCurrent(2, 2);
@@ -257,8 +239,8 @@ TEST_F(TrainingEditing, PastedRowsGoAboveTheCurrentRowInClipboardOrder)
         pasteText(QStringLiteral("1;X;50x10;;;;;;;;;\r\n\r\n;;;\n7;Y;;;;;;;;;SS Суперсеты"));
         grid->setCurrent(1, 3);
         (grid == t()->TrenPlan ? e()->N44 : e()->MenuItem6)->trigger();
-        EXPECT_EQ(column(*grid, 1), (row({"A", "B", "X", "Y", "C", "D"})));
-        EXPECT_EQ(column(*grid, 0), (row({"1", "2", "3", "4", "5", "6"})));
+        EXPECT_EQ(column(*grid, 1), (utf8({"A", "B", "X", "Y", "C", "D"})));
+        EXPECT_EQ(column(*grid, 0), (utf8({"1", "2", "3", "4", "5", "6"})));
         EXPECT_EQ(grid->cell(10, 4), QStringLiteral("SS Суперсеты"));
     }
     EXPECT_EQ(readBytes(dir() + QStringLiteral("Сила.csv")),
@@ -276,7 +258,7 @@ TEST_F(TrainingEditing, CopyCutAndDuplicateUseTheGridsClipboardForms)
 {
     choose(QStringLiteral("Сила"));
     const QStringList press =
-        row({"2", "Жим", "50x10", "", "", "", "", "", "", "", "DS Дроп-сеты"});
+        utf8({"2", "Жим", "50x10", "", "", "", "", "", "", "", "DS Дроп-сеты"});
     t()->TrenPlan->setDataRows({press});
     t()->trenka->setDataRows({press});
     t()->TrenPlan->setCurrent(1, 1);
@@ -288,7 +270,7 @@ TEST_F(TrainingEditing, CopyCutAndDuplicateUseTheGridsClipboardForms)
     e()->MenuItem2->trigger();
     EXPECT_EQ(clipboard->text(), QStringLiteral("2;Жим;50x10;;;;;;;;DS Дроп-сеты;"));
 
-    t()->TrenPlan->setDataRows({press, row({"3", "Тяга"})});
+    t()->TrenPlan->setDataRows({press, utf8({"3", "Тяга"})});
     e()->N41->trigger();
     EXPECT_EQ(clipboard->text(),
               QStringLiteral("2;Жим;50x10;;;;;;;;DS Дроп-сеты;\n3;Тяга;;;;;;;;;;"));
@@ -298,17 +280,17 @@ TEST_F(TrainingEditing, CopyCutAndDuplicateUseTheGridsClipboardForms)
     EXPECT_EQ(clipboard->text(), QStringLiteral("2;Жим;50x10;;;;;;;;"));
     EXPECT_EQ(column(*t()->TrenPlan, 1), QStringList{QStringLiteral("Тяга")});
     e()->N44->trigger();
-    EXPECT_EQ(t()->TrenPlan->row(1), row({"1", "Жим", "50x10", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(t()->TrenPlan->row(1), utf8({"1", "Жим", "50x10", "", "", "", "", "", "", "", ""}));
 
     t()->TrenPlan->setCurrent(1, 2);
     e()->N50->trigger();
-    EXPECT_EQ(column(*t()->TrenPlan, 1), (row({"Жим", "Тяга", "Тяга"})));
-    EXPECT_EQ(column(*t()->TrenPlan, 0), (row({"1", "2", "3"})));
+    EXPECT_EQ(column(*t()->TrenPlan, 1), (utf8({"Жим", "Тяга", "Тяга"})));
+    EXPECT_EQ(column(*t()->TrenPlan, 0), (utf8({"1", "2", "3"})));
 }
 
 TEST_F(TrainingEditing, RowItemsAreEnabledOnlyOnARowWithAnExercise)
 {
-    t()->trenka->setDataRows({row({"1", "Жим лёжа"}), row({"", ""})});
+    t()->trenka->setDataRows({utf8({"1", "Жим лёжа"}), utf8({"", ""})});
     press(t()->trenka, 3, 2);
     EXPECT_FALSE(sets()->isVisible());
     for (QAction *item : {e()->MenuItem2, e()->MenuItem5, e()->MenuItem8, e()->N49})
@@ -326,7 +308,7 @@ TEST_F(TrainingEditing, DeletingAskAndRenumbers)
 {
     f()->loaddata(h->dayFile(day));
     t()->trenka->setDataRows(
-        {row({"1", "Присед", "60x10"}), row({"2", "Жим лёжа", "50x10"}), row({"3", "Тяга"})});
+        {utf8({"1", "Присед", "60x10"}), utf8({"2", "Жим лёжа", "50x10"}), utf8({"3", "Тяга"})});
     f()->savetrenka();
     const QString hintBefore = t()->star7->property("hintText").toString();
 
@@ -337,8 +319,8 @@ TEST_F(TrainingEditing, DeletingAskAndRenumbers)
 
     DialogService::queue(DialogService::Answer::ok());
     press(t()->trenka, 8, 2);
-    EXPECT_EQ(column(*t()->trenka, 1), (row({"Присед", "Тяга"})));
-    EXPECT_EQ(column(*t()->trenka, 0), (row({"1", "2"})));
+    EXPECT_EQ(column(*t()->trenka, 1), (utf8({"Присед", "Тяга"})));
+    EXPECT_EQ(column(*t()->trenka, 0), (utf8({"1", "2"})));
     EXPECT_NE(t()->star7->property("hintText").toString(), hintBefore);
     EXPECT_EQ(readBytes(dayFile()),
               crlfFile({";12:00;12:00;;;", "1;Присед;60x10;;;;;;;;;", "2;Тяга;;;;;;;;;;"}));
@@ -383,8 +365,8 @@ TEST_F(TrainingEditing, LoadingAProgramAppendsItsRows)
     t()->sComboBox33->setEditText(QStringLiteral("Сила"));
     t()->sBitBtn70->click();
     EXPECT_EQ(column(*t()->trenka, 1),
-              (row({"A", "B", "C", "Присед", "Жим", "Тяга", "Выпады", "Планка"})));
-    EXPECT_EQ(column(*t()->trenka, 0), (row({"1", "2", "3", "4", "5", "6", "7", "8"})));
+              (utf8({"A", "B", "C", "Присед", "Жим", "Тяга", "Выпады", "Планка"})));
+    EXPECT_EQ(column(*t()->trenka, 0), (utf8({"1", "2", "3", "4", "5", "6", "7", "8"})));
     EXPECT_EQ(t()->trenka->cell(10, 4), QStringLiteral("DS Дроп-сеты"));
     EXPECT_EQ(t()->trenka->cell(10, 6), QStringLiteral("Негативы"));
     EXPECT_TRUE(readBytes(dayFile()).startsWith("\xEF\xBB\xBF"
@@ -394,7 +376,7 @@ TEST_F(TrainingEditing, LoadingAProgramAppendsItsRows)
     t()->trenka->setDataRows(named({QStringLiteral("A")}));
     t()->sComboBox33->setEditText(QStringLiteral("1 Базовая"));
     t()->sBitBtn70->click();
-    EXPECT_EQ(column(*t()->trenka, 1), (row({"A", "Присед", "Планка"})));
+    EXPECT_EQ(column(*t()->trenka, 1), (utf8({"A", "Присед", "Планка"})));
     EXPECT_EQ(column(*t()->trenka, 10), QStringList(3, QString()));
 }
 
@@ -442,8 +424,8 @@ TEST_F(TrainingEditing, DraggingARowByItsNumberMovesAndSavesIt)
     QTest::mousePress(viewport, Qt::LeftButton, {}, cellCentre(t()->TrenPlan, 0, 4));
     QTest::mouseMove(viewport, cellCentre(t()->TrenPlan, 0, 2));
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, cellCentre(t()->TrenPlan, 0, 1));
-    EXPECT_EQ(column(*t()->TrenPlan, 1), (row({"D", "A", "B", "C"})));
-    EXPECT_EQ(column(*t()->TrenPlan, 0), (row({"1", "2", "3", "4"})));
+    EXPECT_EQ(column(*t()->TrenPlan, 1), (utf8({"D", "A", "B", "C"})));
+    EXPECT_EQ(column(*t()->TrenPlan, 0), (utf8({"1", "2", "3", "4"})));
     EXPECT_EQ(readBytes(dir() + QStringLiteral("Сила.csv")),
               crlfFile({"1;D;;;;;;;;;;", "2;A;;;;;;;;;;", "3;B;;;;;;;;;;", "4;C;;;;;;;;;;"}));
 }
@@ -451,7 +433,7 @@ TEST_F(TrainingEditing, DraggingARowByItsNumberMovesAndSavesIt)
 TEST_F(TrainingEditing, CommentsAndTechniquesAreWrittenAndSaved)
 {
     f()->loaddata(h->dayFile(day));
-    t()->trenka->setDataRows({row({"1", "Жим лёжа", "", "", "", "", "", "", "", "старое"})});
+    t()->trenka->setDataRows({utf8({"1", "Жим лёжа", "", "", "", "", "", "", "", "старое"})});
     press(t()->trenka, 9, 1);
     ASSERT_TRUE(text()->isVisible());
     EXPECT_EQ(f()->editContext.code, EditCode::DiaryComment);
@@ -483,7 +465,7 @@ TEST_F(TrainingEditing, AddingAnExerciseAndANewProgram)
     t()->sBitBtn55->click();
     t()->sEdit8->setText(QStringLiteral("Жим"));
     t()->sBitBtn55->click();
-    EXPECT_EQ(column(*t()->TrenPlan, 1), (row({"Присед", "Жим"})));
+    EXPECT_EQ(column(*t()->TrenPlan, 1), (utf8({"Присед", "Жим"})));
     EXPECT_EQ(t()->TrenPlan->currentRow(), 2);
     EXPECT_TRUE(t()->sEdit8->text().isEmpty());
     EXPECT_EQ(readBytes(dir() + QStringLiteral("Сила.csv")),
@@ -517,7 +499,7 @@ TEST_F(TrainingEditing, DiaryHeaderTimesAndLeavingSave)
     Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(12, 0)));
 
     f()->loaddata(h->dayFile(day));
-    t()->trenka->setDataRows({row({"1", "Планка"})});
+    t()->trenka->setDataRows({utf8({"1", "Планка"})});
     t()->sComboBox5->setCurrentIndex(t()->sComboBox5->findText(QStringLiteral("8")));
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(t()->sComboBox5, &out);
@@ -530,7 +512,7 @@ TEST_F(TrainingEditing, DiaryDoubleClickOnAnExerciseShowsItsStatistics)
 {
     QString shown;
     e()->showExerciseStatistics = [&shown](const QString &exercise) { shown = exercise; };
-    t()->trenka->setDataRows({row({"1", "Жим лёжа"})});
+    t()->trenka->setDataRows({utf8({"1", "Жим лёжа"})});
     showPageOf(t()->trenka);
     QTest::mouseDClick(t()->trenkaView->viewport(), Qt::LeftButton, {},
                        cellCentre(t()->trenka, 1, 1));

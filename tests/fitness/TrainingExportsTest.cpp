@@ -14,6 +14,7 @@
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
+#include "tests/support/Utf8.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,14 +31,6 @@
 namespace {
 
 const QDate day(2024, 3, 5);
-
-QStringList row(std::initializer_list<const char *> texts)
-{
-    QStringList cells;
-    for (const char *t : texts)
-        cells << QString::fromUtf8(t);
-    return cells;
-}
 
 const QByteArray diaryHeaderLine =
     "№;Упражнение;1 подход;2 подход;3 подход;4 подход;5 подход;6 подход;;Комментарий;PRO "
@@ -78,8 +71,8 @@ protected:
     void diaryRows()
     {
         t()->trenka->setDataRows(
-            {row({"1", "Жим лёжа", "50x10", "52,5x8", "", "", "", "", "", "", "DS Дроп-сеты"}),
-             row({"2", "Планка", "1 мин"})});
+            {utf8({"1", "Жим лёжа", "50x10", "52,5x8", "", "", "", "", "", "", "DS Дроп-сеты"}),
+             utf8({"2", "Планка", "1 мин"})});
     }
 
     static QStringList texts(const QList<DialogService::Request> &requests)
@@ -126,7 +119,7 @@ TEST_F(TrainingExporting, DiaryExportInEitherEncoding)
 TEST_F(TrainingExporting, ProgramExportIsTheProgramsOwnFile)
 {
     choose(QStringLiteral("Сила"));
-    t()->TrenPlan->setDataRows({row({"1", "Жим лёжа", "50x10"}), row({"2", "Присед", "60x8"})});
+    t()->TrenPlan->setDataRows({utf8({"1", "Жим лёжа", "50x10"}), utf8({"2", "Присед", "60x8"})});
     writeBytes(target("old.csv"), QByteArray(5000, 'x'));
     for (int encoding : {0, 1}) {
         settings().exportEncoding = encoding;
@@ -227,7 +220,7 @@ TEST_F(TrainingExporting, ForumTextFromTheProgramMenu)
 {
     ProgramKey().writeString(QStringLiteral("mainserver"), QStringLiteral("https://main.example"));
     choose(QStringLiteral("Сила"));
-    t()->TrenPlan->setDataRows({row({"1", "Жим лёжа", "50x10"})});
+    t()->TrenPlan->setDataRows({utf8({"1", "Жим лёжа", "50x10"})});
     settings().sCheckBox9 = false;
 
     StringGridView *view = t()->TrenPlanView;
@@ -265,7 +258,7 @@ TEST_F(TrainingExporting, ForumTextFromTheProgramMenu)
 TEST_F(TrainingExporting, ForumTextOfTheDiaryAndOfNothing)
 {
     t()->sPageControl2->setCurrentIndex(1);
-    t()->trenka->setDataRows({row({"1", "Планка", "", "1 мин"})});
+    t()->trenka->setDataRows({utf8({"1", "Планка", "", "1 мин"})});
     DialogService::queue(DialogService::Answer::ok());
     QTest::mouseClick(x()->sBitBtn64, Qt::LeftButton);
     EXPECT_TRUE(

@@ -11,11 +11,12 @@
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
+#include "tests/support/TypeText.h"
+#include "tests/support/Utf8.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDirIterator>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -37,25 +38,6 @@ QStringList filesBelow(const QString &dir)
         files << it.next();
     files.sort();
     return files;
-}
-
-QStringList row(std::initializer_list<const char *> texts)
-{
-    QStringList cells;
-    for (const char *t : texts)
-        cells << QString::fromUtf8(t);
-    return cells;
-}
-
-// keyClicks cannot type Cyrillic here: one key event per character.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &release);
-    }
 }
 
 const QList<QByteArray> strength{"5;Жим лёжа;50x10;52,5x8;;;;;;;DS Дроп-сеты;",
@@ -105,8 +87,8 @@ protected:
         t()->sComboBox5->setEditText(QStringLiteral("8"));
         t()->sMemo1->clear();
         t()->trenka->setDataRows(
-            {row({"1", "Жим лёжа", "50x10", "52,5x8", "", "", "", "", "", "", "DS Дроп-сеты"}),
-             row({"2", "Планка", "1 мин"})});
+            {utf8({"1", "Жим лёжа", "50x10", "52,5x8", "", "", "", "", "", "", "DS Дроп-сеты"}),
+             utf8({"2", "Планка", "1 мин"})});
     }
 
     void logIn(const QString &name)
@@ -129,8 +111,8 @@ TEST_F(Training, SavesTheDiaryAndTheProgramAsWindowsDid)
     choose(QStringLiteral("Сила"));
     fillDiary();
     t()->TrenPlan->setDataRows(
-        {row({"1", "Жим лёжа", "50x10", "52,5x8", "", "", "", "", "", "", "DS Дроп-сеты"}),
-         row({"2", "Планка", "1 мин"})});
+        {utf8({"1", "Жим лёжа", "50x10", "52,5x8", "", "", "", "", "", "", "DS Дроп-сеты"}),
+         utf8({"2", "Планка", "1 мин"})});
     f()->savetrenka();
     EXPECT_EQ(readBytes(dayFile()),
               crlfFile({"Сила;18:30;19:45;8;;", "1;Жим лёжа;50x10;52,5x8;;;;;;;DS Дроп-сеты;",
@@ -158,12 +140,12 @@ TEST_F(Training, AProgramWithoutRowsIsTheByteOrderMarkAndStaysListed)
 TEST_F(Training, TheDayFileFollowsAnyRowWithAnExercise)
 {
     fillDiary();
-    t()->trenka->setDataRows({{}, row({"", "Планка", "1 мин"})});
+    t()->trenka->setDataRows({{}, utf8({"", "Планка", "1 мин"})});
     f()->savetrenka();
     EXPECT_EQ(readBytes(dayFile()), crlfFile({"Сила;18:30;19:45;8;;", ";Планка;1 мин;;;;;;;;;"}))
         << "an empty first row keeps the day";
 
-    t()->trenka->setDataRows({row({"1", "", "60x8"})});
+    t()->trenka->setDataRows({utf8({"1", "", "60x8"})});
     f()->savetrenka();
     EXPECT_FALSE(QFile::exists(dayFile())) << "no exercise, no day file";
 }
@@ -190,7 +172,7 @@ TEST_F(Training, FilesNotReadInThisRunAreNeverRewrittenOrDeleted)
     write(QStringLiteral("06.03.2024.txt"), {"Сила;18:30;19:45;8;;", "1;Присед;60x10;;;;;;;;;"});
     // Text put in by code loads nothing, so the grid does not hold that program.
     t()->sComboBox7->setEditText(QStringLiteral("Сила"));
-    t()->TrenPlan->setDataRows({row({"1", "Другое"})});
+    t()->TrenPlan->setDataRows({utf8({"1", "Другое"})});
     {
         // A date moved without its day being loaded.
         const QSignalBlocker blocker(t()->sDateEdit8);
@@ -291,7 +273,7 @@ TEST_F(Training, AProfileProgramHidesTheBuiltInUntilItIsDeleted)
     t()->buildProgramLists();
     EXPECT_EQ(t()->sComboBox7->currentText(), QStringLiteral("1 Базовая"));
     EXPECT_EQ(t()->TrenPlan->row(1),
-              row({"1", "Присед", "70x8", "", "", "", "", "", "", "", "DS Дроп-сеты"}));
+              utf8({"1", "Присед", "70x8", "", "", "", "", "", "", "", "DS Дроп-сеты"}));
     EXPECT_EQ(t()->sEdit8->text(), QStringLiteral("Присед"));
 
     DialogService::queue(DialogService::Answer::cancel());
@@ -391,7 +373,7 @@ TEST_F(Training, ANewProgramNameJoinsBothListsOnce)
     t()->buildProgramLists();
     t()->sComboBox33->setEditText(QStringLiteral("Кардио"));
     choose(QStringLiteral("Ноги"));
-    t()->TrenPlan->setDataRows({row({"", "Присед"})});
+    t()->TrenPlan->setDataRows({utf8({"", "Присед"})});
     t()->peresch5();
     t()->peresch5();
     const QStringList expected{QStringLiteral("1 Базовая"), QStringLiteral("Кардио"),
@@ -410,7 +392,7 @@ TEST_F(Training, ANameOfPathCharactersStaysInsideTheFolder)
 {
     const QStringList before = filesBelow(h->root());
     choose(QStringLiteral("../x"));
-    t()->TrenPlan->setDataRows({row({"1", "Присед"})});
+    t()->TrenPlan->setDataRows({utf8({"1", "Присед"})});
     f()->savetrenka();
     for (const QString &file : filesBelow(h->root())) {
         if (!before.contains(file)) {
@@ -420,7 +402,7 @@ TEST_F(Training, ANameOfPathCharactersStaysInsideTheFolder)
 
     // A name that is nothing but such characters reads and writes nothing.
     choose(QStringLiteral("/.."));
-    t()->TrenPlan->setDataRows({row({"1", "Присед"})});
+    t()->TrenPlan->setDataRows({utf8({"1", "Присед"})});
     const QStringList written = filesBelow(dir());
     f()->savetrenka();
     EXPECT_EQ(filesBelow(dir()), written);
@@ -429,7 +411,7 @@ TEST_F(Training, ANameOfPathCharactersStaysInsideTheFolder)
 TEST_F(Training, AFailedWriteIsShown)
 {
     choose(QStringLiteral("Сила"));
-    t()->TrenPlan->setDataRows({row({"1", "Присед"})});
+    t()->TrenPlan->setDataRows({utf8({"1", "Присед"})});
     // A folder where the program file should be.
     QDir().mkpath(dir() + QStringLiteral("Сила.csv"));
     DialogService::queue(DialogService::Answer::ok());

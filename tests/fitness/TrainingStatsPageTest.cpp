@@ -16,6 +16,7 @@
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
 #include "tests/support/SmallScreen.h"
+#include "tests/support/Utf8.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -37,14 +38,6 @@
 namespace {
 
 const QDate diaryDay(2024, 2, 10);
-
-QStringList texts(std::initializer_list<const char *> items)
-{
-    QStringList list;
-    for (const char *t : items)
-        list.append(QString::fromUtf8(t));
-    return list;
-}
 
 QStringList listed(const QListWidget *list)
 {
@@ -125,9 +118,9 @@ TEST_F(TrainingStats, ChoosingAnExerciseAndOpeningItsDayByMouse)
     ASSERT_EQ(t()->sPageControl2->currentWidget(), s());
 
     EXPECT_EQ(column(*s()->stat, 0),
-              texts({"01.02.2024", "31.01.2024", "20.01.2024", "15.01.2024"}));
-    EXPECT_EQ(s()->stat->row(2), texts({"31.01.2024", "Сила", "3", "19", "1170", "0", ""}));
-    ASSERT_EQ(listed(s()->sListBox4), texts({"Жим", "Присед"}));
+              utf8({"01.02.2024", "31.01.2024", "20.01.2024", "15.01.2024"}));
+    EXPECT_EQ(s()->stat->row(2), utf8({"31.01.2024", "Сила", "3", "19", "1170", "0", ""}));
+    ASSERT_EQ(listed(s()->sListBox4), utf8({"Жим", "Присед"}));
 
     QListWidgetItem *press = s()->sListBox4->item(0);
     QTest::mouseClick(s()->sListBox4->viewport(), Qt::LeftButton, {},
@@ -146,10 +139,10 @@ TEST_F(TrainingStats, ChoosingAnExerciseAndOpeningItsDayByMouse)
     auto *xAxis =
         qobject_cast<QCategoryAxis *>(s()->Chart1->chart()->axes(Qt::Horizontal).value(0));
     ASSERT_NE(xAxis, nullptr);
-    EXPECT_EQ(xAxis->categoriesLabels(), texts({"15.01", "31.01", "01.02"}));
-    EXPECT_EQ(column(*s()->trentable, 0), texts({"01.02.2024", "31.01.2024", "15.01.2024"}));
+    EXPECT_EQ(xAxis->categoriesLabels(), utf8({"15.01", "31.01", "01.02"}));
+    EXPECT_EQ(column(*s()->trentable, 0), utf8({"01.02.2024", "31.01.2024", "15.01.2024"}));
     EXPECT_EQ(s()->trentable->cell(8, 1), QStringLiteral("Негативы"));
-    EXPECT_EQ(column(*s()->filtr, 0), texts({"01.02.2024", "31.01.2024", "15.01.2024"}));
+    EXPECT_EQ(column(*s()->filtr, 0), utf8({"01.02.2024", "31.01.2024", "15.01.2024"}));
     EXPECT_EQ(s()->filtr->row(2), s()->stat->row(2));
 
     EXPECT_FALSE(s()->filtrView->isVisible());
@@ -173,7 +166,7 @@ TEST_F(TrainingStats, ADiaryDoubleClickOpensTheExercisesStatistics)
     writePressDays();
     showPage();
     t()->sPageControl2->setCurrentIndex(1);
-    t()->trenka->setDataRows({texts({"1", "жим"})});
+    t()->trenka->setDataRows({utf8({"1", "жим"})});
     const QRect cell = t()->trenkaView->visualRect(t()->trenkaView->model()->index(0, 1));
     QTest::mouseDClick(t()->trenkaView->viewport(), Qt::LeftButton, {}, cell.center());
     ASSERT_EQ(t()->sPageControl2->currentWidget(), s());
@@ -211,7 +204,7 @@ TEST_F(TrainingStats, TheChartReadsWholeAndIsEmptyBeforeAnExerciseIsChosen)
     EXPECT_GE(axisLabels(chart, Qt::AlignLeft).size(), 3);
     EXPECT_EQ(bottomTitle(chart), QString()) << "the days span two years";
     // The exercise has no minutes: nothing to name for them.
-    EXPECT_EQ(legendLabels(chart), texts({"Повторений", "Макс. вес"}));
+    EXPECT_EQ(legendLabels(chart), utf8({"Повторений", "Макс. вес"}));
 }
 
 TEST_F(TrainingStats, ChartHintHoldsTheValueAlone)
@@ -236,7 +229,7 @@ TEST_F(TrainingStats, DeletingADayAsksFirstAndRefreshes)
     write(QStringLiteral("31.01.2024"), {"Сила;18:30;19:45;8;;", "1;Жим;50x10;;;;;;;;;"});
     write(QStringLiteral("01.02.2024"), {"Сила;18:30;19:45;8;;", "1;Жим;55x10;;;;;;;;;"});
     showPage();
-    ASSERT_EQ(column(*s()->stat, 0), texts({"01.02.2024", "31.01.2024"}));
+    ASSERT_EQ(column(*s()->stat, 0), utf8({"01.02.2024", "31.01.2024"}));
 
     clickCell(s()->statView, 0, 2, Qt::RightButton);
     EXPECT_EQ(s()->stat->currentRow(), 2) << "a right click makes the row current";
@@ -254,7 +247,7 @@ TEST_F(TrainingStats, DeletingADayAsksFirstAndRefreshes)
     clickCell(s()->statView, TrainingStatistics::Delete, 1);
     EXPECT_FALSE(QFile::exists(dir() + QStringLiteral("01.02.2024.txt")));
     EXPECT_TRUE(QFile::exists(dir() + QStringLiteral("31.01.2024.txt")));
-    EXPECT_EQ(column(*s()->stat, 0), texts({"31.01.2024"}));
+    EXPECT_EQ(column(*s()->stat, 0), utf8({"31.01.2024"}));
 
     clickCell(s()->statView, TrainingStatistics::Delete, 2);
     EXPECT_EQ(DialogService::requests().size(), 2) << "an empty row asks nothing";
@@ -276,8 +269,8 @@ TEST_F(TrainingStats, DeletingTheDiarysDayLeavesNoFileAfterClosing)
     DialogService::queue(DialogService::Answer::ok());
     clickCell(s()->filtrView, TrainingStatistics::Delete, 1);
     EXPECT_EQ(t()->trenka->RowCount(), 2);
-    EXPECT_EQ(column(*s()->filtr, 0), texts({"31.01.2024"}));
-    EXPECT_EQ(column(*s()->stat, 0), texts({"31.01.2024"}));
+    EXPECT_EQ(column(*s()->filtr, 0), utf8({"31.01.2024"}));
+    EXPECT_EQ(column(*s()->stat, 0), utf8({"31.01.2024"}));
     f()->close();
     EXPECT_FALSE(QFile::exists(dir() + QStringLiteral("01.02.2024.txt")));
     EXPECT_TRUE(QFile::exists(dir() + QStringLiteral("31.01.2024.txt")));
@@ -293,19 +286,19 @@ TEST_F(TrainingStats, TheLastDayDeletedOrAnotherProfileLeavesNothingShown)
     QDir().mkpath(dir(QStringLiteral("Борис")));
     logIn(QStringLiteral("Борис"));
     ASSERT_EQ(f()->state().profileName, QStringLiteral("Борис"));
-    EXPECT_EQ(column(*s()->stat, 0), texts({""}));
+    EXPECT_EQ(column(*s()->stat, 0), utf8({""}));
     EXPECT_EQ(s()->sListBox4->count(), 0);
-    EXPECT_EQ(column(*s()->trentable, 0), texts({""}));
-    EXPECT_EQ(column(*s()->filtr, 0), texts({""}));
+    EXPECT_EQ(column(*s()->trentable, 0), utf8({""}));
+    EXPECT_EQ(column(*s()->filtr, 0), utf8({""}));
     EXPECT_EQ(s()->repetitionsSeries->count(), 0);
     EXPECT_EQ(s()->sEdit41->text(), QString());
 
     logIn(QStringLiteral("Анна"));
     showPage();
-    EXPECT_EQ(listed(s()->sListBox4), texts({"Жим"}));
+    EXPECT_EQ(listed(s()->sListBox4), utf8({"Жим"}));
     DialogService::queue(DialogService::Answer::ok());
     clickCell(s()->statView, TrainingStatistics::Delete, 1);
-    EXPECT_EQ(column(*s()->stat, 0), texts({""}));
+    EXPECT_EQ(column(*s()->stat, 0), utf8({""}));
     EXPECT_EQ(s()->sListBox4->count(), 0);
 }
 
@@ -320,7 +313,7 @@ TEST_F(TrainingStats, NothingIsReadWithoutAProfile)
 TEST_F(TrainingStats, TheGridsTakeTheirDesign)
 {
     EXPECT_EQ(s()->stat->row(0),
-              texts({"Дата", "Программа тренировок", "Подх.", "Повт.", "Вес", "Мин.", ""}));
+              utf8({"Дата", "Программа тренировок", "Подх.", "Повт.", "Вес", "Мин.", ""}));
     EXPECT_EQ(s()->filtr->row(0), s()->stat->row(0));
     EXPECT_EQ(s()->trentable->cell(8, 0), QStringLiteral("PRO тренинг"));
     QList<int> widths;

@@ -16,6 +16,7 @@
 #include "app/format/SettingsIni.h"
 #include "app/format/UnpackBase.h"
 #include "app/platform/Autostart.h"
+#include "app/platform/HttpClient.h"
 #include "app/platform/PasswordHash.h"
 #include "app/platform/ProgramKey.h"
 #include "app/platform/ProtectedText.h"
@@ -48,7 +49,6 @@
 #include "nutrition/core/UserBaseImport.h"
 #include "nutrition/core/WaterLog.h"
 #include "nutrition/core/WeekdayNorms.h"
-#include "online/core/HttpClient.h"
 #include "online/core/NewsPage.h"
 #include "online/core/ProductSearch.h"
 #include "online/core/ProfileTransfer.h"
@@ -382,7 +382,7 @@ void syncXml(const QByteArray &bytes)
 void updateCheck(const QByteArray &bytes)
 {
     UpdateCheck::Inputs inputs;
-    inputs.reply = ServerReplies::updateCheck(ServerReplies::text(bytes));
+    inputs.reply = ServerReplies::updateCheck(HttpClient::replyText(bytes));
     inputs.ownVersion = QStringLiteral("4.60.0.0");
     inputs.today = QDate(2024, 3, 7);
     UpdateCheck::decide(inputs);
@@ -391,7 +391,7 @@ void updateCheck(const QByteArray &bytes)
 
 void serverReplies(const QByteArray &bytes)
 {
-    const QString reply = ServerReplies::text(bytes);
+    const QString reply = HttpClient::replyText(bytes);
     ServerReplies::version(reply);
     ServerReplies::syncUpload(reply);
     ServerReplies::lastSync(reply);

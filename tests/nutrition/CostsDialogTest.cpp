@@ -7,21 +7,20 @@
 #include "app/widgets/DialogService.h"
 #include "app/widgets/StringGridView.h"
 #include "shell/TForm1.h"
+#include "tests/support/DialogFixture.h"
 #include "tests/support/FileBytes.h"
-#include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
+#include "tests/support/TypeText.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
@@ -29,34 +28,20 @@
 
 namespace {
 
-const QDate day(2024, 3, 7);
-
-void typeText(QWidget *widget, const QString &text)
-{
-    for (QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &release);
-    }
-}
-
-class CostsDialogTest : public ::testing::Test
+class CostsDialogTest : public DialogFixture<TForm30, &Forms::form30>
 {
 protected:
     void SetUp() override
     {
-        h.openProfile(QStringLiteral("Анна"), day);
+        DialogFixture::SetUp();
         state().generalBaseNames = {QStringLiteral("Гречка отварная"), QStringLiteral("Овсянка"),
                                     QStringLiteral("Каша гречневая"), QStringLiteral("Гренки")};
         state().userBaseNames = {QStringLiteral("Моя гречка")};
     }
 
-    TForm30 *dialog() const { return h.forms().form30; }
     TForm15 *numberPopup() const { return h.forms().form15; }
-    AppState &state() const { return h.form1()->state(); }
     StringGrid &grid() const { return *dialog()->StringGrid1; }
-    QString pricesFile() const { return h.dataRoot() + QStringLiteral("data/prices.ini"); }
+    QString pricesFile() const { return file(QStringLiteral("data/prices.ini")); }
 
     QStringList rows() const
     {
@@ -76,16 +61,7 @@ protected:
     /** Opens as the mixer does and runs body in the shown dialog. */
     void whileOpen(const std::function<void()> &body)
     {
-        bool ran = false;
-        QTimer::singleShot(0, dialog(), [&] {
-            ran = true;
-            EXPECT_TRUE(dialog()->isModal());
-            body();
-            if (dialog()->isVisible())
-                dialog()->reject();
-        });
-        dialog()->openFromMixer();
-        EXPECT_TRUE(ran);
+        whileShown([this] { dialog()->openFromMixer(); }, body);
     }
 
     void add(const QString &name, const QString &price, const QString &grams)
@@ -101,8 +77,6 @@ protected:
         StringGridView *view = dialog()->StringGrid1View;
         return view->visualRect(view->model()->index(row - 1, col)).center();
     }
-
-    Harness h;
 };
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "tests/support/BaseRows.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
+#include "tests/support/MealRow.h"
 #include "tests/support/Printers.h"
 
 #include <QCheckBox>
@@ -37,21 +38,6 @@
 namespace {
 
 const QDate day(2024, 3, 7);
-
-QStringList food(QStringView time, QStringView name, QStringView grams, QStringView protein = u"0",
-                 QStringView kcal = u"0")
-{
-    QStringList cells(MealColumn::Count);
-    cells[MealColumn::Time] = time.toString();
-    cells[MealColumn::Name] = name.toString();
-    cells[MealColumn::Grams] = grams.toString();
-    cells[MealColumn::Protein] = protein.toString();
-    cells[MealColumn::Fat] = QStringLiteral("0");
-    cells[MealColumn::Carbs] = QStringLiteral("0");
-    cells[MealColumn::Kcal] = kcal.toString();
-    cells[MealColumn::Xe] = QStringLiteral("0");
-    return cells;
-}
 
 class MealCellEditsTest : public ::testing::Test
 {
@@ -124,8 +110,7 @@ TEST_F(MealCellEditsTest, GramsOfAUserProductRecomputeTheRowTheDayAndTheFile)
                  QStringLiteral("9"), QStringLiteral("2"), QStringLiteral("159"))});
     AppState &state = form1()->state();
     state.per100Protein = 42;
-    eat({food(QStringLiteral("09:00"), QStringLiteral("Сырники"), QStringLiteral("100"),
-              QStringLiteral("16,5"), QStringLiteral("159"))});
+    eat({food(u"09:00", u"Сырники", {u"100", u"16,5", u"0", u"0", u"159", u"0"})});
 
     setGrams(rowAt(QStringLiteral("09:00"), QStringLiteral("Сырники")), QStringLiteral("150"));
 
@@ -151,7 +136,7 @@ TEST_F(MealCellEditsTest, GramsTakeTheUserBaseOverTheGeneralBase)
     products->StringGrid4->setDataRows(
         {baseRow(FoodBase::userColumns, QStringLiteral("Творог"), QStringLiteral("20"),
                  QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("129"))});
-    eat({food(QStringLiteral("09:00"), QStringLiteral("Творог"), QStringLiteral("50"))});
+    eat({plainFood(QStringLiteral("09:00"), QStringLiteral("Творог"), QStringLiteral("50"))});
     setGrams(rowAt(QStringLiteral("09:00"), QStringLiteral("Творог")), QStringLiteral("100"));
     EXPECT_EQ(rowCells(QStringLiteral("09:00"), QStringLiteral("Творог"), {MealColumn::Protein}),
               QStringList{QStringLiteral("20")});
@@ -159,10 +144,8 @@ TEST_F(MealCellEditsTest, GramsTakeTheUserBaseOverTheGeneralBase)
 
 TEST_F(MealCellEditsTest, EmptyGramsLeaveAZeroRow)
 {
-    eat({food(QStringLiteral("09:00"), QStringLiteral("Суп"), QStringLiteral("200"),
-              QStringLiteral("8"), QStringLiteral("120")),
-         food(QStringLiteral("09:10"), QStringLiteral("Хлеб"), QStringLiteral("30"),
-              QStringLiteral("2"), QStringLiteral("70"))});
+    eat({food(u"09:00", u"Суп", {u"200", u"8", u"0", u"0", u"120", u"0"}),
+         food(u"09:10", u"Хлеб", {u"30", u"2", u"0", u"0", u"70", u"0"})});
     setGrams(rowAt(QStringLiteral("09:00"), QStringLiteral("Суп")), QString());
     using namespace MealColumn;
     EXPECT_EQ(rowCells(QStringLiteral("09:00"), QStringLiteral("Суп"), {Grams, Protein, Kcal}),
@@ -175,7 +158,7 @@ TEST_F(MealCellEditsTest, WaterGramsChangeTheWaterLog)
     waterLog().setDataRows({{QStringLiteral("08:00"), QStringLiteral("200")},
                             {QStringLiteral("10:15"), QStringLiteral("200")}});
     form1()->state().waterMl = 400;
-    eat({food(QStringLiteral("10:15"), QStringLiteral("Вода"), QStringLiteral("200"))});
+    eat({plainFood(QStringLiteral("10:15"), QStringLiteral("Вода"), QStringLiteral("200"))});
 
     setGrams(rowAt(QStringLiteral("10:15"), QStringLiteral("Вода")), QStringLiteral("250"));
 
@@ -189,10 +172,11 @@ TEST_F(MealCellEditsTest, WaterGramsChangeTheWaterLog)
 
 TEST_F(MealCellEditsTest, WholeMealTimeMovesTheMealAndClearsItsMarks)
 {
-    QList<QStringList> rows = {food(QStringLiteral("12:00"), QStringLiteral("Суп"), u"300"),
-                               food(QStringLiteral("12:10"), QStringLiteral("Котлета"), u"100"),
-                               food(QStringLiteral("12:20"), QStringLiteral("Чай"), u"200"),
-                               food(QStringLiteral("08:00"), QStringLiteral("Каша"), u"250")};
+    QList<QStringList> rows = {
+        plainFood(QStringLiteral("12:00"), QStringLiteral("Суп"), u"300"),
+        plainFood(QStringLiteral("12:10"), QStringLiteral("Котлета"), u"100"),
+        plainFood(QStringLiteral("12:20"), QStringLiteral("Чай"), u"200"),
+        plainFood(QStringLiteral("08:00"), QStringLiteral("Каша"), u"250")};
     rows[1][MealColumn::Selected] = QStringLiteral("1");
     rows[3][MealColumn::Selected] = QStringLiteral("1");
     eat(rows);
@@ -215,9 +199,9 @@ TEST_F(MealCellEditsTest, WholeMealTimeMovesTheMealAndClearsItsMarks)
 
 TEST_F(MealCellEditsTest, TimeGoesToTheSelectedRowsElseToTheClickedRow)
 {
-    QList<QStringList> rows = {food(QStringLiteral("08:00"), QStringLiteral("Каша"), u"250"),
-                               food(QStringLiteral("08:05"), QStringLiteral("Чай"), u"200"),
-                               food(QStringLiteral("08:10"), QStringLiteral("Сыр"), u"30")};
+    QList<QStringList> rows = {plainFood(QStringLiteral("08:00"), QStringLiteral("Каша"), u"250"),
+                               plainFood(QStringLiteral("08:05"), QStringLiteral("Чай"), u"200"),
+                               plainFood(QStringLiteral("08:10"), QStringLiteral("Сыр"), u"30")};
     rows[0][MealColumn::Selected] = QStringLiteral("1");
     rows[1][MealColumn::Selected] = QStringLiteral("1");
     eat(rows);
@@ -240,9 +224,9 @@ TEST_F(MealCellEditsTest, WaterRowsTakeTheirLogEntryAlong)
 {
     waterLog().setDataRows({{QStringLiteral("10:15"), QStringLiteral("200")},
                             {QStringLiteral("10:15"), QStringLiteral("100")}});
-    QList<QStringList> rows = {food(QStringLiteral("10:15"), QStringLiteral("Вода"), u"200"),
-                               food(QStringLiteral("10:15"), QStringLiteral("Вода"), u"100"),
-                               food(QStringLiteral("10:20"), QStringLiteral("Сыр"), u"30")};
+    QList<QStringList> rows = {plainFood(QStringLiteral("10:15"), QStringLiteral("Вода"), u"200"),
+                               plainFood(QStringLiteral("10:15"), QStringLiteral("Вода"), u"100"),
+                               plainFood(QStringLiteral("10:20"), QStringLiteral("Сыр"), u"30")};
     eat(rows);
     setTime(rowAt(QStringLiteral("10:20"), QStringLiteral("Сыр")), QTime(11, 0), true);
     EXPECT_EQ(waterLog().cell(0, 1), QStringLiteral("11:00"));
@@ -251,7 +235,8 @@ TEST_F(MealCellEditsTest, WaterRowsTakeTheirLogEntryAlong)
 
 TEST_F(MealCellEditsTest, MealCommentIsOneFieldAndKeepsTheRowsOtherCells)
 {
-    QStringList row = food(QStringLiteral("09:00"), QStringLiteral("Каша"), QStringLiteral("250"));
+    QStringList row =
+        plainFood(QStringLiteral("09:00"), QStringLiteral("Каша"), QStringLiteral("250"));
     row[MealColumn::Reminder] = QStringLiteral("1");
     row[MealColumn::ProductId] = QStringLiteral("77");
     eat({row});
@@ -275,7 +260,7 @@ TEST_F(MealCellEditsTest, APopupOpenedOnAnotherDayWritesNothing)
         crlfFile({"", "Каша;250;5;3;40;210;;0;;09:00;;;;;;;;", "1%%", "70", "", "1", "1", "1",
                   "2%%", "3%%", "0", "0", "4%%", "5%%", "6%%"});
     writeBytes(h.dayFile(other), otherFile);
-    eat({food(QStringLiteral("09:00"), QStringLiteral("Каша"), QStringLiteral("100"))});
+    eat({plainFood(QStringLiteral("09:00"), QStringLiteral("Каша"), QStringLiteral("100"))});
 
     openGrams(rowAt(QStringLiteral("09:00"), QStringLiteral("Каша")));
     form1()->meals->sDateEdit1->setDate(other);
@@ -290,7 +275,7 @@ TEST_F(MealCellEditsTest, APopupOpenedOnAnotherDayWritesNothing)
 
 TEST_F(MealCellEditsTest, ALogInToAnotherProfileClosesThePopups)
 {
-    eat({food(QStringLiteral("09:00"), QStringLiteral("Каша"), QStringLiteral("100"))});
+    eat({plainFood(QStringLiteral("09:00"), QStringLiteral("Каша"), QStringLiteral("100"))});
     form1()->C1Click();
     openGrams(rowAt(QStringLiteral("09:00"), QStringLiteral("Каша")));
     sg().setCurrent(MealColumn::Comment, rowAt(QStringLiteral("09:00"), QStringLiteral("Каша")));
@@ -311,7 +296,7 @@ TEST_F(MealCellEditsTest, ALogInToAnotherProfileClosesThePopups)
 
 TEST_F(MealCellEditsTest, ClosingTheTextPopupLeavesAnOpenNumberPopupItsTarget)
 {
-    eat({food(QStringLiteral("09:00"), QStringLiteral("Каша"), QStringLiteral("100"))});
+    eat({plainFood(QStringLiteral("09:00"), QStringLiteral("Каша"), QStringLiteral("100"))});
     openGrams(rowAt(QStringLiteral("09:00"), QStringLiteral("Каша")));
     sg().setCurrent(MealColumn::Comment, rowAt(QStringLiteral("09:00"), QStringLiteral("Каша")));
     textPopup()->open(MealCellEdits::context(&sg()), QString(), QPoint(0, 0));
@@ -326,12 +311,12 @@ TEST_F(MealCellEditsTest, ClosingTheTextPopupLeavesAnOpenNumberPopupItsTarget)
 
 TEST_F(MealCellEditsTest, GramsFollowTheirRowWhenTheGridChangesMeanwhile)
 {
-    eat({food(QStringLiteral("09:00"), QStringLiteral("Каша"), QStringLiteral("100")),
-         food(QStringLiteral("09:10"), QStringLiteral("Чай"), QStringLiteral("200"))});
+    eat({plainFood(QStringLiteral("09:00"), QStringLiteral("Каша"), QStringLiteral("100")),
+         plainFood(QStringLiteral("09:10"), QStringLiteral("Чай"), QStringLiteral("200"))});
     openGrams(rowAt(QStringLiteral("09:00"), QStringLiteral("Каша")));
     // A food added while the popup is open re-sorts the grid.
     sg().insertGridRows(1);
-    sg().setRow(1, food(QStringLiteral("08:00"), QStringLiteral("Сыр"), QStringLiteral("30")));
+    sg().setRow(1, plainFood(QStringLiteral("08:00"), QStringLiteral("Сыр"), QStringLiteral("30")));
     form1()->meals->peresch1();
 
     confirmGrams(QStringLiteral("150"));
@@ -343,7 +328,7 @@ TEST_F(MealCellEditsTest, GramsFollowTheirRowWhenTheGridChangesMeanwhile)
 
 TEST_F(MealCellEditsTest, DayCommentButtonStoresTheCommentAndShowsItAsHint)
 {
-    eat({food(QStringLiteral("09:00"), QStringLiteral("Каша"), QStringLiteral("100"))});
+    eat({plainFood(QStringLiteral("09:00"), QStringLiteral("Каша"), QStringLiteral("100"))});
     QTimer::singleShot(0, textPopup(), [this] {
         ASSERT_TRUE(textPopup()->isVisible());
         EXPECT_TRUE(textPopup()->isModal());
@@ -387,7 +372,7 @@ TEST_F(StatisticsCommentTest, RewritesLineZeroOfThatDayAsUtf8)
     for (const QString &line : oldLines)
         bytes += Codec1251::encode(line) + "\r\n";
     writeBytes(h.dayFile(other), bytes);
-    eat({food(QStringLiteral("09:00"), QStringLiteral("Каша"), QStringLiteral("100"))});
+    eat({plainFood(QStringLiteral("09:00"), QStringLiteral("Каша"), QStringLiteral("100"))});
     form1()->C1Click(); // as the statistics grid does before it opens the popup
 
     comment(other.toString(QStringLiteral("dd.MM.yyyy")), QStringLiteral("новый; текст"));

@@ -23,6 +23,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"
+#include "tests/support/MealRow.h"
 #include "tests/support/Printers.h"
 
 #include <QAction>
@@ -59,18 +60,6 @@ const QString buckwheatDay =
     u"Гречка;150;18,9;4,95;93,15;470;;7,76;;08:00;вкусно;1;a;b;c;101;1;2,5"_s;
 const QString buckwheatTemplate =
     u"08:00;Гречка;150;18,9;4,95;93,15;470;;7,76;;1;вкусно;1;a;b;c;101;1"_s;
-
-QStringList food(const QString &time, const QString &name, const QString &grams)
-{
-    QStringList cells(MealColumn::Count);
-    cells[MealColumn::Time] = time;
-    cells[MealColumn::Name] = name;
-    cells[MealColumn::Grams] = grams;
-    for (int c : {MealColumn::Protein, MealColumn::Fat, MealColumn::Carbs, MealColumn::Kcal,
-                  MealColumn::Xe})
-        cells[c] = u"0"_s;
-    return cells;
-}
 
 class MealClipboardTest : public ::testing::Test
 {
@@ -162,7 +151,7 @@ TEST_F(MealClipboardTest, CopyTakesTheMarkedRowsAndPastesIntoAnotherDayWhole)
 {
     QStringList marked = buckwheat();
     marked[MealColumn::Selected] = u"1"_s;
-    eat({marked, food(u"09:30"_s, u"Чай"_s, u"200"_s)});
+    eat({marked, plainFood(u"09:30"_s, u"Чай"_s, u"200"_s)});
     const QByteArray saved = readBytes(h.dayFile(day));
     const qsizetype snapshots = meals()->Memo3.size();
     makeCurrent(u"Чай"_s);
@@ -181,8 +170,8 @@ TEST_F(MealClipboardTest, CopyTakesTheMarkedRowsAndPastesIntoAnotherDayWhole)
 
 TEST_F(MealClipboardTest, CopyMealAndCopyAllTakeRowsWithATime)
 {
-    eat({food(u"08:00"_s, u"Каша"_s, u"250"_s), food(u"08:05"_s, u"Сыр"_s, u"30"_s),
-         food(u"13:00"_s, u"Суп"_s, u"300"_s)});
+    eat({plainFood(u"08:00"_s, u"Каша"_s, u"250"_s), plainFood(u"08:05"_s, u"Сыр"_s, u"30"_s),
+         plainFood(u"13:00"_s, u"Суп"_s, u"300"_s)});
     makeCurrent(u"Сыр"_s);
     clip()->N60Click();
     EXPECT_EQ(clipboardText().split(u'\n').size(), 2);
@@ -202,7 +191,7 @@ TEST_F(MealClipboardTest, CopyMealAndCopyAllTakeRowsWithATime)
 
 TEST_F(MealClipboardTest, PasteIntoAMealTakesItsTimeAndSubtotalsTakeNothing)
 {
-    eat({food(u"13:00"_s, u"Суп"_s, u"300"_s)});
+    eat({plainFood(u"13:00"_s, u"Суп"_s, u"300"_s)});
     setClipboard(u"07:00;Кефир;;3;2,5;4;53\n;Сыр;30;7;9;0;110"_s);
     const int subtotal = rowNamed(u"Суп"_s) + 1;
     ASSERT_TRUE(sg().cell(MealColumn::Time, subtotal).isEmpty());
@@ -269,7 +258,8 @@ TEST_F(MealClipboardTest, CutAndPasteKeepEveryField)
 
 TEST_F(MealClipboardTest, DeleteAsksAndTakesWaterFromTheLog)
 {
-    eat({buckwheat(), food(u"09:30"_s, u"Чай"_s, u"200"_s), food(u"10:15"_s, u"Вода"_s, u"200"_s)});
+    eat({buckwheat(), plainFood(u"09:30"_s, u"Чай"_s, u"200"_s),
+         plainFood(u"10:15"_s, u"Вода"_s, u"200"_s)});
     h.forms().form5->logVolume(u"10:15"_s, 200);
     form1()->C1Click();
 
@@ -339,7 +329,7 @@ protected:
 
 TEST_F(MealTemplatesTest, SaveWritesTheRowsWithATimeAndAsksBeforeReplacing)
 {
-    eat({buckwheat(), food(u"09:30"_s, u"Чай"_s, u"200"_s)});
+    eat({buckwheat(), plainFood(u"09:30"_s, u"Чай"_s, u"200"_s)});
     ASSERT_GT(sg().RowCount(), 3) << "the subtotal rows are there";
     saveAs(u"Завтрак"_s);
     const QByteArray bytes = readBytes(templateFile(u"Завтрак"_s));
@@ -357,7 +347,7 @@ TEST_F(MealTemplatesTest, SaveWritesTheRowsWithATimeAndAsksBeforeReplacing)
     EXPECT_EQ(comboItems(), QStringList{u"Завтрак"_s});
 
     // The same name in another case is the same template.
-    eat({food(u"07:00"_s, u"Кефир"_s, u"200"_s)});
+    eat({plainFood(u"07:00"_s, u"Кефир"_s, u"200"_s)});
     DialogService::queue(DialogService::Answer::cancel());
     saveAs(u"завтрак"_s, false);
     EXPECT_EQ(DialogService::requests().at(1).text,
@@ -507,7 +497,7 @@ TEST_F(MealClipboardTest, FillFromADayTakesItsMealsOnly)
                               u"Гречка;150;18,9;4,95;93,15;470;;7,76;;08:00;вкусно;1;;;;101;;"_s,
                               u"1%%"_s, u"80"_s})
             .isEmpty());
-    eat({food(u"07:00"_s, u"Кефир"_s, u"200"_s)});
+    eat({plainFood(u"07:00"_s, u"Кефир"_s, u"200"_s)});
     form1()->sPageControl1->setCurrentWidget(form1()->statistics);
 
     DialogService::queue(DialogService::Answer::cancel());
@@ -561,7 +551,7 @@ TEST_F(MealClipboardTest, TabHousekeeping)
     }
 
     // Leaving the tab closes its edit popups.
-    eat({food(u"08:00"_s, u"Каша"_s, u"250"_s)});
+    eat({plainFood(u"08:00"_s, u"Каша"_s, u"250"_s)});
     click(MealColumn::Grams, rowNamed(u"Каша"_s));
     ASSERT_TRUE(h.forms().form15->isVisible());
     form1()->sPageControl1->setCurrentWidget(form1()->statistics);
@@ -570,7 +560,7 @@ TEST_F(MealClipboardTest, TabHousekeeping)
 
 TEST_F(MealClipboardTest, KeysWorkOnTheGrid)
 {
-    eat({buckwheat(), food(u"09:30"_s, u"Чай"_s, u"200"_s)});
+    eat({buckwheat(), plainFood(u"09:30"_s, u"Чай"_s, u"200"_s)});
     click(MealColumn::Name, rowNamed(u"Гречка"_s));
     ASSERT_TRUE(view()->hasFocus());
     QTest::keyClick(view(), Qt::Key_C, Qt::ControlModifier);

@@ -24,6 +24,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"
+#include "tests/support/MealRow.h"
 #include "tests/support/Printers.h"
 
 #include <QAction>
@@ -47,21 +48,6 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 const QDate day(2024, 3, 7);
-
-QStringList food(const QString &time, const QString &name, const QString &grams,
-                 const QString &kcal = QStringLiteral("0"))
-{
-    QStringList cells(MealColumn::Count);
-    cells[MealColumn::Time] = time;
-    cells[MealColumn::Name] = name;
-    cells[MealColumn::Grams] = grams;
-    cells[MealColumn::Protein] = QStringLiteral("0");
-    cells[MealColumn::Fat] = QStringLiteral("0");
-    cells[MealColumn::Carbs] = QStringLiteral("0");
-    cells[MealColumn::Kcal] = kcal;
-    cells[MealColumn::Xe] = QStringLiteral("0");
-    return cells;
-}
 
 class MealGridMouseTest : public ::testing::Test
 {
@@ -134,9 +120,9 @@ protected:
 
 TEST_F(MealGridMouseTest, CtrlClicksMarkRowsAndTheTimePopupMovesThem)
 {
-    eat({food(QStringLiteral("08:00"), QStringLiteral("Каша"), QStringLiteral("250")),
-         food(QStringLiteral("08:05"), QStringLiteral("Чай"), QStringLiteral("200")),
-         food(QStringLiteral("08:10"), QStringLiteral("Сыр"), QStringLiteral("30"))});
+    eat({plainFood(QStringLiteral("08:00"), QStringLiteral("Каша"), QStringLiteral("250")),
+         plainFood(QStringLiteral("08:05"), QStringLiteral("Чай"), QStringLiteral("200")),
+         plainFood(QStringLiteral("08:10"), QStringLiteral("Сыр"), QStringLiteral("30"))});
     click(MealColumn::Name, rowNamed(QStringLiteral("Каша")), Qt::LeftButton, Qt::ControlModifier);
     click(MealColumn::Name, rowNamed(QStringLiteral("Чай")), Qt::LeftButton, Qt::ControlModifier);
     EXPECT_EQ(sg().cell(MealColumn::Selected, rowNamed(QStringLiteral("Каша"))), u"1");
@@ -165,8 +151,8 @@ TEST_F(MealGridMouseTest, CtrlClicksMarkRowsAndTheTimePopupMovesThem)
 
 TEST_F(MealGridMouseTest, APlainClickOnANameClearsTheMarks)
 {
-    QList<QStringList> rows = {food(QStringLiteral("08:00"), QStringLiteral("Каша"), u"250"_s),
-                               food(QStringLiteral("08:05"), QStringLiteral("Чай"), u"200"_s)};
+    QList<QStringList> rows = {plainFood(QStringLiteral("08:00"), QStringLiteral("Каша"), u"250"_s),
+                               plainFood(QStringLiteral("08:05"), QStringLiteral("Чай"), u"200"_s)};
     eat(rows);
     click(MealColumn::Name, rowNamed(QStringLiteral("Каша")), Qt::LeftButton, Qt::ShiftModifier);
     click(MealColumn::Name, rowNamed(QStringLiteral("Чай")), Qt::LeftButton, Qt::ControlModifier);
@@ -184,8 +170,8 @@ TEST_F(MealGridMouseTest, APlainClickOnANameClearsTheMarks)
 
 TEST_F(MealGridMouseTest, RightClickMovesTheCurrentCellAndOpensOnlyTheMenu)
 {
-    eat({food(QStringLiteral("08:00"), QStringLiteral("Каша"), QStringLiteral("250")),
-         food(QStringLiteral("08:05"), QStringLiteral("Чай"), QStringLiteral("200"))});
+    eat({plainFood(QStringLiteral("08:00"), QStringLiteral("Каша"), QStringLiteral("250")),
+         plainFood(QStringLiteral("08:05"), QStringLiteral("Чай"), QStringLiteral("200"))});
     click(MealColumn::Name, rowNamed(QStringLiteral("Каша")), Qt::LeftButton, Qt::ControlModifier);
     const int tea = rowNamed(QStringLiteral("Чай"));
     click(MealColumn::Grams, tea, Qt::RightButton);
@@ -200,7 +186,8 @@ TEST_F(MealGridMouseTest, RightClickMovesTheCurrentCellAndOpensOnlyTheMenu)
 
 TEST_F(MealGridMouseTest, CellsOpenTheirPopupsAndTheMenuFollowsTheRow)
 {
-    QStringList cheese = food(QStringLiteral("08:10"), QStringLiteral("Сыр"), QStringLiteral("30"));
+    QStringList cheese =
+        plainFood(QStringLiteral("08:10"), QStringLiteral("Сыр"), QStringLiteral("30"));
     cheese[MealColumn::Comment] = QStringLiteral("к чаю");
     eat({cheese});
     const int r = rowNamed(QStringLiteral("Сыр"));
@@ -242,7 +229,7 @@ TEST_F(MealGridMouseTest, CellsOpenTheirPopupsAndTheMenuFollowsTheRow)
 
 TEST_F(MealGridMouseTest, ReminderToggleIsSavedAtOnce)
 {
-    eat({food(QStringLiteral("08:10"), QStringLiteral("Сыр"), QStringLiteral("30"))});
+    eat({plainFood(QStringLiteral("08:10"), QStringLiteral("Сыр"), QStringLiteral("30"))});
     click(MealColumn::Reminder, rowNamed(QStringLiteral("Сыр")));
     EXPECT_EQ(sg().cell(MealColumn::Reminder, rowNamed(QStringLiteral("Сыр"))), u"1");
     EXPECT_EQ(getparam(dayLines().value(1), 11), u"1");
@@ -273,8 +260,8 @@ TEST_F(MealGridWaterTest, DeletingWaterTakesItsLogRowAlong)
 {
     eatWater({{QStringLiteral("10:15"), QStringLiteral("200")},
               {QStringLiteral("12:00"), QStringLiteral("300")}},
-             {food(QStringLiteral("10:15"), QStringLiteral("Вода"), QStringLiteral("200")),
-              food(QStringLiteral("12:00"), QStringLiteral("Вода"), QStringLiteral("300"))});
+             {plainFood(QStringLiteral("10:15"), QStringLiteral("Вода"), QStringLiteral("200")),
+              plainFood(QStringLiteral("12:00"), QStringLiteral("Вода"), QStringLiteral("300"))});
     DialogService::queue(DialogService::Answer::ok());
     click(MealColumn::MealNo, rowAt(QStringLiteral("10:15"), QStringLiteral("Вода")));
 
@@ -292,7 +279,7 @@ TEST_F(MealGridWaterTest, DeletingWaterTakesItsLogRowAlong)
 TEST_F(MealGridWaterTest, CancelChangesAndWritesNothing)
 {
     eatWater({{QStringLiteral("10:15"), QStringLiteral("200")}},
-             {food(QStringLiteral("10:15"), QStringLiteral("Вода"), QStringLiteral("200"))});
+             {plainFood(QStringLiteral("10:15"), QStringLiteral("Вода"), QStringLiteral("200"))});
     const QByteArray before = readBytes(h.dayFile(day));
     const qsizetype snapshots = meals()->Memo3.size();
     DialogService::queue(DialogService::Answer::cancel());
@@ -309,8 +296,8 @@ TEST_F(MealGridWaterTest, WaterAtTheSameTimeTakesTheLogRowOfItsVolume)
 {
     eatWater({{QStringLiteral("10:15"), QStringLiteral("200")},
               {QStringLiteral("10:15"), QStringLiteral("100")}},
-             {food(QStringLiteral("10:15"), QStringLiteral("Вода"), QStringLiteral("200")),
-              food(QStringLiteral("10:15"), QStringLiteral("Вода"), QStringLiteral("100"))});
+             {plainFood(QStringLiteral("10:15"), QStringLiteral("Вода"), QStringLiteral("200")),
+              plainFood(QStringLiteral("10:15"), QStringLiteral("Вода"), QStringLiteral("100"))});
     int small = -1;
     for (int r = 1; r < sg().RowCount(); ++r) {
         if (sg().cell(MealColumn::Grams, r) == u"100")
@@ -328,7 +315,7 @@ TEST_F(MealGridMouseTest, AnimalFatMarkKeepsTheListAndAnEmptyListIsWrittenAtTheE
     AppState &state = form1()->state();
     state.settings.animalfats = true;
     sg().setColWidth(MealColumn::Animal, 25);
-    eat({food(QStringLiteral("09:00"), QStringLiteral("Творог"), QStringLiteral("150"))});
+    eat({plainFood(QStringLiteral("09:00"), QStringLiteral("Творог"), QStringLiteral("150"))});
 
     click(MealColumn::Animal, rowNamed(QStringLiteral("Творог")));
     EXPECT_EQ(state.animalFatNames, QStringList{QStringLiteral("Творог")});
@@ -344,9 +331,9 @@ TEST_F(MealGridMouseTest, AnimalFatMarkKeepsTheListAndAnEmptyListIsWrittenAtTheE
 
 TEST_F(MealGridMouseTest, HeaderSortsWithoutSavingAndTimeHeaderRecounts)
 {
-    eat({food(QStringLiteral("08:00"), QStringLiteral("Каша"), u"250"_s, u"210"_s),
-         food(QStringLiteral("08:05"), QStringLiteral("Чай"), u"200"_s, u"40"_s),
-         food(QStringLiteral("13:00"), QStringLiteral("Суп"), u"300"_s, u"120"_s)});
+    eat({plainFood(QStringLiteral("08:00"), QStringLiteral("Каша"), u"250"_s, u"210"_s),
+         plainFood(QStringLiteral("08:05"), QStringLiteral("Чай"), u"200"_s, u"40"_s),
+         plainFood(QStringLiteral("13:00"), QStringLiteral("Суп"), u"300"_s, u"120"_s)});
     form1()->C1Click();
     const QByteArray saved = readBytes(h.dayFile(day));
     ASSERT_FALSE(form1()->state().sortToggle);
@@ -372,7 +359,7 @@ TEST_F(MealGridMouseTest, HeaderSortsWithoutSavingAndTimeHeaderRecounts)
 
 TEST_F(MealGridMouseTest, DeleteColumnOfADerivedRowDeletesNothing)
 {
-    eat({food(QStringLiteral("08:00"), QStringLiteral("Каша"), QStringLiteral("250"))});
+    eat({plainFood(QStringLiteral("08:00"), QStringLiteral("Каша"), QStringLiteral("250"))});
     const int rows = sg().RowCount();
     click(MealColumn::MealNo, rows - 1); // the day-total row
     click(MealColumn::MealNo, rows - 2); // the subtotal row
@@ -382,9 +369,9 @@ TEST_F(MealGridMouseTest, DeleteColumnOfADerivedRowDeletesNothing)
 
 TEST_F(MealGridMouseTest, DayTotalAndSelectionArePaintedInTheirColours)
 {
-    QStringList marked = food(QStringLiteral("08:00"), QStringLiteral("Каша"), u"250"_s);
+    QStringList marked = plainFood(QStringLiteral("08:00"), QStringLiteral("Каша"), u"250"_s);
     marked[MealColumn::Selected] = QStringLiteral("1");
-    eat({marked, food(QStringLiteral("13:00"), QStringLiteral("Суп"), u"300"_s)});
+    eat({marked, plainFood(QStringLiteral("13:00"), QStringLiteral("Суп"), u"300"_s)});
     meals()->search->Edit2->setFocus();
     const auto pixel = [this](int col, int row) {
         const QRect rect = view()->visualRect(sg().index(row - 1, col));

@@ -12,15 +12,15 @@
 #include "shell/Program.h"
 #include "shell/TForm1.h"
 #include "shell/TForm3.h"
+#include "tests/support/DialogFixture.h"
 #include "tests/support/FileBytes.h"
-#include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
+#include "tests/support/TypeText.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -33,19 +33,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QDate day(2024, 3, 7);
-
-// keyClicks cannot type Cyrillic here: one key event per character.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &release);
-    }
-}
-
 QStringList pickerTimes(const TForm32 *form)
 {
     QStringList out;
@@ -54,13 +41,10 @@ QStringList pickerTimes(const TForm32 *form)
     return out;
 }
 
-class MealTimesWindowTest : public ::testing::Test
+class MealTimesWindowTest : public DialogFixture<TForm32, &Forms::form32>
 {
 protected:
-    void SetUp() override { h.openProfile(u"Анна"_s, day); }
-
-    TForm1 *form1() const { return h.form1(); }
-    TForm32 *times() const { return h.forms().form32; }
+    TForm32 *times() const { return dialog(); }
     QTimeEdit *mealPicker() const { return form1()->meals->entry->sTimePicker1; }
     QString timesFile(const QString &profile = u"Анна"_s) const
     {
@@ -81,8 +65,6 @@ protected:
         form3->sButton1Click();
         ASSERT_EQ(form1()->state().profileName, name);
     }
-
-    Harness h; // clock at 12:00
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/FirstWidths.h"
 #include "tests/support/Harness.h"
+#include "tests/support/MealRow.h"
 #include "tests/support/Printers.h"
 
 #include <QCheckBox>
@@ -24,21 +25,6 @@
 namespace {
 
 const QDate day(2024, 3, 7);
-
-QStringList food(QStringView time, QStringView name, QStringView grams, QStringView protein,
-                 QStringView fat, QStringView carbs, QStringView kcal)
-{
-    QStringList cells(MealsPage::mealColumns);
-    cells[0] = time.toString();
-    cells[1] = name.toString();
-    cells[2] = grams.toString();
-    cells[3] = protein.toString();
-    cells[4] = fat.toString();
-    cells[5] = carbs.toString();
-    cells[6] = kcal.toString();
-    cells[8] = QStringLiteral("0");
-    return cells;
-}
 
 QColor textColor(const QLabel *label)
 {
@@ -120,7 +106,7 @@ TEST_F(MealsPageTest, RecalculationFillsTheGlobalsGaugesAndLabels)
 {
     state().waterMl = 750;
     state().burnedKcal = 100;
-    QStringList curd = food(u"08:00", u"Творог", u"100", u"12,25", u"0,75", u"3", u"70");
+    QStringList curd = food(u"08:00", u"Творог", {u"100", u"12,25", u"0,75", u"3", u"70", u"0"});
     curd[8] = QStringLiteral("2,58");
     curd[9] = QStringLiteral("2,4");
     eat({curd});
@@ -180,7 +166,7 @@ TEST_F(MealsPageTest, GaugesSayThePercentTheirLabelsSay)
     MealsPage *m = meals();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        eat({food(u"08:00", u"Творог", u"100", c.protein, u"0", u"0", c.kcal)});
+        eat({food(u"08:00", u"Творог", {u"100", c.protein, u"0", u"0", c.kcal, u"0"})});
         EXPECT_EQ(m->sGauge2->text(), QString::fromLatin1(c.proteinGauge));
         EXPECT_TRUE(m->label200->text().startsWith(m->sGauge2->text()))
             << m->label200->text().toStdString();
@@ -194,8 +180,8 @@ TEST_F(MealsPageTest, GaugesSayThePercentTheirLabelsSay)
 
 TEST_F(MealsPageTest, OverTheNormsInRedAndUnderInBlack)
 {
-    eat({food(u"13:00", u"Мясо", u"400", u"100,4", u"40", u"0", u"1125"),
-         food(u"19:00", u"Торт", u"200", u"0", u"30", u"150", u"1000")});
+    eat({food(u"13:00", u"Мясо", {u"400", u"100,4", u"40", u"0", u"1125", u"0"}),
+         food(u"19:00", u"Торт", {u"200", u"0", u"30", u"150", u"1000", u"0"})});
     MealsPage *m = meals();
     EXPECT_EQ(m->Label300->text(), QStringLiteral("+125 | 106%"));
     EXPECT_EQ(textColor(m->Label300), QColor(Qt::red));
@@ -209,7 +195,7 @@ TEST_F(MealsPageTest, OverTheNormsInRedAndUnderInBlack)
     EXPECT_EQ(m->sGauge2->value(), 90);
     EXPECT_EQ(burner()->Gauge10->value(), 2000);
 
-    eat({food(u"13:00", u"Обед", u"400", u"30", u"20", u"150", u"1500")});
+    eat({food(u"13:00", u"Обед", {u"400", u"30", u"20", u"150", u"1500", u"0"})});
     EXPECT_EQ(m->Label300->text(), QStringLiteral("75%"));
     EXPECT_EQ(textColor(m->Label300), QColor(Qt::black));
     EXPECT_EQ(m->Label100->text(), QString());
@@ -218,9 +204,9 @@ TEST_F(MealsPageTest, OverTheNormsInRedAndUnderInBlack)
 TEST_F(MealsPageTest, AnimalFatsShowAtTheFootWhileTheOptionIsOn)
 {
     state().settings.animalfats = true;
-    QStringList chicken = food(u"13:00", u"Курица", u"200", u"20", u"10", u"0", u"170");
+    QStringList chicken = food(u"13:00", u"Курица", {u"200", u"20", u"10", u"0", u"170", u"0"});
     chicken[18] = QStringLiteral("1");
-    eat({chicken, food(u"12:00", u"Гречка", u"150", u"6,3", u"1,2", u"30,9", u"165")});
+    eat({chicken, food(u"12:00", u"Гречка", {u"150", u"6,3", u"1,2", u"30,9", u"165", u"0"})});
     EXPECT_FALSE(meals()->sLabel18->isHidden());
     EXPECT_EQ(meals()->sLabel18->text(),
               QStringLiteral("Животных жиров 10 из 11 г. (жив. 89% / раст. 11 %)\n"
@@ -235,7 +221,7 @@ TEST_F(MealsPageTest, DeletingTheLastFoodLeavesNothingOfIt)
 {
     state().settings.animalfats = true;
     state().waterMl = 250;
-    QStringList chicken = food(u"13:00", u"Курица", u"200", u"20", u"10", u"0", u"2170");
+    QStringList chicken = food(u"13:00", u"Курица", {u"200", u"20", u"10", u"0", u"2170", u"0"});
     chicken[18] = QStringLiteral("1");
     eat({chicken});
     ASSERT_EQ(state().kcalPercent, 108);
@@ -272,8 +258,8 @@ TEST_F(MealsPageTest, DeletingTheLastFoodLeavesNothingOfIt)
 TEST_F(MealsPageTest, AnEmptyGapChoiceBecomesTheDefault)
 {
     state().settings.mealGap.clear();
-    eat({food(u"08:00", u"Хлеб", u"50", u"4", u"1", u"24", u"120"),
-         food(u"09:00", u"Хлеб", u"50", u"4", u"1", u"24", u"120")});
+    eat({food(u"08:00", u"Хлеб", {u"50", u"4", u"1", u"24", u"120", u"0"}),
+         food(u"09:00", u"Хлеб", {u"50", u"4", u"1", u"24", u"120", u"0"})});
     EXPECT_EQ(state().settings.mealGap, QStringLiteral("60"));
     EXPECT_EQ(meals()->sg->cell(1, 3), QStringLiteral("Итого за 1-й прием пищи:"));
 }

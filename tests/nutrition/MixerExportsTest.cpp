@@ -15,6 +15,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
+#include "tests/support/TypeText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,17 +46,6 @@ QStringList product(const QString &name, const QString &p, const QString &f, con
     row[3] = c;
     row[4] = kcal;
     return row;
-}
-
-// keyClicks cannot type Cyrillic here: one key event per character.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &release);
-    }
 }
 
 class MixerExporting : public ::testing::Test

@@ -17,6 +17,7 @@
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
+#include "tests/support/TypeText.h"
 #include "tests/support/net/StandIn.h"
 
 #include <QAction>
@@ -39,17 +40,6 @@ const QString serverError = QStringLiteral("Ошибка получения да
 const QString taken =
     QStringLiteral("Такое название продукта уже используется в общей или пользовательской базе,\n"
                    "измените название нового продукта и попробуйте снова.");
-
-// keyClicks cannot type Cyrillic here: one key event per character, to whatever has the focus.
-void typeText(QWidget *target, const QString &text)
-{
-    for (QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(target, &release);
-    }
-}
 
 QStringList generalRow(const QString &name)
 {

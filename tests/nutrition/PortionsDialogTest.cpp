@@ -11,20 +11,20 @@
 #include "nutrition/WeightSpinEdit.h"
 #include "shell/TForm1.h"
 #include "shell/TForm3.h"
+#include "tests/support/DialogFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
+#include "tests/support/TypeText.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
@@ -32,33 +32,15 @@
 
 namespace {
 
-const QDate day(2024, 3, 7);
-
-// keyClicks cannot type Cyrillic here: one key event per character.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &release);
-    }
-}
-
 QStringList dataRow(const StringGrid &grid, int row)
 {
     return {grid.cell(0, row), grid.cell(1, row)};
 }
 
-class PortionsDialogTest : public ::testing::Test
+class PortionsDialogTest : public DialogFixture<TForm17, &Forms::form17>
 {
 protected:
-    void SetUp() override { h.openProfile(QStringLiteral("Анна"), day); }
-
-    TForm17 *dialog() const { return h.forms().form17; }
-    AppState &state() const { return h.form1()->state(); }
     FoodEntry *entry() const { return h.form1()->meals->entry; }
-    QString file(const QString &relative) const { return h.dataRoot() + relative; }
 
     /** Opens from the meals tab with that search text and runs body in the shown dialog. */
     void openFromMeals(const QString &searchText, const std::function<void()> &body)
@@ -66,23 +48,6 @@ protected:
         h.form1()->meals->search->Edit2->setText(searchText);
         whileShown([this] { dialog()->openFromMeals(); }, body);
     }
-
-    void whileShown(const std::function<void()> &open, const std::function<void()> &body)
-    {
-        bool ran = false;
-        QTimer::singleShot(0, dialog(), [&] {
-            ran = true;
-            EXPECT_TRUE(dialog()->isModal());
-            body();
-            // A failed check must not leave the dialog waiting.
-            if (dialog()->isVisible())
-                dialog()->reject();
-        });
-        open();
-        EXPECT_TRUE(ran);
-    }
-
-    Harness h;
 };
 
 } // namespace

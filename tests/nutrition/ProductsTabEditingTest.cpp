@@ -12,6 +12,7 @@
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
+#include "tests/support/TypeText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,19 +33,6 @@ namespace {
 const QString tooMany = QStringLiteral("Ошибка! Вы редактируете слишком много продуктов.");
 const QString unsaved =
     QStringLiteral("Вы не сохранили внесенные изменения в базу продуктов, сохранить?");
-
-// keyClicks cannot type Cyrillic here: one key event per character, to whatever has the focus.
-void typeText(QWidget *first, const QString &text)
-{
-    QWidget *target = first;
-    for (QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(target, &release);
-        target = QApplication::focusWidget() ? QApplication::focusWidget() : first;
-    }
-}
 
 QStringList userRow(const QString &name, const QString &mix = QStringLiteral("0"),
                     const QString &deleted = {})
@@ -123,7 +111,7 @@ protected:
     {
         view->grid()->setCurrent(col, row);
         view->setFocus();
-        typeText(view, text);
+        typeToFocus(text);
     }
 
     // Enter in the editor; the view closes it once the key is handled.

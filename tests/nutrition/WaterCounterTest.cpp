@@ -13,8 +13,10 @@
 #include "tests/support/DefaultSettingsLines.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/Harness.h"
+#include "tests/support/MealRow.h"
 #include "tests/support/Printers.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -28,17 +30,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QDate day(2024, 3, 7);
-
-QStringList food(const QString &time, const QString &name, const QString &grams)
-{
-    QStringList cells(MealColumn::Count);
-    cells[MealColumn::Time] = time;
-    cells[MealColumn::Name] = name;
-    cells[MealColumn::Grams] = grams;
-    for (int c : {MealColumn::Protein, MealColumn::Fat, MealColumn::Carbs, MealColumn::Kcal})
-        cells[c] = QStringLiteral("0");
-    return cells;
-}
 
 class WaterCounterTest : public ::testing::Test
 {
@@ -131,6 +122,26 @@ TEST_F(WaterCounterTest, GlassesAndANegativeFreeAmountAreLoggedAndSavedOnEsc)
     EXPECT_EQ(meals()->waterGauge->toolTip(), u"Вода: 350 мл.\nЛимит: 2000"_s);
 }
 
+TEST_F(WaterCounterTest, TheButtonsStayPutWhenTheStatusGainsItsSecondLine)
+{
+    meals()->peresch1(); // the gauge's hint, which the counter opens with, is one line now
+    openCounter();
+    ASSERT_FALSE(water()->sPanel3->text().contains(u'\n'));
+    QCoreApplication::processEvents();
+    const QList<QPushButton *> buttons = {water()->sBitBtn3, water()->sBitBtn1, water()->sBitBtn4,
+                                          water()->sBitBtn2, water()->sBitBtn5};
+    QList<QPoint> before;
+    for (QPushButton *button : buttons)
+        before << button->mapToGlobal(QPoint(0, 0));
+
+    QTest::mouseClick(water()->sBitBtn3, Qt::LeftButton);
+    ASSERT_TRUE(water()->sPanel3->text().contains(u'\n'));
+    QCoreApplication::processEvents();
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        EXPECT_EQ(buttons.at(i)->mapToGlobal(QPoint(0, 0)), before.at(i))
+            << buttons.at(i)->objectName().toStdString();
+}
+
 TEST_F(WaterCounterTest, FieldsAddTheirValueRoundedHalfToEvenAndNothingWhenEmpty)
 {
     const struct {
@@ -182,8 +193,8 @@ TEST_F(WaterCounterTest, AnEmptiedFieldStaysEmptyWhenTheFocusLeaves)
 
 TEST_F(WaterCounterTest, DeletingAnEntryTakesOnlyItsOwnMealRow)
 {
-    meals()->sg->setDataRows(
-        {food(u"08:15"_s, u"Вода"_s, u"250"_s), food(u"08:15"_s, u"Вода"_s, u"300"_s)});
+    meals()->sg->setDataRows({food(u"08:15"_s, u"Вода"_s, {u"250"_s, u"0", u"0", u"0", u"0"}),
+                              food(u"08:15"_s, u"Вода"_s, {u"300"_s, u"0", u"0", u"0", u"0"})});
     meals()->peresch1();
     log().setDataRows({{u"08:15"_s, u"250"_s}, {u"08:15"_s, u"300"_s}});
     state().waterMl = 550;
@@ -218,7 +229,7 @@ TEST_F(WaterCounterTest, ResetEmptiesTheLogAndBothGaugesAndClosingStoresIt)
 {
     log().setDataRows({{u"08:00"_s, u"200"_s}, {u"09:00"_s, u"300"_s}});
     state().waterMl = 500;
-    meals()->sg->setDataRows({food(u"08:00"_s, u"Вода"_s, u"200"_s)});
+    meals()->sg->setDataRows({food(u"08:00"_s, u"Вода"_s, {u"200"_s, u"0", u"0", u"0", u"0"})});
     openCounter();
     QTest::mouseClick(water()->sBitBtn5, Qt::LeftButton);
     EXPECT_EQ(state().waterMl, 0);

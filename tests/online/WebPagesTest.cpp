@@ -16,6 +16,7 @@
 #include "shell/TForm3.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Printers.h"
+#include "tests/support/TabSteps.h"
 #include "tests/support/net/StandIn.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -285,6 +287,55 @@ TEST_F(WebPages, TheMeasurementsHelpAndTheInformationPageLoadAtTheirFirstShow)
     QTest::qWait(200);
     EXPECT_EQ(targetsAt(S::Main),
               (QStringList{QStringLiteral("/info/zamer.html"), QStringLiteral("/info/")}));
+}
+
+TEST_F(WebPages, CtrlTabStepsFromTheMeasurementsHelpPageThroughEveryTab)
+{
+    clickTab(6);
+    WebPane *help = form1()->measurements->sWebBrowser2;
+    ASSERT_TRUE(waitForUrl(help, mainBase() + QStringLiteral("/info/zamer.html")));
+    ASSERT_TRUE(waitForDocument(help));
+    clickPage(help, QPoint(20, 20));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QApplication::focusWidget() == help->view()->focusProxy(); }, pageLimitMs));
+
+    QTabWidget *tabs = form1()->sPageControl1;
+    EXPECT_EQ(TabSteps::press(tabs, Qt::Key_Tab, Qt::ControlModifier),
+              TabSteps::expected(6, 1, tabs->count()));
+}
+
+TEST_F(WebPages, APageThatCannotBeReachedShowsANoteWithItsAddressAsALink)
+{
+    // A loopback port that nothing listens on: refused at once, nothing leaves the machine.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const QString closed = QStringLiteral("http://127.0.0.1:%1/").arg(probe.serverPort());
+    probe.close();
+    ProgramKey().writeString(ServerEndpoints::baseValueName(S::Main), closed);
+
+    clickTab(6);
+    WebPane *help = form1()->measurements->sWebBrowser2;
+    const QString address = closed + QStringLiteral("info/zamer.html");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return help->note() && help->note()->isVisible(); }, pageLimitMs));
+    EXPECT_FALSE(help->view()->isVisible());
+    EXPECT_EQ(help->noteLink()->text(), address);
+    QTest::mouseClick(help->noteLink(), Qt::LeftButton);
+    EXPECT_EQ(ShellOpen::recorded(), QList<QUrl>{QUrl(address)});
+
+    // The same pane shows the next page that loads.
+    clickTab(9);
+    WebPane *forumPane = forum()->WebBrowser1;
+    ASSERT_TRUE(waitForUrl(forumPane, forumBase() + u'/'));
+    EXPECT_FALSE(forumPane->note() && forumPane->note()->isVisible());
+    forum()->url_text->setEditText(closed);
+    QTest::mouseClick(forum()->sBitBtn27, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return forumPane->note() && forumPane->note()->isVisible(); },
+                                pageLimitMs));
+    EXPECT_EQ(forumPane->noteLink()->text(), closed);
+    QTest::mouseClick(forum()->sBitBtn33, Qt::LeftButton); // "Форум программы"
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !forumPane->note()->isVisible(); }, pageLimitMs));
+    EXPECT_TRUE(forumPane->view()->isVisible());
 }
 
 /** The news window's close, on a program whose panes stay links (no engine). */

@@ -396,14 +396,12 @@ private:
     // Starts the program with the profile on its command line; true once the log-in has run.
     bool startLoggedIn()
     {
-        if (const QString error = m_home.store().remove(QStringLiteral("profile"));
-            !error.isEmpty())
-            return fail("the store: " + error.toStdString());
         m_home.start(m_program, {profile}, true);
         return m_home.waitForLogIn(m_program, profile);
     }
 
-    // Starts the program whose user switches the day; true once the switching has begun.
+    // Starts the program whose user switches the day; true once the switching has begun. The
+    // log-in comes first, so it has the log-in's limit (a sanitizer build of three years is slow).
     bool startSwitching()
     {
         m_home.start(m_program, {profile}, true, QStringLiteral(DORV_DAY_SWITCHER));
@@ -411,7 +409,7 @@ private:
         QElapsedTimer waited;
         waited.start();
         while (!told.contains("switching") && m_program.state() == QProcess::Running &&
-               waited.elapsed() < 30000) {
+               waited.elapsed() < 60000) {
             m_program.waitForReadyRead(1000);
             told += m_program.readAllStandardOutput();
         }

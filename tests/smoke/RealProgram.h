@@ -6,16 +6,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <iostream>
 
 /**
  * A private home for the real program: its own configuration, data and runtime folders under a
@@ -36,6 +37,8 @@ public:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path() + QStringLiteral("/config"));
         env.insert(QStringLiteral("XDG_DATA_HOME"), dir.path() + QStringLiteral("/share"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runDir());
+        // The program then says on its error output when a log-in is done.
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("dorv.login.info=true"));
     }
 
     QString runDir() const { return dir.path() + QStringLiteral("/run"); }
@@ -58,15 +61,15 @@ public:
                       QString());
     }
 
-    /** Starts the program (or another binary); its error output goes to the test's unless quiet. */
+    /**
+     * Starts the program (or another binary). Its error output is read by waitForLogIn, which
+     * shows it in the test's unless quiet.
+     */
     void start(QProcess &p, const QStringList &arguments = {}, bool quiet = false,
                const QString &binary = QStringLiteral(DORV_BINARY)) const
     {
         p.setProcessEnvironment(env);
-        if (quiet)
-            p.setStandardErrorFile(QProcess::nullDevice());
-        else
-            p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_shown[&p] = !quiet;
         p.start(binary, arguments);
         ASSERT_TRUE(p.waitForStarted(30000));
     }
@@ -82,26 +85,25 @@ public:
     }
 
     /**
-     * Waits until the copy's log-in of name has run: the store names the profile and the copy
-     * sleeps in its event loop. False when it ended or the limit passed.
+     * Waits until the copy started here has logged name in: it says so once the log-in's last
+     * step has run. False when it ended or the limit passed.
      */
-    bool waitForLogIn(const QProcess &p, const QString &name) const
+    bool waitForLogIn(QProcess &p, const QString &name) const
     {
-        QElapsedTimer asleep;
-        return QTest::qWaitFor(
-                   [&] {
-                       if (p.state() != QProcess::Running)
-                           return true;
-                       if (!sleeping(p) || store().readString(QStringLiteral("profile")) != name) {
-                           asleep.invalidate();
-                           return false;
-                       }
-                       if (!asleep.isValid())
-                           asleep.start();
-                       return asleep.elapsed() >= 300;
-                   },
-                   60000) &&
-               p.state() == QProcess::Running;
+        const QByteArray done = QStringLiteral("the profile %1 is open\n").arg(name).toUtf8();
+        // No event loop runs here: the process is read by waiting on it.
+        p.setReadChannel(QProcess::StandardError);
+        QByteArray told;
+        QElapsedTimer waited;
+        waited.start();
+        while (!told.contains(done) && p.state() == QProcess::Running && waited.elapsed() < 60000) {
+            p.waitForReadyRead(100);
+            const QByteArray more = p.readAllStandardError();
+            if (m_shown.value(&p))
+                std::cerr << more.toStdString() << std::flush;
+            told += more;
+        }
+        return told.contains(done) && p.state() == QProcess::Running;
     }
 
     QTemporaryDir dir;
@@ -114,11 +116,6 @@ private:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    // The state letter after the command's closing parenthesis.
-    static bool sleeping(const QProcess &p)
-    {
-        const QByteArray stat = procFile(p, "stat");
-        const qsizetype end = stat.lastIndexOf(')');
-        return end >= 0 && stat.mid(end + 2, 1) == "S";
-    }
+    // Whether the error output of a process started here is shown.
+    mutable QHash<const QProcess *, bool> m_shown;
 };

@@ -15,7 +15,9 @@ using TestApplication = QApplication;
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // An offscreen platform given with its own screens (tests/fixtures/screens) is kept.
+    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen")))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Results must not depend on the machine's language.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     TestApplication app(argc, argv);

@@ -1,5 +1,6 @@
 #include "app/platform/ServerEndpoints.h"
 
+#include "app/platform/HttpClient.h"
 #include "app/platform/ProgramKey.h"
 #include "online/core/ServerReplies.h"
 #include "tests/support/Printers.h"
@@ -172,7 +173,7 @@ TEST_F(ServerEndpointsTest, TheSearchKeyIsSixteenPlainCharactersOrTheServersOwn)
 
 TEST(ServerReplies, FieldsTheProgramReliesOn)
 {
-    const QString update = ServerReplies::text(
+    const QString update = HttpClient::replyText(
         QByteArray("\xEF\xBB\xBF") +
         QStringLiteral(";TKN1;4.61.0.0;4.50.0.0;;;;Сервер на связи;17;0;;;test;promo\r\n")
             .toUtf8());

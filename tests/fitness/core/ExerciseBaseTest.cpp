@@ -124,6 +124,31 @@ TEST(ExerciseBase, PicturesComeFromTheDataRootFirst)
         EXPECT_TRUE(path(bad).isEmpty()) << bad;
 }
 
+TEST(ExerciseBase, ThePictureAtTwiceThePixelsLiesBesideItsPicture)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/data/ex/");
+    QDir().mkpath(folder);
+    for (const char *name :
+         {"grud.png", "grud@2x.png", "spina.jpg", "press.v2.png", "press.v2@2x.png"}) {
+        QFile file(folder + QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const struct {
+        const char *picture;
+        const char *expected;
+    } cases[] = {{"grud.png", "grud@2x.png"},
+                 {"press.v2.png", "press.v2@2x.png"},
+                 {"spina.jpg", nullptr},
+                 {"missing.png", nullptr}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.picture);
+        EXPECT_EQ(ExerciseBase::doublePicturePath(folder + QString::fromLatin1(c.picture)),
+                  c.expected ? folder + QString::fromLatin1(c.expected) : QString());
+    }
+    EXPECT_TRUE(ExerciseBase::doublePicturePath(QString()).isEmpty());
+}
+
 TEST(ExerciseBase, RecordLinesKeepEveryFieldInPlace)
 {
     EXPECT_EQ(ExerciseBase::recordLine({QStringLiteral("Мостик"), QStringLiteral("1.Ягодицы"),

@@ -2,22 +2,15 @@
 
 #include "app/core/StringGrid.h"
 #include "tests/support/Printers.h"
+#include "tests/support/Utf8.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QStringList cells(std::initializer_list<const char *> texts)
-{
-    QStringList list;
-    for (const char *t : texts)
-        list.append(QString::fromUtf8(t));
-    return list;
-}
-
 const QStringList diaryHeader =
-    cells({"№", "Упражнение", "1 подход", "2 подход", "3 подход", "4 подход", "5 подход",
-           "6 подход", "", "Комментарий", "PRO тренинг"});
+    utf8({"№", "Упражнение", "1 подход", "2 подход", "3 подход", "4 подход", "5 подход", "6 подход",
+          "", "Комментарий", "PRO тренинг"});
 
 // A training grid with its header row and the given data rows.
 class TrainingGrid
@@ -48,13 +41,13 @@ QString forum(const StringGrid &grid, TrainingExchange::Grid kind, bool comments
 TEST(TrainingExchange, DiaryCsvHoldsTheHeaderAndEveryRow)
 {
     TrainingGrid diary(
-        {cells({"1", "Жим лёжа", "50x10", "52,5x8", "", "", "", "", "", "", "DS Дроп-сеты"}),
-         cells({"2", "Планка", "1 мин"}), cells({"", "", "", "", "", "", "", "", "", "a;b\nc"})});
+        {utf8({"1", "Жим лёжа", "50x10", "52,5x8", "", "", "", "", "", "", "DS Дроп-сеты"}),
+         utf8({"2", "Планка", "1 мин"}), utf8({"", "", "", "", "", "", "", "", "", "a;b\nc"})});
     EXPECT_EQ(TrainingExchange::diaryCsvLines(diary.grid),
-              cells({"№;Упражнение;1 подход;2 подход;3 подход;4 подход;5 подход;6 подход;;"
-                     "Комментарий;PRO тренинг;",
-                     "1;Жим лёжа;50x10;52,5x8;;;;;;;DS Дроп-сеты;", "2;Планка;1 мин;;;;;;;;;",
-                     ";;;;;;;;;a,b c;;"}))
+              utf8({"№;Упражнение;1 подход;2 подход;3 подход;4 подход;5 подход;6 подход;;"
+                    "Комментарий;PRO тренинг;",
+                    "1;Жим лёжа;50x10;52,5x8;;;;;;;DS Дроп-сеты;", "2;Планка;1 мин;;;;;;;;;",
+                    ";;;;;;;;;a,b c;;"}))
         << "a row without an exercise is written too, its cells kept in their fields";
 }
 
@@ -65,24 +58,24 @@ TEST(TrainingExchange, ImportSkipsOnlyTheDiaryHeaderLine)
         QStringList lines;
         QList<QStringList> rows;
     };
-    const QStringList press = cells({"1", "Жим", "50x10", "", "", "", "", "", "", "", ""});
+    const QStringList press = utf8({"1", "Жим", "50x10", "", "", "", "", "", "", "", ""});
     const Case cases[] = {
         {"diary export",
-         cells({"№;Упражнение;1 подход;2 подход;3 подход;4 подход;5 подход;6 подход;;"
-                "Комментарий;PRO тренинг;",
-                "1;Жим;50x10;;;;;;;;;"}),
+         utf8({"№;Упражнение;1 подход;2 подход;3 подход;4 подход;5 подход;6 подход;;"
+               "Комментарий;PRO тренинг;",
+               "1;Жим;50x10;;;;;;;;;"}),
          {press}},
         {"program file: its first line is a row",
-         cells({"1;Жим;50x10;;;;;;;;;", "5;Присед;60x10;;;;;;X;коммент;SS Суперсеты"}),
+         utf8({"1;Жим;50x10;;;;;;;;;", "5;Присед;60x10;;;;;;X;коммент;SS Суперсеты"}),
          {press,
-          cells({"5", "Присед", "60x10", "", "", "", "", "", "X", "коммент", "SS Суперсеты"})}},
-        {"header alone", cells({"№;Упражнение;"}), {}},
+          utf8({"5", "Присед", "60x10", "", "", "", "", "", "X", "коммент", "SS Суперсеты"})}},
+        {"header alone", utf8({"№;Упражнение;"}), {}},
         {"empty line kept as a row",
-         cells({";;;;;;;;;;", " ;Жим"}),
-         {QStringList(11, QString()), cells({"", "Жим", "", "", "", "", "", "", "", "", ""})}},
+         utf8({";;;;;;;;;;", " ;Жим"}),
+         {QStringList(11, QString()), utf8({"", "Жим", "", "", "", "", "", "", "", "", ""})}},
         {"№ without the exercise header is a row",
-         cells({"№;Жим;"}),
-         {cells({"№", "Жим", "", "", "", "", "", "", "", "", ""})}},
+         utf8({"№;Жим;"}),
+         {utf8({"№", "Жим", "", "", "", "", "", "", "", "", ""})}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(TrainingExchange::importRows(c.lines), c.rows) << c.what;
@@ -90,7 +83,7 @@ TEST(TrainingExchange, ImportSkipsOnlyTheDiaryHeaderLine)
 
 TEST(TrainingExchange, ProgramForumTextExactly)
 {
-    TrainingGrid program({cells({"1", "Жим лёжа", "50x10", "", "", "", "", "", "", "коммент"})});
+    TrainingGrid program({utf8({"1", "Жим лёжа", "50x10", "", "", "", "", "", "", "коммент"})});
     EXPECT_EQ(forum(program.grid, TrainingExchange::Grid::Program),
               QStringLiteral("[table][tr][td][b]№[/b][/td][td][b]Упражнение[/b][/td][td][b]1 "
                              "подход[/b][/td][td][b]2 подход[/b][/td][td][b]3 "
@@ -109,8 +102,8 @@ TEST(TrainingExchange, ProgramForumTextExactly)
 
 TEST(TrainingExchange, WhichRowsTheForumTextFills)
 {
-    TrainingGrid grid({cells({"1", "Жим", "50x10"}), cells({"2", "Планка", "", "1 мин"}),
-                       cells({"", "", "5x5"})});
+    TrainingGrid grid(
+        {utf8({"1", "Жим", "50x10"}), utf8({"2", "Планка", "", "1 мин"}), utf8({"", "", "5x5"})});
     const QString program = forum(grid.grid, TrainingExchange::Grid::Program);
     const QString diary = forum(grid.grid, TrainingExchange::Grid::Diary);
     // Program rows need an exercise, diary rows a first set.
@@ -125,7 +118,7 @@ TEST(TrainingExchange, NoExerciseGivesNoText)
 {
     TrainingGrid empty({});
     EXPECT_EQ(forum(empty.grid, TrainingExchange::Grid::Program), QString());
-    TrainingGrid laterRow({QStringList(), cells({"2", "Жим", "50x10"})});
+    TrainingGrid laterRow({QStringList(), utf8({"2", "Жим", "50x10"})});
     EXPECT_NE(forum(laterRow.grid, TrainingExchange::Grid::Diary), QString())
         << "an empty first row does not hide the exercises below it";
 }

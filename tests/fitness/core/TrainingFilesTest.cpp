@@ -2,22 +2,15 @@
 
 #include "app/core/StringGrid.h"
 #include "tests/support/Printers.h"
+#include "tests/support/Utf8.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QStringList cells(std::initializer_list<const char *> texts)
-{
-    QStringList row;
-    for (const char *t : texts)
-        row.append(QString::fromUtf8(t));
-    return row;
-}
-
 const QStringList pressRow =
-    cells({"1", "Жим лёжа", "50x10", "52,5x8", "", "", "", "", "", "", "DS Дроп-сеты"});
-const QStringList plankRow = cells({"2", "Планка", "1 мин"});
+    utf8({"1", "Жим лёжа", "50x10", "52,5x8", "", "", "", "", "", "", "DS Дроп-сеты"});
+const QStringList plankRow = utf8({"2", "Планка", "1 мин"});
 
 } // namespace
 
@@ -28,7 +21,7 @@ TEST(TrainingFiles, DayLinesAreTheHeaderAndTheRowsWithAnExercise)
                              QStringLiteral("19:45"), QStringLiteral("8"), QString()};
     EXPECT_EQ(TrainingFiles::dayLines(header, diary), QStringList()) << "no exercise, no file";
 
-    diary.setDataRows({pressRow, cells({"", "", "60x8"}), plankRow});
+    diary.setDataRows({pressRow, utf8({"", "", "60x8"}), plankRow});
     EXPECT_EQ(TrainingFiles::dayLines(header, diary),
               (QStringList{QStringLiteral("Сила;18:30;19:45;8;;"),
                            QStringLiteral("1;Жим лёжа;50x10;52,5x8;;;;;;;DS Дроп-сеты;"),
@@ -49,9 +42,8 @@ TEST(TrainingFiles, UserTextStaysInItsField)
                              QStringLiteral("первая строка\nвторая; и третья\r\nконец")};
     EXPECT_EQ(TrainingFiles::headerLine(header),
               QStringLiteral("Сила,2;18:30;19:45;;первая строка вторая, и третья конец;"));
-    EXPECT_EQ(
-        TrainingFiles::rowLine(cells({"1", "Жим", "", "", "", "", "", "", "", "мой;\nтекст"})),
-        QStringLiteral("1;Жим;;;;;;;;мой, текст;;"));
+    EXPECT_EQ(TrainingFiles::rowLine(utf8({"1", "Жим", "", "", "", "", "", "", "", "мой;\nтекст"})),
+              QStringLiteral("1;Жим;;;;;;;;мой, текст;;"));
 }
 
 TEST(TrainingFiles, ProgramRowsTakeTheirFields)
@@ -61,8 +53,8 @@ TEST(TrainingFiles, ProgramRowsTakeTheirFields)
     const QList<QStringList> own = TrainingFiles::programRows(lines);
     ASSERT_EQ(own.size(), 2);
     EXPECT_EQ(own.at(0),
-              cells({"1", "Присед", "60x10", "", "", "", "", "", "", "коммент", "SS Суперсеты"}));
-    EXPECT_EQ(own.at(1), cells({"2", "Планка", "1 мин", "", "", "", "", "", "", "", ""}));
+              utf8({"1", "Присед", "60x10", "", "", "", "", "", "", "коммент", "SS Суперсеты"}));
+    EXPECT_EQ(own.at(1), utf8({"2", "Планка", "1 мин", "", "", "", "", "", "", "", ""}));
 
     const QList<QStringList> builtIn =
         TrainingFiles::programRows(lines, TrainingFiles::builtInFields);

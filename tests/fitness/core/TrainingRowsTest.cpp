@@ -3,18 +3,11 @@
 #include "app/core/StringGrid.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/Printers.h"
+#include "tests/support/Utf8.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList row(std::initializer_list<const char *> texts)
-{
-    QStringList cells;
-    for (const char *t : texts)
-        cells << QString::fromUtf8(t);
-    return cells;
-}
 
 } // namespace
 
@@ -41,19 +34,19 @@ TEST(TrainingRows, PastedTextKeepsLinesWithAnExercise)
 TEST(TrainingRows, InsertingIntoAnEmptyGridDropsTheEmptyLastRow)
 {
     StringGrid grid(11);
-    const int next = TrainingRows::insertRows(grid, 1, {row({"", "X"}), row({"", "Y"})});
-    EXPECT_EQ(column(grid, 1), (row({"X", "Y"})));
+    const int next = TrainingRows::insertRows(grid, 1, {utf8({"", "X"}), utf8({"", "Y"})});
+    EXPECT_EQ(column(grid, 1), (utf8({"X", "Y"})));
     EXPECT_EQ(next, 3);
 }
 
 TEST(TrainingRows, MovingRowsBothWays)
 {
     StringGrid grid(11);
-    grid.setDataRows({row({"", "A"}), row({"", "B"}), row({"", "C"}), row({"", "D"})});
+    grid.setDataRows({utf8({"", "A"}), utf8({"", "B"}), utf8({"", "C"}), utf8({"", "D"})});
     EXPECT_TRUE(TrainingRows::moveRow(grid, 1, 3));
-    EXPECT_EQ(column(grid, 1), (row({"B", "C", "A", "D"})));
+    EXPECT_EQ(column(grid, 1), (utf8({"B", "C", "A", "D"})));
     EXPECT_TRUE(TrainingRows::moveRow(grid, 4, 1));
-    EXPECT_EQ(column(grid, 1), (row({"D", "B", "C", "A"})));
+    EXPECT_EQ(column(grid, 1), (utf8({"D", "B", "C", "A"})));
     EXPECT_FALSE(TrainingRows::moveRow(grid, 0, 2));
     EXPECT_FALSE(TrainingRows::moveRow(grid, 2, 5));
 }

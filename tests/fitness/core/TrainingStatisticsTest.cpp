@@ -5,6 +5,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/Printers.h"
+#include "tests/support/Utf8.h"
 
 #include <QTemporaryDir>
 
@@ -12,21 +13,13 @@
 
 namespace {
 
-QStringList texts(std::initializer_list<const char *> items)
-{
-    QStringList list;
-    for (const char *t : items)
-        list.append(QString::fromUtf8(t));
-    return list;
-}
-
 // A training row as the diary writes it: number, exercise, six sets, an unused field, comment
 // and technique.
 QString rowLine(const char *exercise, std::initializer_list<const char *> sets,
                 const char *comment = "", const char *technique = "")
 {
     QStringList fields{QStringLiteral("1"), QString::fromUtf8(exercise)};
-    fields += texts(sets);
+    fields += utf8(sets);
     while (fields.size() < 8)
         fields.append(QString());
     fields << QString() << QString::fromUtf8(comment) << QString::fromUtf8(technique);
@@ -54,9 +47,9 @@ TEST_F(TrainingStatisticsTest, DayTotalsOfWeightedPlainAndTimedSets)
     statistics.build({{QStringLiteral("05.03.2024"),
                        {header(), rowLine("Жим", {"50x10", "50x8"}), rowLine("Бег", {"12 мин"})}}});
     EXPECT_EQ(stat.RowCount(), 2);
-    EXPECT_EQ(stat.row(1), texts({"05.03.2024", "Сила", "3", "18", "900", "12", ""}));
-    EXPECT_EQ(alltren.row(1), texts({"05.03.2024", "Жим", "50", "18", "0", "2", "10"}));
-    EXPECT_EQ(alltren.row(2), texts({"05.03.2024", "Бег", "0", "0", "12", "1", "0"}));
+    EXPECT_EQ(stat.row(1), utf8({"05.03.2024", "Сила", "3", "18", "900", "12", ""}));
+    EXPECT_EQ(alltren.row(1), utf8({"05.03.2024", "Жим", "50", "18", "0", "2", "10"}));
+    EXPECT_EQ(alltren.row(2), utf8({"05.03.2024", "Бег", "0", "0", "12", "1", "0"}));
 }
 
 TEST_F(TrainingStatisticsTest, TotalsNoIntegerTypeHoldsShowInFull)
@@ -95,8 +88,7 @@ TEST_F(TrainingStatisticsTest, RoundingOfTheDayTableAgainstTheExerciseTable)
     };
     for (const Case &c : cases) {
         statistics.build({{QStringLiteral("01.02.2024"), {header(), rowLine("Жим", c.sets)}}});
-        const std::string sets =
-            QStringList(texts(c.sets)).join(QStringLiteral(", ")).toStdString();
+        const std::string sets = QStringList(utf8(c.sets)).join(QStringLiteral(", ")).toStdString();
         for (const auto &[col, text] : c.stat)
             EXPECT_EQ(stat.cell(col, 1), QString::fromUtf8(text)) << sets << ": stat " << col;
         for (const auto &[col, text] : c.alltren)
@@ -107,9 +99,9 @@ TEST_F(TrainingStatisticsTest, RoundingOfTheDayTableAgainstTheExerciseTable)
 TEST_F(TrainingStatisticsTest, OnlyDateNamedTextFilesAreDaysNewestFirst)
 {
     EXPECT_EQ(TrainingStatistics::dayDates(
-                  texts({"31.01.2024.txt", "Сила.csv", "01.02.2024.txt", "1.2.2024.txt",
-                         "31.02.2024.txt", "заметки.txt", "15.12.2023.txt"})),
-              texts({"01.02.2024", "31.01.2024", "15.12.2023"}));
+                  utf8({"31.01.2024.txt", "Сила.csv", "01.02.2024.txt", "1.2.2024.txt",
+                        "31.02.2024.txt", "заметки.txt", "15.12.2023.txt"})),
+              utf8({"01.02.2024", "31.01.2024", "15.12.2023"}));
 
     QTemporaryDir dir;
     for (const char *name : {"31.01.2024.txt", "01.02.2024.txt"})
@@ -117,8 +109,8 @@ TEST_F(TrainingStatisticsTest, OnlyDateNamedTextFilesAreDaysNewestFirst)
                    crlfText({header(), rowLine("Жим", {"50x10"})}));
     writeBytes(dir.filePath(QStringLiteral("Сила.csv")), crlfText({rowLine("Присед", {"70x8"})}));
     EXPECT_EQ(statistics.refresh(dir.path(), 0), QString());
-    EXPECT_EQ(column(stat, 0), texts({"01.02.2024", "31.01.2024"}));
-    EXPECT_EQ(statistics.exercises(), texts({"Жим"}));
+    EXPECT_EQ(column(stat, 0), utf8({"01.02.2024", "31.01.2024"}));
+    EXPECT_EQ(statistics.exercises(), utf8({"Жим"}));
 }
 
 TEST_F(TrainingStatisticsTest, OneExerciseDayByDay)
@@ -133,7 +125,7 @@ TEST_F(TrainingStatisticsTest, OneExerciseDayByDay)
     });
     const ExerciseView view = statistics.exercise(QStringLiteral("Жим"));
     EXPECT_EQ(view.daysText, QStringLiteral("3"));
-    EXPECT_EQ(view.labels, texts({"28.02.2023", "01.03.2024", "10.03.2024"}))
+    EXPECT_EQ(view.labels, utf8({"28.02.2023", "01.03.2024", "10.03.2024"}))
         << "the oldest day on the left";
     EXPECT_EQ(view.repetitions, (QList<QPointF>{{0, 10}, {1, 14}, {2, 5}}));
     EXPECT_EQ(view.maxWeight, (QList<QPointF>{{0, 50}, {1, 55}, {2, 60}}));
@@ -146,7 +138,7 @@ TEST_F(TrainingStatisticsTest, OneExerciseDayByDay)
 
     ASSERT_EQ(view.trentable.size(), 3);
     EXPECT_EQ(view.trentable.at(0),
-              texts({"10.03.2024", "60x5", "5 мин", "", "", "", "", "легко", "Негативы"}));
+              utf8({"10.03.2024", "60x5", "5 мин", "", "", "", "", "легко", "Негативы"}));
     EXPECT_EQ(view.trentable.at(1).at(0), QStringLiteral("01.03.2024"));
     EXPECT_EQ(view.trentable.at(2).at(0), QStringLiteral("28.02.2023"));
     ASSERT_EQ(view.filtr.size(), 3);
@@ -167,10 +159,10 @@ TEST_F(TrainingStatisticsTest, NamesListedOnceIgnoringCaseThenMatchedExactly)
           rowLine("бег", {"10 мин"}), rowLine("Яблоко", {"1"})}},
         {QStringLiteral("01.03.2024"), {header(), rowLine("ЖИМ", {"40x12"})}},
     });
-    EXPECT_EQ(statistics.exercises(), texts({"бег", "жим", "Присед", "Яблоко"}));
+    EXPECT_EQ(statistics.exercises(), utf8({"бег", "жим", "Присед", "Яблоко"}));
     // The day lists "жим" once; its row counts only the lines written exactly so.
-    EXPECT_EQ(column(alltren, 1), texts({"жим", "Присед", "бег", "Яблоко", "ЖИМ"}));
-    EXPECT_EQ(alltren.row(1), texts({"02.03.2024", "жим", "50", "10", "0", "1", "10"}));
+    EXPECT_EQ(column(alltren, 1), utf8({"жим", "Присед", "бег", "Яблоко", "ЖИМ"}));
+    EXPECT_EQ(alltren.row(1), utf8({"02.03.2024", "жим", "50", "10", "0", "1", "10"}));
     EXPECT_EQ(stat.cell(3, 1), QStringLiteral("17")) << "the day counts every line";
     EXPECT_EQ(statistics.exercise(QStringLiteral("жим")).daysText, QStringLiteral("1"));
 }
@@ -184,8 +176,8 @@ TEST_F(TrainingStatisticsTest, TrenlistHoldsEveryRowWithoutHeaderAndEndsEmpty)
         {QStringLiteral("01.03.2024"), {header(), rowLine("Присед", {"70x8"})}},
     });
     ASSERT_EQ(trenlist.RowCount(), 4);
-    EXPECT_EQ(trenlist.row(0), texts({"02.03.2024", "Жим", "50x10", "", "55x8", "", "", "",
-                                      "тяжело", "DS Дроп-сеты"}));
+    EXPECT_EQ(trenlist.row(0), utf8({"02.03.2024", "Жим", "50x10", "", "55x8", "", "", "", "тяжело",
+                                     "DS Дроп-сеты"}));
     EXPECT_EQ(trenlist.cell(1, 1), QStringLiteral("Планка"));
     EXPECT_EQ(trenlist.cell(0, 2), QStringLiteral("01.03.2024"));
     EXPECT_EQ(trenlist.row(3), QStringList(TrainingStatistics::trenlistColumns, QString()));
@@ -201,11 +193,11 @@ TEST_F(TrainingStatisticsTest, NotesEmptyExercisesAndEmptyFilesMakeNoRows)
         {QStringLiteral("02.03.2024"), {}},
         {QStringLiteral("01.03.2024"), {header("Кардио")}},
     });
-    EXPECT_EQ(column(stat, 0), texts({"03.03.2024", "01.03.2024"})) << "the empty file has no row";
-    EXPECT_EQ(stat.row(1), texts({"03.03.2024", "Сила", "1", "10", "500", "0", ""}));
-    EXPECT_EQ(stat.row(2), texts({"01.03.2024", "Кардио", "0", "0", "0", "0", ""}));
-    EXPECT_EQ(statistics.exercises(), texts({"Жим"}));
-    EXPECT_EQ(column(alltren, 1), texts({"Жим"}));
+    EXPECT_EQ(column(stat, 0), utf8({"03.03.2024", "01.03.2024"})) << "the empty file has no row";
+    EXPECT_EQ(stat.row(1), utf8({"03.03.2024", "Сила", "1", "10", "500", "0", ""}));
+    EXPECT_EQ(stat.row(2), utf8({"01.03.2024", "Кардио", "0", "0", "0", "0", ""}));
+    EXPECT_EQ(statistics.exercises(), utf8({"Жим"}));
+    EXPECT_EQ(column(alltren, 1), utf8({"Жим"}));
     EXPECT_EQ(trenlist.RowCount(), 2);
 }
 
@@ -215,8 +207,8 @@ TEST_F(TrainingStatisticsTest, NoDayEmptiesEverything)
     ASSERT_TRUE(statistics.hasDays());
     statistics.build({});
     EXPECT_FALSE(statistics.hasDays());
-    EXPECT_EQ(column(stat, 0), texts({""}));
-    EXPECT_EQ(column(alltren, 1), texts({""}));
+    EXPECT_EQ(column(stat, 0), utf8({""}));
+    EXPECT_EQ(column(alltren, 1), utf8({""}));
     EXPECT_EQ(trenlist.cell(1, 0), QString());
     EXPECT_TRUE(statistics.exercises().isEmpty());
     EXPECT_EQ(statistics.exercise(QStringLiteral("Жим")).daysText, QStringLiteral("0"));

@@ -3,20 +3,12 @@
 #include "app/core/StringGrid.h"
 #include "nutrition/core/MealTotals.h"
 #include "tests/support/GridCells.h"
+#include "tests/support/MealRow.h"
 #include "tests/support/Printers.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList food(const QString &time, const QString &name, const QString &kcal)
-{
-    QStringList c(MealColumn::Count);
-    c[MealColumn::Time] = time;
-    c[MealColumn::Name] = name;
-    c[MealColumn::Kcal] = kcal;
-    return c;
-}
 
 StringGrid &waterLog(StringGrid &log, const QList<QStringList> &rows)
 {
@@ -88,8 +80,10 @@ TEST(MealGridActions, AnimalFatListFollowsTheMarkIgnoringCase)
 TEST(MealGridActions, MarksToggleOnDataRowsAndClearEverywhere)
 {
     StringGrid sg(MealColumn::Count);
-    sg.setDataRows({food(QStringLiteral("08:00"), QStringLiteral("Каша"), QStringLiteral("1")),
-                    food(QStringLiteral("08:05"), QStringLiteral("Чай"), QStringLiteral("2"))});
+    sg.setDataRows({food(QStringLiteral("08:00"), QStringLiteral("Каша"),
+                         {{}, {}, {}, {}, QStringLiteral("1")}),
+                    food(QStringLiteral("08:05"), QStringLiteral("Чай"),
+                         {{}, {}, {}, {}, QStringLiteral("2")})});
     MealGridActions::toggleMark(sg, 1);
     MealGridActions::toggleMark(sg, 2);
     MealGridActions::toggleMark(sg, 2);
@@ -108,9 +102,12 @@ TEST(MealGridActions, HeaderSortAlternatesAndDropsTheDerivedRows)
     QStringList subtotal(MealColumn::Count);
     subtotal[MealColumn::Name] = QStringLiteral("Итого за 1-й прием пищи:");
     subtotal[MealColumn::Kcal] = QStringLiteral("500");
-    sg.setDataRows({food(QStringLiteral("08:00"), QStringLiteral("Каша"), QStringLiteral("210")),
-                    food(QStringLiteral("08:05"), QStringLiteral("Чай"), QStringLiteral("40")),
-                    food(QStringLiteral("08:10"), QStringLiteral("Сыр"), QStringLiteral("100,5")),
+    sg.setDataRows({food(QStringLiteral("08:00"), QStringLiteral("Каша"),
+                         {{}, {}, {}, {}, QStringLiteral("210")}),
+                    food(QStringLiteral("08:05"), QStringLiteral("Чай"),
+                         {{}, {}, {}, {}, QStringLiteral("40")}),
+                    food(QStringLiteral("08:10"), QStringLiteral("Сыр"),
+                         {{}, {}, {}, {}, QStringLiteral("100,5")}),
                     subtotal});
     bool toggle = false;
     MealGridActions::sortByHeader(sg, MealColumn::Kcal, toggle);

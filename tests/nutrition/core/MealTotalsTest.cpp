@@ -2,6 +2,7 @@
 
 #include "app/core/StringGrid.h"
 #include "tests/support/GridCells.h"
+#include "tests/support/MealRow.h"
 #include "tests/support/Printers.h"
 
 #include <QList>
@@ -21,22 +22,6 @@ QStringList texts(std::initializer_list<QStringView> list)
     return out;
 }
 
-// A food row as the day loading leaves it: bread units "0", everything else empty.
-QStringList food(QStringView time, QStringView name, QStringView grams, QStringView protein,
-                 QStringView fat, QStringView carbs, QStringView kcal)
-{
-    QStringList cells(20);
-    cells[MealColumn::Time] = time.toString();
-    cells[MealColumn::Name] = name.toString();
-    cells[MealColumn::Grams] = grams.toString();
-    cells[MealColumn::Protein] = protein.toString();
-    cells[MealColumn::Fat] = fat.toString();
-    cells[MealColumn::Carbs] = carbs.toString();
-    cells[MealColumn::Kcal] = kcal.toString();
-    cells[MealColumn::Xe] = QStringLiteral("0");
-    return cells;
-}
-
 QStringList with(QStringList cells, int col, QStringView text)
 {
     cells[col] = text.toString();
@@ -45,14 +30,14 @@ QStringList with(QStringList cells, int col, QStringView text)
 
 QStringList foodAt(QStringView time)
 {
-    return food(time, u"Хлеб", u"50", u"4", u"1", u"24", u"120");
+    return food(time, u"Хлеб", {u"50", u"4", u"1", u"24", u"120", u"0"});
 }
 
 const QList<QStringList> fourFoods = {
-    food(u"08:00", u"Овсянка", u"200", u"6", u"3", u"30", u"180"),
-    food(u"08:50", u"Яблоко", u"150", u"0,6", u"0,6", u"14,7", u"69"),
-    food(u"09:40", u"Кофе", u"200", u"0,4", u"0", u"0", u"4"),
-    food(u"12:00", u"Гречка", u"150", u"6,3", u"1,2", u"30,9", u"165"),
+    food(u"08:00", u"Овсянка", {u"200", u"6", u"3", u"30", u"180", u"0"}),
+    food(u"08:50", u"Яблоко", {u"150", u"0,6", u"0,6", u"14,7", u"69", u"0"}),
+    food(u"09:40", u"Кофе", {u"200", u"0,4", u"0", u"0", u"4", u"0"}),
+    food(u"12:00", u"Гречка", {u"150", u"6,3", u"1,2", u"30,9", u"165", u"0"}),
 };
 
 // Time, name, grams, protein, fat, carbohydrate, kcal, index, bread units, load, meal, extra.
@@ -243,7 +228,7 @@ TEST_F(MealTotalsTest, TimesAreNormalisedOrKeptAsText)
 
 TEST_F(MealTotalsTest, RowCheckRemovesRowsThatAreNoFoods)
 {
-    const QStringList good = food(u"08:00", u"Сыр", u"30", u"7", u"9", u"0", u"110");
+    const QStringList good = food(u"08:00", u"Сыр", {u"30", u"7", u"9", u"0", u"110", u"0"});
     struct Case {
         const char *name;
         QStringList row;
@@ -291,8 +276,9 @@ TEST_F(MealTotalsTest, InvalidRowsGoAndTheValidOnesStay)
 
 TEST_F(MealTotalsTest, GramsEnergyAndIndexKeepTheirIntegerPart)
 {
-    const MealTotalsResult r = run({with(
-        food(u"08:00", u"Каша", u"150,7", u"5", u"2", u"30", u"241,9"), MealColumn::Gi, u"55,9")});
+    const MealTotalsResult r =
+        run({with(food(u"08:00", u"Каша", {u"150,7", u"5", u"2", u"30", u"241,9", u"0"}),
+                  MealColumn::Gi, u"55,9")});
     EXPECT_EQ(grid.cell(MealColumn::Grams, 1), QStringLiteral("150"));
     EXPECT_EQ(grid.cell(MealColumn::Kcal, 1), QStringLiteral("241"));
     EXPECT_EQ(grid.cell(MealColumn::Gi, 1), QStringLiteral("55"));
@@ -304,8 +290,8 @@ TEST_F(MealTotalsTest, GramsEnergyAndIndexKeepTheirIntegerPart)
 TEST_F(MealTotalsTest, SubtotalsRoundHalfToEvenAndCutBreadUnits)
 {
     const MealTotalsResult r =
-        run({with(food(u"08:00", u"Творог", u"100", u"12,25", u"0,75", u"3", u"70"), MealColumn::Xe,
-                  u"2,58")});
+        run({with(food(u"08:00", u"Творог", {u"100", u"12,25", u"0,75", u"3", u"70", u"0"}),
+                  MealColumn::Xe, u"2,58")});
     EXPECT_EQ(grid.cell(MealColumn::Protein, 2), QStringLiteral("12,2"));
     EXPECT_EQ(grid.cell(MealColumn::Fat, 2), QStringLiteral("0,8"));
     EXPECT_EQ(grid.cell(MealColumn::Xe, 2), QStringLiteral("2,5"));
@@ -335,7 +321,7 @@ TEST_F(MealTotalsTest, SubtotalsRoundToOneDecimalAndTheDayTotalToIntegers)
     for (const Case &c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.value).toStdString());
         const QStringView v(c.value);
-        run({food(u"08:00", u"Смесь", u"120", v, v, v, u"100")});
+        run({food(u"08:00", u"Смесь", {u"120", v, v, v, u"100", u"0"})});
         for (int col : {MealColumn::Protein, MealColumn::Fat, MealColumn::Carbs}) {
             EXPECT_EQ(grid.cell(col, 2), c.subtotal);
             EXPECT_EQ(grid.cell(col, 3), c.total);
@@ -345,13 +331,13 @@ TEST_F(MealTotalsTest, SubtotalsRoundToOneDecimalAndTheDayTotalToIntegers)
 
 TEST_F(MealTotalsTest, GlycaemicLoadAndExtraValueSums)
 {
-    QStringList apple = food(u"08:00", u"Яблоко", u"150", u"0,6", u"0,6", u"14,7", u"69");
+    QStringList apple = food(u"08:00", u"Яблоко", {u"150", u"0,6", u"0,6", u"14,7", u"69", u"0"});
     apple = with(with(with(apple, MealColumn::Gi, u"35"), MealColumn::Gn, u"5,145"),
                  MealColumn::ExtraValue, u"0,125");
-    QStringList bread = food(u"08:10", u"Хлеб", u"30", u"2", u"1", u"15", u"80");
+    QStringList bread = food(u"08:10", u"Хлеб", {u"30", u"2", u"1", u"15", u"80", u"0"});
     bread = with(with(with(bread, MealColumn::Gi, u"70"), MealColumn::Gn, u"10,5"),
                  MealColumn::ExtraValue, u"0,5");
-    const QStringList tea = with(food(u"16:00", u"Чай", u"200", u"0", u"0", u"0", u"0"),
+    const QStringList tea = with(food(u"16:00", u"Чай", {u"200", u"0", u"0", u"0", u"0", u"0"}),
                                  MealColumn::ExtraValue, u"нет");
 
     MealTotalsResult r = run({apple, bread, tea});
@@ -393,7 +379,7 @@ TEST_F(MealTotalsTest, EnergyAgainstTheNorm)
         in.kcalNorm = c.norm;
         in.kcalPercent = 37;
         const MealTotalsResult r =
-            run({food(u"12:00", u"Обед", u"500", u"0", u"0", u"0", QStringView(c.kcal))});
+            run({food(u"12:00", u"Обед", {u"500", u"0", u"0", u"0", QStringView(c.kcal), u"0"})});
         EXPECT_EQ(r.kcalOfNorm, c.ofNorm);
         EXPECT_EQ(r.kcalPercentText, c.text);
         EXPECT_EQ(r.kcalOver, c.over);
@@ -407,7 +393,7 @@ TEST_F(MealTotalsTest, MacroNutrientsAgainstTheirNorms)
     in.carbsNorm = 250;
     in.proteinPercent = 11;
     in.fatPercent = 22;
-    const QStringList meat = food(u"13:00", u"Мясо", u"400", u"100,4", u"40", u"0", u"760");
+    const QStringList meat = food(u"13:00", u"Мясо", {u"400", u"100,4", u"40", u"0", u"760", u"0"});
 
     MealTotalsResult r = run({meat});
     EXPECT_EQ(r.proteinOfNorm, QStringLiteral("100/90"));
@@ -447,23 +433,23 @@ TEST_F(MealTotalsTest, EnergySharesInTheDayTotal)
         QString caption;
     } cases[] = {
         {"only water",
-         {food(u"09:00", u"Вода", u"250", u"0", u"0", u"0", u"0")},
+         {food(u"09:00", u"Вода", {u"250", u"0", u"0", u"0", u"0", u"0"})},
          true,
          QStringLiteral("Баланс 0/0/0  |  Итого за день: ")},
         {"energy without nutrients",
-         {food(u"09:00", u"Сок", u"200", u"0", u"0", u"0", u"90")},
+         {food(u"09:00", u"Сок", {u"200", u"0", u"0", u"0", u"90", u"0"})},
          true,
          QStringLiteral("Баланс 0/0/0  |  Итого за день: ")},
         {"nutrients without energy",
-         {food(u"09:00", u"Смесь", u"20", u"5", u"5", u"5", u"0")},
+         {food(u"09:00", u"Смесь", {u"20", u"5", u"5", u"5", u"0", u"0"})},
          true,
          QStringLiteral("Баланс 0/0/0  |  Итого за день: ")},
         {"the unrounded factors",
-         {food(u"09:00", u"Сыр", u"100", u"25", u"30", u"2", u"380")},
+         {food(u"09:00", u"Сыр", {u"100", u"25", u"30", u"2", u"380", u"0"})},
          false,
          QStringLiteral("Баланс 26/72/2  |  Итого за день: ")},
         {"the rounded factors",
-         {food(u"09:00", u"Сыр", u"100", u"25", u"30", u"2", u"380")},
+         {food(u"09:00", u"Сыр", {u"100", u"25", u"30", u"2", u"380", u"0"})},
          true,
          QStringLiteral("Баланс 26/71/2  |  Итого за день: ")},
     };
@@ -496,8 +482,9 @@ TEST_F(MealTotalsTest, WaterAndBalance)
 
 TEST_F(MealTotalsTest, AnimalFatsAndProteins)
 {
-    const QStringList chicken = with(food(u"13:00", u"Курица", u"200", u"20", u"10", u"0", u"170"),
-                                     MealColumn::Animal, u"1");
+    const QStringList chicken =
+        with(food(u"13:00", u"Курица", {u"200", u"20", u"10", u"0", u"170", u"0"}),
+             MealColumn::Animal, u"1");
     const QStringList buckwheat = fourFoods[3];
     const QString both = QStringLiteral("Животных жиров 10 из 11 г. (жив. 89% / раст. 11 %)\n"
                                         "Животных белков 20 из 26 г. (жив. 76% / раст. 24 %)");
@@ -512,7 +499,8 @@ TEST_F(MealTotalsTest, AnimalFatsAndProteins)
         {"no animal row hides them", true, {buckwheat}, QString()},
         {"animal fat without protein",
          true,
-         {with(food(u"08:00", u"Масло", u"10", u"0", u"8", u"0", u"72"), MealColumn::Animal, u"1")},
+         {with(food(u"08:00", u"Масло", {u"10", u"0", u"8", u"0", u"72", u"0"}), MealColumn::Animal,
+               u"1")},
          QStringLiteral("Животных жиров 8 из 8 г. (жив. 100% / раст. 0 %)\n"
                         "Животных белков 0 из 0 г. (жив. 0% / раст. 100 %)")},
     };

@@ -3,6 +3,7 @@
 #include "app/core/StringGrid.h"
 #include "app/format/DayFile.h"
 #include "nutrition/core/MealTotals.h"
+#include "tests/support/MealRow.h"
 #include "tests/support/Printers.h"
 
 #include <gtest/gtest.h>
@@ -10,15 +11,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QStringList food(const QString &time, const QString &name, const QString &grams)
-{
-    QStringList c(MealColumn::Count);
-    c[MealColumn::Time] = time;
-    c[MealColumn::Name] = name;
-    c[MealColumn::Grams] = grams;
-    return c;
-}
 
 QStringList snapshot(const QList<QStringList> &rows)
 {
@@ -32,7 +24,7 @@ TEST(MealUndoLog, RestoredRowsKeepEveryColumnButTheMark)
     QStringList full(MealColumn::Count);
     for (int c = 0; c < MealColumn::Count; ++c)
         full[c] = QString::number(c + 100);
-    QStringList log = snapshot({full}) + snapshot({food(u"09:00"_s, u"Чай"_s, u"200"_s)});
+    QStringList log = snapshot({full}) + snapshot({food(u"09:00"_s, u"Чай"_s, {u"200"_s})});
     const std::optional<QList<QStringList>> rows = MealUndoLog::undo(log);
     ASSERT_TRUE(rows);
     QStringList expected = full;
@@ -42,10 +34,10 @@ TEST(MealUndoLog, RestoredRowsKeepEveryColumnButTheMark)
 
 TEST(MealUndoLog, RepeatedSnapshotsCountOnce)
 {
-    const QList<QStringList> before = {food(u"08:00"_s, u"Гречка"_s, u"150"_s),
-                                       food(u"09:00"_s, u"Чай"_s, u"200"_s)};
-    const QList<QStringList> after = {food(u"08:00"_s, u"Гречка"_s, u"200"_s),
-                                      food(u"09:00"_s, u"Чай"_s, u"200"_s)};
+    const QList<QStringList> before = {food(u"08:00"_s, u"Гречка"_s, {u"150"_s}),
+                                       food(u"09:00"_s, u"Чай"_s, {u"200"_s})};
+    const QList<QStringList> after = {food(u"08:00"_s, u"Гречка"_s, {u"200"_s}),
+                                      food(u"09:00"_s, u"Чай"_s, {u"200"_s})};
     // A load, a change, two saves of the unchanged result: one step goes back to the load.
     QStringList log = snapshot(before) + snapshot(after) + snapshot(after) + snapshot(after);
     const std::optional<QList<QStringList>> rows = MealUndoLog::undo(log);
@@ -61,7 +53,7 @@ TEST(MealUndoLog, RepeatedSnapshotsCountOnce)
 
 TEST(MealUndoLog, EmptyDaysAndOddLogs)
 {
-    const QList<QStringList> day = {food(u"08:00"_s, u"Гречка"_s, u"150"_s)};
+    const QList<QStringList> day = {food(u"08:00"_s, u"Гречка"_s, {u"150"_s})};
     const struct Case {
         const char *what;
         QStringList log;
@@ -84,10 +76,10 @@ TEST(MealUndoLog, EmptyDaysAndOddLogs)
 
 TEST(MealUndoLog, CollapseKeepsTheOrderOfDifferentSnapshots)
 {
-    const QStringList a = snapshot({food(u"08:00"_s, u"А"_s, u"1"_s)});
-    const QStringList b = snapshot({food(u"08:00"_s, u"Б"_s, u"1"_s)});
+    const QStringList a = snapshot({food(u"08:00"_s, u"А"_s, {u"1"_s})});
+    const QStringList b = snapshot({food(u"08:00"_s, u"Б"_s, {u"1"_s})});
     const QStringList b2 =
-        snapshot({food(u"08:00"_s, u"Б"_s, u"1"_s), food(u"09:00"_s, u"В"_s, u"1"_s)});
+        snapshot({food(u"08:00"_s, u"Б"_s, {u"1"_s}), food(u"09:00"_s, u"В"_s, {u"1"_s})});
     QStringList log = a + a + b + b + b2 + a + a;
     MealUndoLog::collapse(log);
     EXPECT_EQ(log, a + b + b2 + a);

@@ -3,6 +3,7 @@
 #include "app/core/StringGrid.h"
 #include "nutrition/core/MealTotals.h"
 #include "tests/support/GridCells.h"
+#include "tests/support/MealRow.h"
 #include "tests/support/Printers.h"
 
 #include <gtest/gtest.h>
@@ -10,15 +11,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QStringList food(const QString &time, const QString &name, const QString &grams)
-{
-    QStringList c(MealColumn::Count);
-    c[MealColumn::Time] = time;
-    c[MealColumn::Name] = name;
-    c[MealColumn::Grams] = grams;
-    return c;
-}
 
 TEST(WaterLog, FieldTextIsRoundedHalfToEvenAndAnEmptyFieldAddsNothing)
 {
@@ -86,9 +78,10 @@ TEST(WaterLog, AnEntryFindsOnlyTheWaterMealRowOfItsTimeAndVolume)
 {
     StringGrid meals(MealColumn::Count);
     meals.setDataRows(
-        {food(u"08:15"_s, u"Чай"_s, u"250"_s), food(u"08:15"_s, u"Вода минеральная"_s, u"250"_s),
-         food(u"08:15"_s, u"Вода"_s, u"300"_s), food(u"08:15"_s, u"Вода"_s, u"250,4"_s),
-         food(u"08:15"_s, u"Вода"_s, u"250"_s), food(u"09:00"_s, u"Вода"_s, u"200"_s)});
+        {food(u"08:15"_s, u"Чай"_s, {u"250"_s}),
+         food(u"08:15"_s, u"Вода минеральная"_s, {u"250"_s}),
+         food(u"08:15"_s, u"Вода"_s, {u"300"_s}), food(u"08:15"_s, u"Вода"_s, {u"250,4"_s}),
+         food(u"08:15"_s, u"Вода"_s, {u"250"_s}), food(u"09:00"_s, u"Вода"_s, {u"200"_s})});
     const struct {
         const char16_t *time;
         int ml;

@@ -1,4 +1,4 @@
-#include "online/core/HttpClient.h"
+#include "app/platform/HttpClient.h"
 
 #include "app/core/Clock.h"
 #include "app/platform/ProgramKey.h"

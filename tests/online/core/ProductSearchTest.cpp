@@ -1,8 +1,8 @@
 #include "online/core/ProductSearch.h"
 
 #include "app/core/StringGrid.h"
+#include "app/platform/HttpClient.h"
 #include "app/platform/ProgramKey.h"
-#include "online/core/HttpClient.h"
 #include "tests/support/Printers.h"
 #include "tests/support/net/StandIn.h"
 

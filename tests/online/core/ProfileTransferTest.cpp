@@ -2,6 +2,7 @@
 
 #include "tests/support/FileBytes.h"
 #include "tests/support/Printers.h"
+#include "tests/support/Utf8.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,14 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList texts(std::initializer_list<const char *> items)
-{
-    QStringList list;
-    for (const char *t : items)
-        list.append(QString::fromUtf8(t));
-    return list;
-}
 
 } // namespace
 
@@ -43,10 +36,10 @@ TEST(ProfileTransfer, BlocksInTheirGroupsAndNameOrder)
     QString error;
     EXPECT_EQ(
         ProfileTransfer::lines(root, QStringLiteral("Анна"), QDate(2024, 3, 7), 0, &error),
-        texts({"[DATE=07.03.2024. Профиль: Анна]", "[FILE=A.txt]", "день a", "", "[FILE=b.TXT]",
-               "день b", "[FILE=settings.ini]", "1", "[TRN2TXT=05.03.2024.txt]", "Сила;;;;;",
-               "[TRN2CSV=Сила.csv]", "1;Жим;;;;;;;;;;", "[TEMPCSV=Утро.csv]", "08:00;Каша",
-               "[DATA=userbase.csv]", "Сырник;10", "[DATA=userex2.csv]", "Мостик;;;;;"}));
+        utf8({"[DATE=07.03.2024. Профиль: Анна]", "[FILE=A.txt]", "день a", "", "[FILE=b.TXT]",
+              "день b", "[FILE=settings.ini]", "1", "[TRN2TXT=05.03.2024.txt]", "Сила;;;;;",
+              "[TRN2CSV=Сила.csv]", "1;Жим;;;;;;;;;;", "[TEMPCSV=Утро.csv]", "08:00;Каша",
+              "[DATA=userbase.csv]", "Сырник;10", "[DATA=userex2.csv]", "Мостик;;;;;"}));
     EXPECT_EQ(error, QString());
 
     const QString out = root + QStringLiteral("data/Анна.bak");
@@ -64,7 +57,7 @@ TEST(ProfileTransfer, AnEmptyProfileIsItsDateLineAlone)
     QDir().mkpath(root + QStringLiteral("Борис/training2"));
     QString error;
     EXPECT_EQ(ProfileTransfer::lines(root, QStringLiteral("Борис"), QDate(2024, 12, 31), 0, &error),
-              texts({"[DATE=31.12.2024. Профиль: Борис]"}));
+              utf8({"[DATE=31.12.2024. Профиль: Борис]"}));
 }
 
 namespace {
@@ -156,7 +149,7 @@ TEST(ProfileTransfer, OnlyWholeHeaderLinesStartBlocksAndLinesBeforeTheFirstAreDr
     ASSERT_EQ(contents.blocks.size(), 3);
     EXPECT_EQ(contents.blocks.at(0).name, QStringLiteral("01.02.2024.txt"));
     EXPECT_EQ(contents.blocks.at(0).lines,
-              texts({"Каша [FILE=x.txt]", "[DATA=userbase.csv] в комментарии", "FILE DATA", ""}));
+              utf8({"Каша [FILE=x.txt]", "[DATA=userbase.csv] в комментарии", "FILE DATA", ""}));
     EXPECT_EQ(contents.blocks.at(1).kind, ProfileTransfer::BlockKind::TrainingDay);
     EXPECT_TRUE(contents.blocks.at(1).lines.isEmpty());
     EXPECT_EQ(contents.blocks.at(2).name, QStringLiteral("пустой.txt"));
@@ -324,4 +317,32 @@ TEST(ProfileTransfer, ANameInOtherLetterCaseReplacesTheFileOfThatName)
         EXPECT_EQ(outcome.written, 1);
         EXPECT_EQ(filesIn(root), expected);
     }
+}
+
+TEST(ProfileTransfer, ANewFileIsTheOwnersAloneAndAReplacedOneKeepsItsMode)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + QStringLiteral("/");
+    const QString kept = root + QStringLiteral("Анна/settings.ini");
+    writeBytes(kept, crlfFile({"старое"}));
+    const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                      QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(kept, shared));
+    const ProfileTransfer::Contents contents = ProfileTransfer::parse(
+        crlfFile({"[DATE=07.03.2024. Профиль: Анна]", "[FILE=settings.ini]", "новое",
+                  "[FILE=07.03.2024.txt]", "день", "[TRN2TXT=07.03.2024.txt]", "жим",
+                  "[FILE=07.03.2024.txt]", "день снова"}));
+    const ProfileTransfer::Outcome outcome =
+        ProfileTransfer::writeBlocks(contents, targetsIn(root, QStringLiteral("Анна")));
+    ASSERT_EQ(outcome.error, QString());
+    EXPECT_EQ(readBytes(kept), crlfFile({"новое"}));
+    EXPECT_EQ(QFile::permissions(kept), shared);
+    const QFile::Permissions ownerOnly =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    // A file the read itself wrote before is replaced like any other.
+    const QString day = root + QStringLiteral("Анна/07.03.2024.txt");
+    EXPECT_EQ(readBytes(day), crlfFile({"день снова"}));
+    EXPECT_EQ(QFile::permissions(day), ownerOnly);
+    EXPECT_EQ(QFile::permissions(root + QStringLiteral("Анна/training2/07.03.2024.txt")),
+              ownerOnly);
 }

@@ -11,7 +11,8 @@ class TForm32;
 
 /**
  * The small controls of the meals tab: the time picker's double click and hint, the digits-only
- * pickers, the meal-times button and the day-comment button's caption and focus-out save.
+ * pickers (of the readings and training tabs too, hence the shell), the meal-times button and the
+ * day-comment button's caption and focus-out save.
  */
 class MealTabControls : public QObject
 {

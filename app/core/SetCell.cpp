@@ -1,4 +1,4 @@
-#include "fitness/core/SetCell.h"
+#include "app/core/SetCell.h"
 
 #include "app/core/Numbers.h"
 

@@ -1,4 +1,4 @@
-#include "fitness/SetSpinEdit.h"
+#include "app/widgets/SetSpinEdit.h"
 
 #include "app/core/Numbers.h"
 

@@ -1,4 +1,4 @@
-#include "nutrition/MealTabControls.h"
+#include "shell/MealTabControls.h"
 
 #include "app/core/Clock.h"
 #include "app/widgets/KeyFilter.h"

@@ -1,8 +1,7 @@
-#include "online/core/HttpClient.h"
+#include "app/platform/HttpClient.h"
 
 #include "app/core/TextFile.h"
 #include "app/platform/ServerEndpoints.h"
-#include "online/core/ServerReplies.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -84,9 +83,10 @@ HttpClient::Result failure(HttpClient::Failure kind, const QString &text, int st
 
 } // namespace
 
-QString HttpClient::Result::text() const
+QString HttpClient::replyText(const QByteArray &body)
 {
-    return ServerReplies::text(body);
+    static const QByteArray bom("\xEF\xBB\xBF");
+    return QString::fromUtf8(body.startsWith(bom) ? body.mid(bom.size()) : body);
 }
 
 HttpClient::Options HttpClient::mainOptions()

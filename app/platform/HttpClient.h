@@ -65,8 +65,10 @@ public:
 
         bool ok() const { return failure == Failure::None; }
         /** The body as UTF-8 text, a leading byte-order mark dropped. */
-        QString text() const;
+        QString text() const { return replyText(body); }
     };
+    /** A reply's bytes as UTF-8 text, a leading byte-order mark dropped, as the servers send it. */
+    static QString replyText(const QByteArray &body);
 
     using Fields = QList<std::pair<QString, QString>>;
     struct FilePart {

@@ -6,8 +6,9 @@ class QLabel;
 class SetSpinEdit;
 
 /**
- * The set popup "Повторений": repetitions with an optional weight, or minutes. Its context
- * holds the training grid and the set cell (columns 2 to 7) taken when it opened.
+ * The set popup "Повторений" of the training grids: repetitions with an optional weight, or
+ * minutes. Its context holds the training grid and the set cell (columns 2 to 7) taken when it
+ * opened. Shared, as the meal grid closes it with the other edit popups.
  */
 class TForm29 : public PopupBase
 {

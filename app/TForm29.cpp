@@ -1,9 +1,9 @@
-#include "fitness/TForm29.h"
+#include "app/TForm29.h"
 
+#include "app/core/SetCell.h"
 #include "app/widgets/DialogService.h"
 #include "app/widgets/Named.h"
-#include "fitness/SetSpinEdit.h"
-#include "fitness/core/SetCell.h"
+#include "app/widgets/SetSpinEdit.h"
 
 #include <QFormLayout>
 #include <QLabel>
