@@ -4,6 +4,7 @@
 #include "nutrition/core/FoodBase.h"
 
 #include <QStringList>
+#include <QStringMatcher>
 
 #include <benchmark/benchmark.h>
 
@@ -27,13 +28,18 @@ QList<QStringList> rows(int count, int columns, int seed)
     return out;
 }
 
-// One keystroke's search over 10,000 general and 2,000 user products, listed into poisk.
-void BM_BaseSearchKeystroke(benchmark::State &state, const QString &query)
+// The rows a list of the search panel shows at once.
+constexpr int shownRows = 15;
+
+// One keystroke's search over the general and user products, listed into poisk and its first
+// screen of rows read as the view reads them.
+void BM_BaseSearchKeystroke(benchmark::State &state, const QString &query, int generalCount,
+                            int userCount)
 {
     StringGrid general(FoodBase::generalColumns);
-    general.setDataRows(rows(10000, FoodBase::generalColumns, 1));
+    general.setDataRows(rows(generalCount, FoodBase::generalColumns, 1));
     StringGrid user(FoodBase::userColumns);
-    user.setDataRows(rows(2000, FoodBase::userColumns, 7));
+    user.setDataRows(rows(userCount, FoodBase::userColumns, 7));
     StringGrid store(6);
     QStringList history;
     for (int r = 1; r <= 500; ++r)
@@ -44,41 +50,67 @@ void BM_BaseSearchKeystroke(benchmark::State &state, const QString &query)
     search.search(bases, query, QString()); // names lower-cased once, as after a base load
     for (auto _ : state) {
         const BaseSearch::Result result = search.search(bases, query, QStringLiteral("120"));
-        poisk.setDataRows(result.rows);
+        const QList<BaseSearch::Hit> hits = result.hits;
+        poisk.setDataRowsFrom(0, static_cast<int>(hits.size()), [&bases, hits](int index) {
+            return BaseSearch::resultRow(bases, hits.at(index));
+        });
+        for (int r = 1; r <= shownRows && r < poisk.RowCount(); ++r) {
+            for (int c = 0; c < BaseSearch::resultColumns; ++c)
+                benchmark::DoNotOptimize(poisk.cellRef(c, r).size());
+        }
         benchmark::DoNotOptimize(poisk.RowCount());
     }
 }
 
-// The least a keystroke must do: one plain contains pass over the same 12,000 names, lower-cased
-// beforehand as the search keeps them.
-void BM_BaseSearchFloor(benchmark::State &state, const QString &query)
+// The least a keystroke must do: one pass of the matcher the search uses over the same names,
+// lower-cased beforehand as the search keeps them, the matcher made per keystroke.
+void BM_BaseSearchFloor(benchmark::State &state, const QString &query, int generalCount,
+                        int userCount)
 {
+    const QList<QStringList> general = rows(generalCount, FoodBase::generalColumns, 1);
+    const QList<QStringList> user = rows(userCount, FoodBase::userColumns, 7);
+    // Lower-cased in one go, as the search does: the names lie together in memory alike.
     QStringList names;
-    for (const QStringList &row : rows(10000, FoodBase::generalColumns, 1))
+    names.reserve(general.size() + user.size());
+    for (const QStringList &row : user)
         names.append(row.first().toLower());
-    for (const QStringList &row : rows(2000, FoodBase::userColumns, 7))
+    for (const QStringList &row : general)
         names.append(row.first().toLower());
     const QString lower = query.toLower();
     for (auto _ : state) {
+        const QStringMatcher matcher(lower);
         qsizetype hits = 0;
         for (const QString &name : std::as_const(names))
-            hits += name.contains(lower) ? 1 : 0;
+            hits += matcher.indexIn(name) >= 0 ? 1 : 0;
         benchmark::DoNotOptimize(hits);
     }
 }
 
 } // namespace
 
-// Each keystroke must stay within 2x of its floor below.
-BENCHMARK_CAPTURE(BM_BaseSearchFloor, few_hits, QStringLiteral("греч"))
+// Each keystroke must stay within 1.5x of its floor below, and in proportion to the names.
+BENCHMARK_CAPTURE(BM_BaseSearchFloor, few_hits, QStringLiteral("греч"), 10000, 2000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BaseSearchFloor, many_hits, QStringLiteral("мол"))
+BENCHMARK_CAPTURE(BM_BaseSearchFloor, many_hits, QStringLiteral("мол"), 10000, 2000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BaseSearchFloor, two_words, QStringLiteral("сыр твердый"))
+BENCHMARK_CAPTURE(BM_BaseSearchFloor, two_words, QStringLiteral("сыр твердый"), 10000, 2000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BaseSearchKeystroke, few_hits, QStringLiteral("греч"))
+BENCHMARK_CAPTURE(BM_BaseSearchFloor, many_hits_10k_20k, QStringLiteral("мол"), 10000, 20000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BaseSearchKeystroke, many_hits, QStringLiteral("мол"))
+BENCHMARK_CAPTURE(BM_BaseSearchFloor, many_hits_40k_8k, QStringLiteral("мол"), 40000, 8000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BaseSearchKeystroke, two_words, QStringLiteral("сыр твердый"))
+// As many names as the real window holds in bench/search_window.py.
+BENCHMARK_CAPTURE(BM_BaseSearchFloor, window_sizes, QStringLiteral("bre"), 2139, 20000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BaseSearchKeystroke, few_hits, QStringLiteral("греч"), 10000, 2000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BaseSearchKeystroke, many_hits, QStringLiteral("мол"), 10000, 2000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BaseSearchKeystroke, two_words, QStringLiteral("сыр твердый"), 10000, 2000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BaseSearchKeystroke, many_hits_10k_20k, QStringLiteral("мол"), 10000, 20000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BaseSearchKeystroke, many_hits_40k_8k, QStringLiteral("мол"), 40000, 8000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BaseSearchKeystroke, window_sizes, QStringLiteral("bre"), 2139, 20000)
     ->Unit(benchmark::kMillisecond);

@@ -106,6 +106,15 @@ void FoodSearch::setupPanel(QWidget *page)
     poiskView->setGrid(poisk);
     poiskView->setItemDelegate(new SearchCellDelegate(poiskView));
     setupFavouritesMenu();
+    auto forgetHits = [this] {
+        if (!m_filling)
+            m_shownHits.reset();
+    };
+    connect(poisk, &QAbstractItemModel::modelAboutToBeReset, this, forgetHits);
+    connect(poisk, &QAbstractItemModel::rowsAboutToBeInserted, this, forgetHits);
+    connect(poisk, &QAbstractItemModel::rowsAboutToBeRemoved, this, forgetHits);
+    connect(poisk, &QAbstractItemModel::layoutAboutToBeChanged, this, forgetHits);
+    connect(poisk, &QAbstractItemModel::dataChanged, this, forgetHits);
     poiskView->viewport()->installEventFilter(this);
     poiskView->installEventFilter(this);
     connect(poiskView->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -166,6 +175,18 @@ void FoodSearch::watchBases()
                 m_search.invalidate();
         });
     }
+    // The listed rows still unread are read before their rows move or change.
+    auto readListed = [this] {
+        poisk->readPendingRows();
+        m_shownHits.reset();
+    };
+    for (StringGrid *grid : {products->StringGrid1, products->StringGrid4, store}) {
+        connect(grid, &QAbstractItemModel::modelAboutToBeReset, this, readListed);
+        connect(grid, &QAbstractItemModel::rowsAboutToBeInserted, this, readListed);
+        connect(grid, &QAbstractItemModel::rowsAboutToBeRemoved, this, readListed);
+        connect(grid, &QAbstractItemModel::layoutAboutToBeChanged, this, readListed);
+        connect(grid, &QAbstractItemModel::dataChanged, this, readListed);
+    }
 }
 
 void FoodSearch::showPanel(bool shown)
@@ -197,7 +218,7 @@ void FoodSearch::Edit2Change()
     const BaseSearch::Result result =
         m_search.search(b, text, m_state.selectionKey,
                         m_choosing ? BaseSearch::Source::Picked : BaseSearch::Source::Typed);
-    showRows(result.rows);
+    showHits(result.hits);
     if (result.choice)
         applyChoice(*result.choice);
     else if (!text.isEmpty())
@@ -206,10 +227,30 @@ void FoodSearch::Edit2Change()
         showPanel(true);
 }
 
-void FoodSearch::showRows(const QList<QStringList> &rows)
+void FoodSearch::showHits(const QList<BaseSearch::Hit> &hits)
 {
-    poisk->setDataRows(rows);
+    qsizetype kept = 0;
+    if (m_shownHits) {
+        const qsizetype common = qMin(m_shownHits->size(), hits.size());
+        while (kept < common && m_shownHits->at(kept) == hits.at(kept))
+            ++kept;
+    }
+    const BaseSearch::Bases b = bases();
+    // The rows are read when shown: the bases may be gone by then, at the end of the program.
+    auto source = [user = QPointer(b.user), general = QPointer(b.general),
+                   found = QPointer(b.store), hits](int index) -> QStringList {
+        if (!user || !general || !found)
+            return {};
+        return BaseSearch::resultRow({user, general, found}, hits.at(index));
+    };
+    {
+        const QScopedValueRollback filling(m_filling, true);
+        poisk->setDataRowsFrom(static_cast<int>(kept), static_cast<int>(hits.size()), source);
+    }
+    m_shownHits = hits;
     poisk->setCurrent(poisk->currentCol(), 1);
+    // As after a new list: the current row is scrolled to even when it stayed current.
+    poiskView->scrollTo(poiskView->currentIndex());
     const bool found = !poisk->cell(0, 1).isEmpty();
     poisk->setCell(0, 0,
                    found ? resultsCaption + QStringLiteral(" (%1)").arg(poisk->RowCount() - 1)
@@ -237,6 +278,8 @@ void FoodSearch::applyChoice(const BaseSearch::Choice &choice)
         m_entry->gram1->setEnabled(true);
     }
 
+    // The choice may write its empty cells: the list shows them as found.
+    poisk->readPendingRows();
     const BaseSearch::Product p = BaseSearch::choose(b, choice);
     m_state.per100Protein = p.protein;
     m_state.per100Fat = p.fat;

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <optional>
+
 struct AppState;
 class FoodEntry;
 class ProductsPage;
@@ -79,7 +81,7 @@ private:
     BaseSearch::Bases bases();
     void watchBases();
     void applyChoice(const BaseSearch::Choice &choice);
-    void showRows(const QList<QStringList> &rows);
+    void showHits(const QList<BaseSearch::Hit> &hits);
     bool wheel(QEvent *event);
     void showPanel(bool shown);
 
@@ -89,6 +91,10 @@ private:
     bool m_basesWatched = false;
     QPointer<ProductsPage> m_products;
     bool m_choosing = false;
+    // The hits poisk lists while nothing else changed it or what it reads; the rows a next
+    // search shares with them stay as they are.
+    std::optional<QList<BaseSearch::Hit>> m_shownHits;
+    bool m_filling = false;
     QPointer<StringGrid> m_onlineGrid;
     QPointer<StringGridView> m_onlineView;
 };

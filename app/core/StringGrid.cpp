@@ -66,6 +66,7 @@ void StringGrid::setColCount(int n)
     n = qMax(1, n);
     if (n == m_colCount)
         return;
+    readPendingRows();
     beginResetModel();
     m_colCount = n;
     for (QStringList &r : m_rows)
@@ -80,7 +81,7 @@ QString StringGrid::cell(int col, int row) const
 {
     if (row < 0 || row >= RowCount() || col < 0 || col >= m_colCount)
         return {};
-    return m_rows.at(row).at(col);
+    return rowAt(row).at(col);
 }
 
 const QString &StringGrid::cellRef(int col, int row) const
@@ -88,13 +89,14 @@ const QString &StringGrid::cellRef(int col, int row) const
     static const QString none;
     if (row < 0 || row >= RowCount() || col < 0 || col >= m_colCount)
         return none;
-    return m_rows.at(row).at(col);
+    return rowAt(row).at(col);
 }
 
 void StringGrid::setCell(int col, int row, const QString &text)
 {
     if (row < 0 || row >= RowCount() || col < 0 || col >= m_colCount)
         return;
+    rowAt(row);
     QString &c = m_rows[row][col];
     const QString value = text == loneBlank ? QString() : text;
     if (c == value)
@@ -112,7 +114,7 @@ QStringList StringGrid::row(int row) const
 {
     if (row < 0 || row >= RowCount())
         return QStringList(m_colCount, QString());
-    return m_rows.at(row);
+    return rowAt(row);
 }
 
 void StringGrid::setRow(int row, const QStringList &cells)
@@ -121,6 +123,8 @@ void StringGrid::setRow(int row, const QStringList &cells)
         return;
     QStringList r = cells;
     normalise(r);
+    if (m_pending > 0 && m_rows.at(row).isEmpty() && --m_pending == 0)
+        m_rowSource = nullptr;
     m_rows[row] = r;
     if (row == 0)
         Q_EMIT headerDataChanged(Qt::Horizontal, 0, m_colCount - 1);
@@ -131,6 +135,8 @@ void StringGrid::setRow(int row, const QStringList &cells)
 void StringGrid::setDataRows(const QList<QStringList> &rows)
 {
     beginResetModel();
+    m_pending = 0;
+    m_rowSource = nullptr;
     m_rows.resize(1);
     m_rows.reserve(rows.size() + 1);
     for (const QStringList &cells : rows) {
@@ -144,10 +150,64 @@ void StringGrid::setDataRows(const QList<QStringList> &rows)
     clampCurrent();
 }
 
+void StringGrid::setDataRowsFrom(int keep, int count, RowSource source)
+{
+    const int oldRows = RowCount() - 1;
+    const int newRows = qMax(1, count);
+    keep = qBound(0, keep, qMin(oldRows, count));
+    auto countPending = [this] {
+        m_pending = 0;
+        for (qsizetype r = 1; r < m_rows.size(); ++r)
+            m_pending += m_rows.at(r).isEmpty() ? 1 : 0;
+    };
+    if (newRows < oldRows) {
+        beginRemoveRows({}, newRows, oldRows - 1);
+        m_rows.resize(newRows + 1);
+        countPending();
+        endRemoveRows();
+    }
+    // Kept rows still unread are what the new source gives for them.
+    m_rowSource = std::move(source);
+    const int replaced = qMin(oldRows, newRows);
+    for (int r = keep + 1; r <= replaced; ++r)
+        m_rows[r] = r <= count ? QStringList() : emptyRow();
+    countPending();
+    if (replaced > keep)
+        Q_EMIT dataChanged(index(keep, 0), index(replaced - 1, m_colCount - 1), {Qt::DisplayRole});
+    if (newRows > oldRows) {
+        beginInsertRows({}, oldRows, newRows - 1);
+        m_rows.resize(newRows + 1);
+        m_pending += newRows - oldRows;
+        endInsertRows();
+    }
+    if (m_pending == 0)
+        m_rowSource = nullptr;
+    clampCurrent();
+}
+
+void StringGrid::readPendingRows()
+{
+    for (qsizetype r = 1; m_pending > 0 && r < m_rows.size(); ++r)
+        rowAt(static_cast<int>(r));
+}
+
+const QStringList &StringGrid::rowAt(int row) const
+{
+    if (m_pending > 0 && m_rows.at(row).isEmpty()) {
+        QStringList cells = m_rowSource(row - 1);
+        normalise(cells);
+        m_rows[row] = std::move(cells);
+        if (--m_pending == 0)
+            m_rowSource = nullptr;
+    }
+    return m_rows.at(row);
+}
+
 void StringGrid::insertGridRows(int index, int count)
 {
     if (count <= 0)
         return;
+    readPendingRows();
     index = qBound(0, index, RowCount());
     // Row 0 is the view's header, not one of its rows: moving it takes a reset.
     if (index == 0) {
@@ -165,6 +225,7 @@ void StringGrid::removeGridRows(int index, int count)
 {
     if (index < 0 || index >= RowCount() || count <= 0)
         return;
+    readPendingRows();
     count = qMin(count, RowCount() - index);
     if (index == 0) {
         beginResetModel();

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 /**
  * The program's table: text cells addressed (column, row), row 0 the header, never fewer than
  * two rows. A lone blank is stored as empty. A column width of -1 hides the column; 0 is a real
@@ -35,6 +37,17 @@ public:
     void setRow(int row, const QStringList &cells);
     /** Replaces all data rows at once (one reset, no redraw per row); the header stays. */
     void setDataRows(const QList<QStringList> &rows);
+
+    /** The cells of data row index + 1, for setDataRowsFrom. */
+    using RowSource = std::function<QStringList(int index)>;
+    /**
+     * Keeps data rows 1 to keep and makes the grid hold count data rows, those after keep
+     * read from source when one of their cells is first read, so a long list costs only what
+     * is shown. Views are told of the changed and the added or removed rows only.
+     */
+    void setDataRowsFrom(int keep, int count, RowSource source);
+    /** Reads every row setDataRowsFrom left unread, as before whatever source reads changes. */
+    void readPendingRows();
 
     /** Inserts count empty rows at index / removes count rows from index, moving rows whole. */
     void insertGridRows(int index, int count = 1);
@@ -69,11 +82,16 @@ Q_SIGNALS:
 
 private:
     void normalise(QStringList &cells) const;
+    // A row's cells, read from the row source first while it is pending.
+    const QStringList &rowAt(int row) const;
     QStringList emptyRow() const;
     // Keeps the current cell inside the grid, telling listeners when it had to move.
     void clampCurrent();
 
-    QList<QStringList> m_rows; // m_rows[0] is the header
+    // m_rows[0] is the header; a pending row is empty until rowAt reads it.
+    mutable QList<QStringList> m_rows;
+    mutable RowSource m_rowSource;
+    mutable int m_pending = 0;
     QList<int> m_widths;
     int m_colCount = 0;
     int m_rowHeight = 24;

@@ -4,12 +4,14 @@
 #include "app/core/GridHelpers.h"
 #include "app/core/Numbers.h"
 #include "app/core/StringGrid.h"
+#include "app/core/StringHash.h"
 #include "nutrition/core/FoodBase.h"
 
 #include <QSet>
 #include <QStringMatcher>
 
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -20,11 +22,18 @@ QString queryOf(const QString &text)
     return q;
 }
 
-QStringList resultRow(const StringGrid &grid, int r, const QString &mark, int giCol)
+// The glycaemic index's column in store and in both bases.
+constexpr int giSourceColumn = 5;
+
+QStringList rowCells(const StringGrid &grid, int r, const QString &mark)
 {
-    return {grid.cellRef(0, r),    grid.cellRef(1, r),           grid.cellRef(2, r),
-            grid.cellRef(3, r),    antiDrob(grid.cellRef(4, r)), mark,
-            grid.cellRef(giCol, r)};
+    return {grid.cellRef(0, r),
+            grid.cellRef(1, r),
+            grid.cellRef(2, r),
+            grid.cellRef(3, r),
+            antiDrob(grid.cellRef(4, r)),
+            mark,
+            grid.cellRef(giSourceColumn, r)};
 }
 
 double numberOr0(const QString &text)
@@ -42,22 +51,22 @@ bool isInteger(const QString &text)
     return ok;
 }
 
-// Rows inserted at row 1 end up first, the one found last on top.
+// Hits inserted at row 1 end up first, the one found last on top.
 struct Listing {
-    QList<QStringList> top;
-    QList<QStringList> rest;
+    QList<BaseSearch::Hit> top;
+    QList<BaseSearch::Hit> rest;
 
-    const QString *lastName() const
+    const BaseSearch::Hit *last() const
     {
         if (!rest.isEmpty())
-            return &rest.last().first();
+            return &rest.last();
         if (!top.isEmpty())
-            return &top.first().first();
+            return &top.first();
         return nullptr;
     }
-    QList<QStringList> rows() const
+    QList<BaseSearch::Hit> hits() const
     {
-        QList<QStringList> all;
+        QList<BaseSearch::Hit> all;
         all.reserve(top.size() + rest.size());
         for (auto it = top.crbegin(); it != top.crend(); ++it)
             all.append(*it);
@@ -66,7 +75,30 @@ struct Listing {
     }
 };
 
+const StringGrid &gridOf(const BaseSearch::Bases &bases, const BaseSearch::Hit &hit)
+{
+    switch (hit.from) {
+    case BaseSearch::Hit::From::Store:
+        return *bases.store;
+    case BaseSearch::Hit::From::User:
+        return *bases.user;
+    case BaseSearch::Hit::From::General:
+        break;
+    }
+    return *bases.general;
+}
+
 } // namespace
+
+QStringList BaseSearch::resultRow(const Bases &bases, const Hit &hit)
+{
+    static const QString userMark = QStringLiteral("1");
+    static const QString eatenMark = QStringLiteral("2");
+    const QString &mark = hit.from == Hit::From::User ? userMark
+                          : hit.eaten                 ? eatenMark
+                                                      : QString();
+    return rowCells(gridOf(bases, hit), hit.row, mark);
+}
 
 void BaseSearch::invalidate()
 {
@@ -95,18 +127,24 @@ void BaseSearch::refresh(const Bases &bases)
     for (int r = 1; r < bases.general->RowCount(); ++r)
         m_generalShared[r - 1] = rowsOfName[bases.general->cellRef(0, r)] > 1;
     m_valid = true;
+    m_eatenValid = false;
 }
 
-const std::unordered_set<QString, StringHash> &BaseSearch::historyKeys(const QStringList &names)
+void BaseSearch::markEaten(const QStringList &names)
 {
-    if (names == m_historyNames)
-        return m_historyKeys;
+    if (m_eatenValid && names == m_historyNames)
+        return;
     m_historyNames = names;
-    m_historyKeys.clear();
-    m_historyKeys.reserve(names.size());
+    std::unordered_set<QString, StringHash> keys;
+    keys.reserve(names.size());
     for (const QString &name : names)
-        m_historyKeys.insert(name.toLower());
-    return m_historyKeys;
+        keys.insert(name.toLower());
+    m_generalEaten.assign(m_generalLower.size(), false);
+    if (!keys.empty()) {
+        for (qsizetype i = 0; i < m_generalLower.size(); ++i)
+            m_generalEaten[i] = keys.contains(m_generalLower.at(i));
+    }
+    m_eatenValid = true;
 }
 
 BaseSearch::Result BaseSearch::search(const Bases &bases, const QString &text,
@@ -120,9 +158,8 @@ BaseSearch::Result BaseSearch::search(const Bases &bases, const QString &text,
     if (text.isEmpty()) {
         const StringGrid &store = *bases.store;
         for (int r = 1; r < store.RowCount(); ++r) {
-            if (store.cell(0, r).isEmpty())
-                continue;
-            result.rows.append(resultRow(store, r, QString(), 5));
+            if (!store.cellRef(0, r).isEmpty())
+                result.hits.append({Hit::From::Store, false, r});
         }
         return result;
     }
@@ -138,12 +175,14 @@ BaseSearch::Result BaseSearch::search(const Bases &bases, const QString &text,
     const QStringMatcher queryMatcher(query);
     const QStringMatcher word1Matcher(word1);
     const QStringMatcher word2Matcher(word2);
+    // Both words must be found: the longer goes first, the matcher skipping further with it.
+    const bool longerSecond = word2.size() > word1.size();
+    const QStringMatcher &firstWord = longerSecond ? word2Matcher : word1Matcher;
+    const QStringMatcher &secondWord = longerSecond ? word1Matcher : word2Matcher;
     auto matches = [&](const QString &lower) {
-        return twoWords ? word1Matcher.indexIn(lower) >= 0 && word2Matcher.indexIn(lower) >= 0
+        return twoWords ? firstWord.indexIn(lower) >= 0 && secondWord.indexIn(lower) >= 0
                         : queryMatcher.indexIn(lower) >= 0;
     };
-
-    const std::unordered_set<QString, StringHash> &history = historyKeys(*bases.historyNames);
 
     // A name equal to the text has a lower-cased name of the lower-cased text's length: only
     // those rows are read.
@@ -157,20 +196,21 @@ BaseSearch::Result BaseSearch::search(const Bases &bases, const QString &text,
     const StringGrid &user = *bases.user;
     for (int r = 1; r < user.RowCount(); ++r) {
         if (matches(m_userLower.at(r - 1)))
-            listing.rest.append(resultRow(user, r, QStringLiteral("1"), 5));
+            listing.rest.append({Hit::From::User, false, r});
         if (selects(user, m_userLower.at(r - 1), r))
             result.choice = Choice{true, r};
     }
 
     if (bases.useGeneral) {
+        markEaten(*bases.historyNames);
         const StringGrid &general = *bases.general;
         const int rows = general.RowCount();
         std::unordered_set<QString, StringHash> listed;
-        auto add = [&](int r, const QString &lower) {
-            if (history.contains(lower))
-                listing.top.append(resultRow(general, r, QStringLiteral("2"), 5));
+        auto add = [&](int r) {
+            if (m_generalEaten[r - 1])
+                listing.top.append({Hit::From::General, true, r});
             else
-                listing.rest.append(resultRow(general, r, QString(), 5));
+                listing.rest.append({Hit::From::General, false, r});
         };
         // One pass over the names finds both lists' rows and the chosen row; the lists are then
         // built in their order: the names starting with the text, then those holding it.
@@ -195,34 +235,31 @@ BaseSearch::Result BaseSearch::search(const Bases &bases, const QString &text,
         }
         // A name no other row holds is listed at most once, by its own row: no set needed.
         for (const int r : std::as_const(starting)) {
-            const bool shared = m_generalShared[r - 1];
-            const QString &name = general.cellRef(0, r);
-            if (shared && !listed.insert(name).second)
+            if (m_generalShared[r - 1] && !listed.insert(general.cellRef(0, r)).second)
                 continue;
-            add(r, m_generalLower.at(r - 1));
+            add(r);
         }
         for (const int r : std::as_const(holding)) {
-            const QString &lower = m_generalLower.at(r - 1);
             if (!twoWords) {
-                add(r, lower);
+                add(r);
                 continue;
             }
             const bool shared = m_generalShared[r - 1];
             const QString &name = general.cellRef(0, r);
-            if (shared ? listed.contains(name) : lower.startsWith(query))
+            if (shared ? listed.contains(name) : m_generalLower.at(r - 1).startsWith(query))
                 continue;
-            if (history.contains(lower)) {
-                listing.top.append(resultRow(general, r, QStringLiteral("2"), 5));
+            if (m_generalEaten[r - 1]) {
+                listing.top.append({Hit::From::General, true, r});
             } else {
-                const QString *last = listing.lastName();
-                if (!last || *last != name)
-                    listing.rest.append(resultRow(general, r, QString(), 5));
+                const Hit *last = listing.last();
+                if (!last || gridOf(bases, *last).cellRef(0, last->row) != name)
+                    listing.rest.append({Hit::From::General, false, r});
             }
             if (shared)
                 listed.insert(name);
         }
     }
-    result.rows = listing.rows();
+    result.hits = listing.hits();
     return result;
 }
 
@@ -235,13 +272,13 @@ QList<QStringList> BaseSearch::category(const Bases &bases, const QString &capti
     auto listUser = [&](auto keep) {
         for (int r = 1; r < user.RowCount(); ++r) {
             if (keep(r))
-                rows.append(resultRow(user, r, QString(), 5));
+                rows.append(rowCells(user, r, QString()));
         }
     };
     auto listGeneral = [&](auto keep) {
         for (int r = 1; r < general.RowCount(); ++r) {
             if (keep(r))
-                rows.append(resultRow(general, r, QString(), 5));
+                rows.append(rowCells(general, r, QString()));
         }
     };
     if (caption == QStringLiteral("Мои продукты")) {

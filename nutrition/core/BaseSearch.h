@@ -1,13 +1,10 @@
 #pragma once
 
-#include "app/core/StringHash.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
 class StringGrid;
@@ -41,12 +38,27 @@ public:
     /** Typed text of one or two characters searches nothing; a picked name of any length does. */
     enum class Source { Typed, Picked };
 
+    /** A listed product: a data row of store or of a base, and whether it was eaten before. */
+    struct Hit {
+        enum class From : quint8 { Store, User, General };
+        From from = From::General;
+        bool eaten = false;
+        int row = 0;
+        friend bool operator==(const Hit &, const Hit &) = default;
+    };
+
     struct Result {
         /** False for a typed text of one or two characters: the list stays as it was. */
         bool searched = false;
-        QList<QStringList> rows;
+        QList<Hit> hits;
         std::optional<Choice> choice;
     };
+
+    /**
+     * A hit's result row: name, protein, fat, carbohydrate, kcal integer part, the source mark
+     * ("1" user base, "2" eaten before) and the glycaemic index.
+     */
+    static QStringList resultRow(const Bases &bases, const Hit &hit);
 
     /** What a chosen base row gives the food strip. */
     struct Product {
@@ -95,16 +107,17 @@ public:
 
 private:
     void refresh(const Bases &bases);
-
-    /** The lower-cased history names, made again only when the names differ. */
-    const std::unordered_set<QString, StringHash> &historyKeys(const QStringList &names);
+    /** Marks the general rows whose name is in the history, again only when the names differ. */
+    void markEaten(const QStringList &names);
 
     QList<QString> m_userLower;
     QList<QString> m_generalLower;
     // By general row: another row holds the same name.
     std::vector<bool> m_generalShared;
+    // By general row: its name is in the history.
+    std::vector<bool> m_generalEaten;
     bool m_valid = false;
+    bool m_eatenValid = false;
     // A copy shares the list's data: unchanged, the comparison ends at once.
     QStringList m_historyNames;
-    std::unordered_set<QString, StringHash> m_historyKeys;
 };

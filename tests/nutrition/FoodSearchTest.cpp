@@ -435,3 +435,40 @@ TEST_F(FoodSearchTest, GramsListTakesDigitsOnly)
     typeToFocus(QStringLiteral("2"));
     EXPECT_EQ(grams->currentText(), QStringLiteral("2"));
 }
+
+// A keystroke lists what the bases hold then, also where the list it replaces began the same.
+TEST_F(FoodSearchTest, EveryKeystrokeListsWhatTheBasesHoldThen)
+{
+    const QString eaten = QStringLiteral("Гречка отварная/2");
+    const QString kernels = QStringLiteral("Гречка ядрица/");
+    const QString porridge = QStringLiteral("Каша гречневая/");
+    typeText(search()->Edit2, QStringLiteral("греч"));
+    ASSERT_EQ(listed(),
+              QStringList({eaten, QStringLiteral("Гречка с молоком/1"), kernels, porridge}));
+
+    h.form1()->products->StringGrid4->setCell(0, 1, QStringLiteral("Гречка с кефиром"));
+    const struct {
+        const char16_t *key;
+        QStringList listed;
+    } steps[] = {
+        {u"к", {eaten, QStringLiteral("Гречка с кефиром/1"), kernels}},
+        {u"и", {}},
+        {u"\b", {eaten, QStringLiteral("Гречка с кефиром/1"), kernels}},
+        {u"\b", {eaten, QStringLiteral("Гречка с кефиром/1"), kernels, porridge}},
+    };
+    for (const auto &step : steps) {
+        const QString key = QString::fromUtf16(step.key);
+        if (key == u"\b")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        else
+            typeText(QApplication::focusWidget(), key);
+        SCOPED_TRACE(search()->Edit2->text().toStdString());
+        const QStringList shown =
+            step.listed.isEmpty() ? QStringList{QStringLiteral("/")} : step.listed;
+        EXPECT_EQ(listed(), shown);
+        EXPECT_EQ(poisk().cell(0, 0),
+                  step.listed.isEmpty()
+                      ? QStringLiteral("Найденные продукты")
+                      : QStringLiteral("Найденные продукты (%1)").arg(step.listed.size()));
+    }
+}

@@ -49,13 +49,21 @@ protected:
 
     BaseSearch::Bases bases() { return {&userGrid, &generalGrid, &store, &history, useGeneral}; }
 
-    QStringList names(const BaseSearch::Result &r) const
+    QList<QStringList> rows(const BaseSearch::Result &r)
+    {
+        QList<QStringList> out;
+        for (const BaseSearch::Hit &hit : r.hits)
+            out << BaseSearch::resultRow(bases(), hit);
+        return out;
+    }
+    static QStringList names(const QList<QStringList> &rows)
     {
         QStringList out;
-        for (const QStringList &row : r.rows)
+        for (const QStringList &row : rows)
             out << row.at(0) + QLatin1Char('/') + row.at(BaseSearch::markColumn);
         return out;
     }
+    QStringList names(const BaseSearch::Result &r) { return names(rows(r)); }
 
     StringGrid userGrid{FoodBase::userColumns};
     StringGrid generalGrid{FoodBase::generalColumns};
@@ -75,7 +83,7 @@ TEST_F(BaseSearchTest, EatenBeforeFirstThenUserThenPrefixThenLaterHits)
         names(r),
         QStringList({QStringLiteral("Гречка отварная/2"), QStringLiteral("Гречка с молоком/1"),
                      QStringLiteral("Гречка ядрица/"), QStringLiteral("Каша гречневая/")}));
-    EXPECT_EQ(r.rows.at(1).at(4), QStringLiteral("120"));
+    EXPECT_EQ(rows(r).at(1).at(4), QStringLiteral("120"));
     EXPECT_FALSE(r.choice);
 }
 
@@ -212,7 +220,7 @@ TEST_F(BaseSearchTest, SelectionRunsOnRowsTheListingSkips)
                              general(QStringLiteral("Сыр"), QStringLiteral("350")),
                              general(QStringLiteral("Сыр"), QStringLiteral("280"))});
     const auto r = search.search(bases(), QStringLiteral("Сыр"), QStringLiteral("280"));
-    EXPECT_EQ(r.rows.size(), 2);
+    EXPECT_EQ(r.hits.size(), 2);
     ASSERT_TRUE(r.choice);
     EXPECT_EQ(r.choice->row, 3);
 }
@@ -230,10 +238,10 @@ TEST_F(BaseSearchTest, EmptyTextListsStore)
         {{QStringLiteral("Гречка ядрица"), QStringLiteral("12,6"), QStringLiteral("3,3"),
           QStringLiteral("57,1"), QStringLiteral("313,4"), QStringLiteral("50")}});
     const auto r = search.search(bases(), QString(), QString());
-    ASSERT_EQ(r.rows.size(), 1);
-    EXPECT_EQ(r.rows.at(0), QStringList({QStringLiteral("Гречка ядрица"), QStringLiteral("12,6"),
-                                         QStringLiteral("3,3"), QStringLiteral("57,1"),
-                                         QStringLiteral("313"), QString(), QStringLiteral("50")}));
+    ASSERT_EQ(r.hits.size(), 1);
+    EXPECT_EQ(rows(r).at(0), QStringList({QStringLiteral("Гречка ядрица"), QStringLiteral("12,6"),
+                                          QStringLiteral("3,3"), QStringLiteral("57,1"),
+                                          QStringLiteral("313"), QString(), QStringLiteral("50")}));
 }
 
 TEST_F(BaseSearchTest, ChooseReadsValuesAndZeroesEmptyCells)
@@ -279,8 +287,20 @@ TEST_F(BaseSearchTest, Categories)
     for (const Case &c : cases) {
         const QString caption = QString::fromUtf16(c.caption);
         SCOPED_TRACE(caption.toStdString());
-        BaseSearch::Result r;
-        r.rows = BaseSearch::category(bases(), caption, favourites);
-        EXPECT_EQ(names(r), c.found);
+        EXPECT_EQ(names(BaseSearch::category(bases(), caption, favourites)), c.found);
     }
+}
+
+// The eaten-before marks belong to rows: a base loaded again is marked again, history unchanged.
+TEST_F(BaseSearchTest, EatenMarksFollowTheRowsOfABaseLoadedAgain)
+{
+    const QString text = QStringLiteral("греч");
+    search.search(bases(), text, QString());
+    generalGrid.setDataRows(
+        {general(QStringLiteral("Каша гречневая")), general(QStringLiteral("Гречка отварная"))});
+    search.invalidate();
+    EXPECT_EQ(
+        names(search.search(bases(), text, QString())),
+        QStringList({QStringLiteral("Гречка отварная/2"), QStringLiteral("Гречка с молоком/1"),
+                     QStringLiteral("Каша гречневая/")}));
 }
