@@ -31,6 +31,32 @@ QStringList StringGrid::emptyRow() const
     return QStringList(m_colCount, QString());
 }
 
+const QStringList &StringGrid::madeRow(int row) const
+{
+    QStringList &cells = m_rows[row];
+    // A made row is never empty: it has a cell for every column.
+    if (m_make && cells.isEmpty() && row > 0) {
+        cells = m_make(row - 1);
+        normalise(cells);
+    }
+    return cells;
+}
+
+QStringList &StringGrid::madeRow(int row)
+{
+    std::as_const(*this).madeRow(row);
+    return m_rows[row];
+}
+
+void StringGrid::makeAllRows()
+{
+    if (!m_make)
+        return;
+    for (int r = 1; r < RowCount(); ++r)
+        madeRow(r);
+    m_make = nullptr;
+}
+
 void StringGrid::clampCurrent()
 {
     const int col = qMin(m_currentCol, m_colCount - 1);
@@ -66,6 +92,7 @@ void StringGrid::setColCount(int n)
     n = qMax(1, n);
     if (n == m_colCount)
         return;
+    makeAllRows();
     beginResetModel();
     m_colCount = n;
     for (QStringList &r : m_rows)
@@ -80,7 +107,7 @@ QString StringGrid::cell(int col, int row) const
 {
     if (row < 0 || row >= RowCount() || col < 0 || col >= m_colCount)
         return {};
-    return m_rows.at(row).at(col);
+    return madeRow(row).at(col);
 }
 
 const QString &StringGrid::cellRef(int col, int row) const
@@ -88,14 +115,14 @@ const QString &StringGrid::cellRef(int col, int row) const
     static const QString none;
     if (row < 0 || row >= RowCount() || col < 0 || col >= m_colCount)
         return none;
-    return m_rows.at(row).at(col);
+    return madeRow(row).at(col);
 }
 
 void StringGrid::setCell(int col, int row, const QString &text)
 {
     if (row < 0 || row >= RowCount() || col < 0 || col >= m_colCount)
         return;
-    QString &c = m_rows[row][col];
+    QString &c = madeRow(row)[col];
     const QString value = text == loneBlank ? QString() : text;
     if (c == value)
         return;
@@ -112,7 +139,7 @@ QStringList StringGrid::row(int row) const
 {
     if (row < 0 || row >= RowCount())
         return QStringList(m_colCount, QString());
-    return m_rows.at(row);
+    return madeRow(row);
 }
 
 void StringGrid::setRow(int row, const QStringList &cells)
@@ -131,6 +158,7 @@ void StringGrid::setRow(int row, const QStringList &cells)
 void StringGrid::setDataRows(const QList<QStringList> &rows)
 {
     beginResetModel();
+    m_make = nullptr;
     m_rows.resize(1);
     m_rows.reserve(rows.size() + 1);
     for (const QStringList &cells : rows) {
@@ -144,10 +172,24 @@ void StringGrid::setDataRows(const QList<QStringList> &rows)
     clampCurrent();
 }
 
+void StringGrid::setDataRows(int count, std::function<QStringList(int)> make)
+{
+    beginResetModel();
+    m_rows.resize(1);
+    m_make = count > 0 ? std::move(make) : nullptr;
+    if (m_make)
+        m_rows.resize(count + 1);
+    else
+        m_rows.append(emptyRow());
+    endResetModel();
+    clampCurrent();
+}
+
 void StringGrid::insertGridRows(int index, int count)
 {
     if (count <= 0)
         return;
+    makeAllRows();
     index = qBound(0, index, RowCount());
     // Row 0 is the view's header, not one of its rows: moving it takes a reset.
     if (index == 0) {
@@ -165,6 +207,7 @@ void StringGrid::removeGridRows(int index, int count)
 {
     if (index < 0 || index >= RowCount() || count <= 0)
         return;
+    makeAllRows();
     count = qMin(count, RowCount() - index);
     if (index == 0) {
         beginResetModel();

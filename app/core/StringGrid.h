@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 /**
  * The program's table: text cells addressed (column, row), row 0 the header, never fewer than
  * two rows. A lone blank is stored as empty. A column width of -1 hides the column; 0 is a real
@@ -35,6 +37,12 @@ public:
     void setRow(int row, const QStringList &cells);
     /** Replaces all data rows at once (one reset, no redraw per row); the header stays. */
     void setDataRows(const QList<QStringList> &rows);
+    /**
+     * Replaces all data rows with `count` rows whose cells make(i) gives for data row i (from
+     * 0) when the row is first read, so a long grid makes the texts of the rows shown only.
+     * Adding, removing or widening rows makes the rest first.
+     */
+    void setDataRows(int count, std::function<QStringList(int)> make);
 
     /** Inserts count empty rows at index / removes count rows from index, moving rows whole. */
     void insertGridRows(int index, int count = 1);
@@ -70,10 +78,17 @@ Q_SIGNALS:
 private:
     void normalise(QStringList &cells) const;
     QStringList emptyRow() const;
+    // A row, made first when its texts are still to be made.
+    const QStringList &madeRow(int row) const;
+    QStringList &madeRow(int row);
+    void makeAllRows();
     // Keeps the current cell inside the grid, telling listeners when it had to move.
     void clampCurrent();
 
-    QList<QStringList> m_rows; // m_rows[0] is the header
+    // m_rows[0] is the header; a row still to be made is empty. Reading makes it, so it is
+    // mutable.
+    mutable QList<QStringList> m_rows;
+    std::function<QStringList(int)> m_make;
     QList<int> m_widths;
     int m_colCount = 0;
     int m_rowHeight = 24;

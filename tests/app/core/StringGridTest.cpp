@@ -140,3 +140,49 @@ TEST(StringGrid, HeaderComesFromRowZero)
               QStringLiteral("Ккал"));
     EXPECT_EQ(grid.data(grid.index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("хлеб"));
 }
+
+TEST(StringGrid, MadeRowsAreMadeWhenReadAndBeforeRowsMove)
+{
+    StringGrid grid(3);
+    grid.setRow(0, {QStringLiteral("Дата")});
+    QList<int> made;
+    const auto make = [&made](int i) {
+        made.append(i);
+        // Short rows are padded and a lone blank is stored empty, as setDataRows does.
+        return QStringList{QString::number(i), QStringLiteral(" ")};
+    };
+    grid.setDataRows(4, make);
+    EXPECT_EQ(grid.RowCount(), 5);
+    EXPECT_EQ(grid.rowCount(), 4);
+    EXPECT_TRUE(made.isEmpty());
+    EXPECT_EQ(grid.cell(0, 3), QStringLiteral("2"));
+    EXPECT_EQ(grid.cellRef(0, 3), QStringLiteral("2"));
+    EXPECT_EQ(grid.row(3), (QStringList{QStringLiteral("2"), QString(), QString()}));
+    EXPECT_EQ(grid.data(grid.index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("0"));
+    EXPECT_EQ(grid.cell(0, 0), QStringLiteral("Дата"));
+    EXPECT_EQ(made, (QList<int>{2, 0})) << "each row is made once, the header never";
+
+    grid.setCell(2, 2, QStringLiteral("x"));
+    EXPECT_EQ(grid.row(2), (QStringList{QStringLiteral("1"), QString(), QStringLiteral("x")}));
+    // Rows that move take their own texts with them.
+    grid.removeGridRows(1);
+    EXPECT_EQ(made, (QList<int>{2, 0, 1, 3}));
+    EXPECT_EQ(grid.RowCount(), 4);
+    for (int r = 1; r < grid.RowCount(); ++r)
+        EXPECT_EQ(grid.cell(0, r), QString::number(r));
+    EXPECT_EQ(grid.cell(2, 1), QStringLiteral("x"));
+
+    grid.setDataRows(2, make);
+    grid.insertGridRows(1);
+    EXPECT_EQ(grid.row(1), QStringList(3, QString()));
+    EXPECT_EQ(grid.cell(0, 2), QStringLiteral("0"));
+    EXPECT_EQ(grid.cell(0, 3), QStringLiteral("1"));
+
+    grid.setDataRows(2, make);
+    grid.setColCount(4);
+    EXPECT_EQ(grid.row(2), (QStringList{QStringLiteral("1"), QString(), QString(), QString()}));
+
+    grid.setDataRows(0, make);
+    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.row(1), QStringList(4, QString()));
+}
