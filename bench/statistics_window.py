@@ -112,8 +112,20 @@ def main_window(display, pid):
     found = subprocess.run(
         ["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", f"Вомо - {PROFILE}"],
         env=dict(os.environ, DISPLAY=display), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-    ids = found.stdout.split()
-    return ids[0].decode() if found.returncode == 0 and ids else None
+    if found.returncode != 0:
+        return None
+    # The largest of the windows so named: the main window, not a dialog over it.
+    best, area = None, 0
+    for window in found.stdout.decode().split():
+        geometry = subprocess.run(["xdotool", "getwindowgeometry", window],
+                                  env=dict(os.environ, DISPLAY=display), stdout=subprocess.PIPE,
+                                  stderr=subprocess.DEVNULL).stdout.decode()
+        for line in geometry.splitlines():
+            if "Geometry:" in line:
+                width, height = line.split()[-1].split("x")
+                if int(width) * int(height) > area:
+                    best, area = window, int(width) * int(height)
+    return best
 
 
 def start_logged_in(bin_dir, env, display):
@@ -156,11 +168,18 @@ def make_profile(root, bin_dir, display, days):
 
 def measure_window(root, bin_dir, display):
     env = environment(root, display)
-    proc, window = start_logged_in(bin_dir, env, display)
+    proc, _ = start_logged_in(bin_dir, env, display)
     try:
-        before = wait_idle(proc.pid)
-        subprocess.run(["xdotool", "key", "--window", window, "ctrl+Tab"],
+        wait_idle(proc.pid)
+        # The window first found may have been a passing one; the main window is there now.
+        window = main_window(display, proc.pid)
+        before = cpu_ns(proc.pid)
+        # Real key events to the window; with no window manager the focus is set by hand.
+        subprocess.run(["xdotool", "mousemove", "--window", window, "400", "300"],
                        env=env, check=True)
+        subprocess.run(["xdotool", "windowfocus", window], env=env,
+                       stderr=subprocess.DEVNULL)
+        subprocess.run(["xdotool", "key", "ctrl+Tab"], env=env, check=True)
         after = wait_idle(proc.pid)
         return (after - before) / 1e6, peak_rss_kb(proc.pid)
     finally:
