@@ -27,6 +27,8 @@ from start_and_memory import peak_rss_kb, sandbox, start_xvfb
 PROFILE = "Анна"
 TIMEOUT_S = 120.0
 IDLE_S = 0.5  # no CPU time for this long: the program has done what it was asked
+# The log-in named on the command line waits a second first: idle for longer than that.
+LOGIN_IDLE_S = 1.5
 LAST_DAY = datetime.date(2026, 12, 16)
 MAIN_TAB_LINE = 5   # settings.ini: the tab shown after the log-in
 STAT_DAYS_LINE = 35  # settings.ini: "Загружать последние:"
@@ -91,8 +93,8 @@ def cpu_ns(pid):
     return total
 
 
-def wait_idle(pid):
-    """Waits until the process uses no CPU for IDLE_S; returns its CPU time then."""
+def wait_idle(pid, quiet=IDLE_S):
+    """Waits until the process uses no CPU for `quiet` seconds; returns its CPU time then."""
     deadline = time.monotonic() + TIMEOUT_S
     last = cpu_ns(pid)
     quiet_since = time.monotonic()
@@ -103,7 +105,7 @@ def wait_idle(pid):
         if now - last > 1_000_000:
             quiet_since = time.monotonic()
         last = now
-        if time.monotonic() - quiet_since >= IDLE_S:
+        if time.monotonic() - quiet_since >= quiet:
             return now
     sys.exit("the program did not become idle")
 
@@ -152,7 +154,7 @@ def make_profile(root, bin_dir, display, days):
         day = LAST_DAY - datetime.timedelta(days=d)
         write_lines(os.path.join(profile, day.strftime("%d.%m.%Y.txt")), day_lines(d))
     proc, _ = start_logged_in(bin_dir, environment(root, display), display)
-    wait_idle(proc.pid)
+    wait_idle(proc.pid, LOGIN_IDLE_S)
     # The session's end saves the settings.
     proc.send_signal(signal.SIGTERM)
     proc.wait(timeout=TIMEOUT_S)
@@ -170,7 +172,7 @@ def measure_window(root, bin_dir, display):
     env = environment(root, display)
     proc, _ = start_logged_in(bin_dir, env, display)
     try:
-        wait_idle(proc.pid)
+        wait_idle(proc.pid, LOGIN_IDLE_S)
         # The window first found may have been a passing one; the main window is there now.
         window = main_window(display, proc.pid)
         before = cpu_ns(proc.pid)
