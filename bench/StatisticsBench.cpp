@@ -2,6 +2,7 @@
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
 #include "app/platform/ProgramKey.h"
+#include "bench/DayFiles.h"
 #include "bench/ProductNames.h"
 #include "nutrition/FoodEntry.h"
 #include "nutrition/FoodSearch.h"
@@ -23,45 +24,12 @@
 
 namespace {
 
-// A day of 20 foods, 3 activities and 8 glasses of water; the foods vary over a year.
-QStringList dayLines(int d)
-{
-    QStringList lines{QStringLiteral("день %1").arg(d)};
-    for (int i = 0; i < 20; ++i)
-        lines << QStringLiteral("%1;150;6,3;1,2;30,9;165;15,45;2,5;50;%2:%3;;;;;;%4;;")
-                     .arg(generatedProductName((d * 7 + i) % 400))
-                     .arg(7 + i / 2, 2, 10, QLatin1Char('0'))
-                     .arg(i % 2 * 30, 2, 10, QLatin1Char('0'))
-                     .arg(1000 + i);
-    lines << QStringLiteral("1%%") << QStringLiteral("2100") << QStringLiteral("72,5")
-          << QStringLiteral("120") << QStringLiteral("70,25") << QStringLiteral("250,5");
-    lines << QStringLiteral("2%%") << QStringLiteral("Бег;30;300;;1")
-          << QStringLiteral("Ходьба;60;240;;2") << QStringLiteral("Плавание;45;400;;3");
-    lines << QStringLiteral("3%%") << QStringLiteral("940") << QStringLiteral("1600")
-          << QStringLiteral("4%%") << QStringLiteral("5%%");
-    for (int i = 0; i < 8; ++i)
-        lines << QStringLiteral("%1:00;200;").arg(8 + i, 2, 10, QLatin1Char('0'));
-    lines << QStringLiteral("6%%");
-    return lines;
-}
-
-const QDate lastDay(2026, 12, 16);
-
-void writeDays(const QString &profile, int days)
-{
-    QDir().mkpath(profile);
-    for (int d = 0; d < days; ++d)
-        TextFile::writeLines(profile + lastDay.addDays(-d).toString(QStringLiteral("dd.MM.yyyy")) +
-                                 QStringLiteral(".txt"),
-                             dayLines(d));
-}
-
 // The widget-free listing and summary of a year of days. Must stay under 25 ms.
 void BM_StatisticsListing(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString profile = dir.filePath(QStringLiteral("Анна/"));
-    writeDays(profile, 365);
+    writeBenchDays(profile, 365);
     DayStatistics::Options options;
     options.dailyExpenditure = 2000;
     options.daysText = QStringLiteral("1000");
@@ -87,7 +55,7 @@ void BM_StatisticsTabShowFloor(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString profile = dir.filePath(QStringLiteral("Анна/"));
-    writeDays(profile, static_cast<int>(state.range(0)));
+    writeBenchDays(profile, static_cast<int>(state.range(0)));
     const QByteArray mark("\xEF\xBB\xBF");
     for (auto _ : state) {
         qsizetype lines = 0;
@@ -113,7 +81,7 @@ void BM_StatisticsTabShow(benchmark::State &state)
     QTemporaryDir dir;
     ProgramKey::setDefaultFilePath(dir.filePath(QStringLiteral("config/vomo zr.json")));
     const QString dataRoot = dir.filePath(QStringLiteral("qm/"));
-    writeDays(dataRoot + QStringLiteral("Анна/"), static_cast<int>(state.range(0)));
+    writeBenchDays(dataRoot + QStringLiteral("Анна/"), static_cast<int>(state.range(0)));
     ProgramKey().writeString(QStringLiteral("userdata"), dataRoot);
     {
         Program program;

@@ -2,7 +2,6 @@
 
 #include "app/TForm35.h"
 #include "app/core/AppState.h"
-#include "app/core/Fields.h"
 #include "app/core/GridHelpers.h"
 #include "app/core/StringGrid.h"
 #include "app/core/TextFile.h"
@@ -358,8 +357,7 @@ void ProductsPage::loadUserBase(AppState &s)
     const RecipeNameSet recipes(s.recipeNames);
     for (qsizetype i = 0; i < s.userBaseLines.size(); ++i) {
         const QString &line = s.userBaseLines.at(i);
-        const std::optional<QStringList> row =
-            FoodBase::userRow(line, recipes.hasRecipe(getparam(line, 0)));
+        const std::optional<QStringList> row = FoodBase::userRow(line, recipes);
         if (row) {
             rows.append(*row);
             s.userBaseNames.append(row->at(0));
@@ -392,8 +390,8 @@ void ProductsPage::BaseDisplayChange()
     const int filter = BaseDisplay ? BaseDisplay->currentIndex() : ProductsEditing::ShowAll;
     for (int r = 1; r < StringGrid4->RowCount(); ++r) {
         const bool hidden =
-            !ProductsEditing::userRowShown(filter, StringGrid4->cell(FoodBase::mixColumn, r),
-                                           StringGrid4->cell(FoodBase::deletedColumn, r));
+            !ProductsEditing::userRowShown(filter, StringGrid4->cellRef(FoodBase::mixColumn, r),
+                                           StringGrid4->cellRef(FoodBase::deletedColumn, r));
         // Touch only what changes: a pass over a large base stays one quick walk.
         if (StringGrid4View->isRowHidden(r - 1) != hidden)
             StringGrid4View->setRowHidden(r - 1, hidden);

@@ -63,6 +63,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -263,6 +264,10 @@ void StatisticsPage::setupCharts()
     // A chart gives a legend beside it at most 40 % of its width, and keeps a margin round it.
     Chart3->setMinimumSize(qMax(200, legendWidth * 5 / 2 + 30), 180);
 
+    for (QChartView *view : {Chart2, Chart4})
+        connect(view->chart(), &QChart::plotAreaChanged, this,
+                &StatisticsPage::showMarkersWhereTheyFit);
+
     chartStack = named(new QStackedWidget(this), "chartStack");
     chartStack->addWidget(Chart2);
     chartStack->addWidget(Chart4);
@@ -348,7 +353,7 @@ void StatisticsPage::refresh()
     ListBox6.clear();
 
     const QString profileDir = m_form.profileDir();
-    ListBox6 = DayStatistics::datedDays(QDir(profileDir).entryList(QDir::Files));
+    ListBox6 = DayStatistics::datedDaysIn(profileDir);
     DayStatistics::Options options;
     options.bodyWeight = state.bodyWeight;
     options.dailyExpenditure = state.dailyExpenditure;
@@ -357,7 +362,7 @@ void StatisticsPage::refresh()
         options.from = sDateEdit6->date();
     if (!sDateEdit7->isEmpty())
         options.to = sDateEdit7->date();
-    DayStatistics stats(options);
+    auto stats = std::make_shared<DayStatistics>(options);
     const QStringList days = DayStatistics::consideredDays(ListBox6, options);
     // The loop turns before the first file and then every 50 ms, not after every file: the
     // window keeps answering without a repaint a file.
@@ -381,25 +386,27 @@ void StatisticsPage::refresh()
         if (!lines)
             continue;
         if (const std::optional<DayStatistics::DayLines> day = DayStatistics::scan(*lines))
-            stats.add(date, *day);
+            stats->add(date, *day);
     }
 
-    QList<QStringList> rows = stats.rows();
-    rows.append(stats.averagesRow());
-    StringGrid2->setDataRows(rows);
-    state.historyNames = stats.historyNames();
-    state.historyGrams = stats.historyGrams();
-    state.historyActivities = stats.historyActivities();
-    fillStore();
+    // The texts of a day row are made when it is first shown (or read).
+    const auto dayRows = static_cast<int>(stats->dayCount());
+    StringGrid2->setDataRowsFrom(0, dayRows + 1, [stats, dayRows](int i) {
+        return i < dayRows ? stats->row(i) : stats->averagesRow();
+    });
+    state.historyNames = stats->historyNames();
+    state.historyGrams = stats->historyGrams();
+    state.historyActivities = stats->historyActivities();
+    fillStore(*stats);
     StringGrid2->setCurrent(StringGrid2->currentCol(), 1);
-    fillCharts();
+    fillCharts(*stats);
     StringGrid2SelectCell(StringGrid2->currentCol(), 1);
 
     // The goal text leads; a goal that is no number leaves none, never the last refresh's text.
     m_form.Label44->clear();
     m_form.profile->sEdit10Change();
     m_form.Label44->setText(m_form.Label44->text() +
-                            stats.statusText(static_cast<int>(ListBox6.size())));
+                            stats->statusText(static_cast<int>(ListBox6.size())));
     state.statusText = m_form.Label44->text();
 }
 
@@ -420,35 +427,27 @@ std::optional<QStringList> StatisticsPage::takeRemembered(const QString &path)
     return day.lines;
 }
 
-void StatisticsPage::fillStore()
+void StatisticsPage::fillStore(const DayStatistics &stats)
 {
     StringGrid &store = *m_form.meals->search->store;
-    if (!store.cell(0, 1).isEmpty())
+    if (!store.cell(0, 1).isEmpty() || stats.historyNames().isEmpty())
         return;
-    const AppState &state = m_form.state();
-    QSet<QString> history;
-    history.reserve(state.historyNames.size());
-    for (const QString &name : state.historyNames)
-        history.insert(name.toLower());
     QList<QStringList> rows;
-    // The search keeps the bases' names lower-cased already.
-    const auto take = [&](const StringGrid &base, const QList<QString> &lower, int valueColumns) {
-        const bool known = lower.size() == base.RowCount() - 1;
+    // The search's own lower-cased names are made for its first search, not for this one.
+    const auto take = [&](const StringGrid &base, int valueColumns) {
         for (int r = 1; r < base.RowCount(); ++r) {
             const QString &name = base.cellRef(0, r);
-            if (name.isEmpty() || !history.contains(known ? lower.at(r - 1) : name.toLower()))
+            if (name.isEmpty() || !stats.inHistoryIgnoringCase(name))
                 continue;
             QStringList cells;
+            cells.reserve(valueColumns + 1);
             for (int c = 0; c <= valueColumns; ++c)
                 cells.append(base.cell(c, r));
             rows.append(cells);
         }
     };
-    if (history.isEmpty())
-        return;
-    FoodSearch &search = *m_form.meals->search;
-    take(*m_form.products->StringGrid1, search.lowerGeneralNames(), 5);
-    take(*m_form.products->StringGrid4, search.lowerUserNames(), 4);
+    take(*m_form.products->StringGrid1, 5);
+    take(*m_form.products->StringGrid4, 4);
     if (!rows.isEmpty())
         store.setDataRows(rows);
 }
@@ -472,44 +471,47 @@ void StatisticsPage::clearCharts()
         putOnAxis(chart4, m_chart4Series.at(i), i == 0 ? Qt::AlignRight : Qt::AlignLeft);
 }
 
-void StatisticsPage::fillCharts()
+void StatisticsPage::fillCharts(const DayStatistics &stats)
 {
     const AppState &state = m_form.state();
-    int last = StringGrid2->RowCount() - 1;
-    while (last >= 1 && !isDayRow(last))
-        --last;
+    const qsizetype count = stats.dayCount();
     // The days oldest first, their x values and "dd.MM" labels made once for every series.
+    QList<DayStatistics::ChartValues> days;
     QList<QDate> dates;
     QStringList labels;
-    dates.reserve(last);
-    labels.reserve(last);
-    for (int r = last; r >= 1; --r) {
-        const QString &date = StringGrid2->cellRef(0, r);
-        dates.append(parseDateText(date).value_or(QDate()));
-        labels.append(date.left(5));
+    days.reserve(count);
+    dates.reserve(count);
+    labels.reserve(count);
+    for (qsizetype i = count - 1; i >= 0; --i) {
+        days.append(stats.chartValues(i));
+        dates.append(days.last().date);
+        labels.append(days.last().dateText.left(5));
     }
     const QList<qint64> noons = localNoons(dates);
     QList<QList<QPointF>> points(m_chart2Series.size());
     for (QList<QPointF> &line : points)
-        line.reserve(last);
+        line.reserve(count);
     std::optional<double> carried;
-    for (int r = last; r >= 1 && !carried; --r) {
-        if (const std::optional<double> w = parseNumber(StringGrid2->cellRef(1, r)))
-            carried = *w;
+    for (const DayStatistics::ChartValues &day : std::as_const(days)) {
+        if (day.weight) {
+            carried = day.weight;
+            break;
+        }
     }
     // Without any weight the weight line has no points; with one, a point every day.
     const QStringList weightLabels = carried ? labels : QStringList();
-    for (int r = last, i = 0; r >= 1; --r, ++i) {
+    for (qsizetype i = 0; i < days.size(); ++i) {
+        const DayStatistics::ChartValues &day = days.at(i);
         const qreal x = static_cast<qreal>(noons.at(i));
-        if (const std::optional<double> w = parseNumber(StringGrid2->cellRef(1, r)))
-            carried = *w;
+        if (day.weight)
+            carried = day.weight;
         if (carried)
             points[0].append({x, *carried});
-        points[1].append({x, parseNumber(StringGrid2->cellRef(8, r)).value_or(0)});
-        points[2].append({x, parseNumber(StringGrid2->cellRef(10, r)).value_or(0)});
-        points[3].append({x, DayStatistics::leadingNumber(StringGrid2->cellRef(2, r))});
-        points[4].append({x, DayStatistics::leadingNumber(StringGrid2->cellRef(4, r))});
-        points[5].append({x, DayStatistics::leadingNumber(StringGrid2->cellRef(6, r))});
+        points[1].append({x, day.kcal});
+        points[2].append({x, day.burned});
+        points[3].append({x, day.protein});
+        points[4].append({x, day.fat});
+        points[5].append({x, day.carbs});
         points[6].append({x, state.proteinNorm});
         points[7].append({x, state.fatNorm});
         points[8].append({x, state.carbsNorm});
@@ -520,10 +522,24 @@ void StatisticsPage::fillCharts()
         m_chart2Series.at(i)->replace(points.at(i));
         chart2Hover->setLabels(m_chart2Series.at(i), i == 0 ? weightLabels : labels);
     }
+    showMarkersWhereTheyFit();
     m_chart4Stale = true;
     Chart2MouseUp();
     if (chartStack->currentWidget() == Chart4)
         fillChart4();
+}
+
+void StatisticsPage::showMarkersWhereTheyFit()
+{
+    // Markers closer than a pixel are a smear that costs most of the painting; the norms never
+    // have any.
+    const auto fit = [](QChartView *view, const QList<QLineSeries *> &lines) {
+        const qreal width = view->chart()->plotArea().width();
+        for (QLineSeries *line : lines)
+            line->setPointsVisible(line->count() <= width);
+    };
+    fit(Chart2, m_chart2Series.first(6));
+    fit(Chart4, m_chart4Series.first(4));
 }
 
 void StatisticsPage::fillChart4()
@@ -541,6 +557,7 @@ void StatisticsPage::fillChart4()
     }
     legendListsSeriesWithPoints(Chart4->chart());
     fitAxes(Chart4);
+    showMarkersWhereTheyFit();
 }
 
 void StatisticsPage::fitAxes(QChartView *view)

@@ -10,6 +10,7 @@
 struct ProfileSettings;
 class ChartHover;
 class DateEdit;
+class DayStatistics;
 class QAction;
 class QChartView;
 class QCheckBox;
@@ -118,10 +119,12 @@ private:
 
     void refresh();
     void clearCharts();
-    void fillStore();
+    void fillStore(const DayStatistics &stats);
     /** The remembered lines of a day file, once, when the file is still as it was. */
     std::optional<QStringList> takeRemembered(const QString &path);
-    void fillCharts();
+    void fillCharts(const DayStatistics &stats);
+    /** Markers on a line only while it has no more points than its plot has pixels across. */
+    void showMarkersWhereTheyFit();
     /** Copies the day chart's newest lines into the weight / macronutrient chart, if stale. */
     void fillChart4();
     void fitAxes(QChartView *view);

@@ -122,18 +122,25 @@ QStringList splitToArray(const QString &line, int count, QChar separator)
 {
     QStringList fields;
     fields.reserve(qMax(0, count));
-    const QStringView text(line);
+    for (const QStringView field : splitToViews(line, count, separator))
+        fields.append(field.toString());
+    return fields;
+}
+
+QVarLengthArray<QStringView, 16> splitToViews(QStringView line, int count, QChar separator)
+{
+    QVarLengthArray<QStringView, 16> fields;
     qsizetype start = 0;
     while (fields.size() < count) {
-        if (start > text.size()) {
-            fields.append(QString());
+        if (start > line.size()) {
+            fields.append(QStringView());
             continue;
         }
-        qsizetype end = text.indexOf(separator, start);
+        qsizetype end = line.indexOf(separator, start);
         // The appended separator ends the last field.
         if (end < 0)
-            end = text.size();
-        fields.append(text.sliced(start, end - start).toString());
+            end = line.size();
+        fields.append(line.sliced(start, end - start));
         start = end + 1;
     }
     return fields;

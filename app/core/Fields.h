@@ -49,3 +49,6 @@ QString toField(const QString &text);
  * field is dropped. A field of one blank stays one blank.
  */
 QStringList splitToArray(const QString &line, int count, QChar separator = u';');
+
+/** The same fields as views into the line, for code that keeps only some of them. */
+QVarLengthArray<QStringView, 16> splitToViews(QStringView line, int count, QChar separator = u';');

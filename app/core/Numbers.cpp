@@ -174,9 +174,9 @@ std::optional<int> truncatedInt(double value)
     return static_cast<int>(value);
 }
 
-std::optional<double> parseNumber(const QString &text)
+std::optional<double> parseNumber(QStringView text)
 {
-    QStringView s(text);
+    QStringView s = text;
     const auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
     while (!s.isEmpty() && isBlank(s.front()))
         s = s.sliced(1);

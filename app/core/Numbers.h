@@ -40,7 +40,7 @@ double roundHalfEven(double value, int decimals = 0);
  * point and there is no exponent or thousands separator. Absent when the text is not such a
  * number or no double can hold it.
  */
-std::optional<double> parseNumber(const QString &text);
+std::optional<double> parseNumber(QStringView text);
 
 /** The value cut to a whole number, when an int holds that; absent otherwise (also for NaN). */
 std::optional<int> truncatedInt(double value);

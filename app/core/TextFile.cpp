@@ -155,20 +155,24 @@ std::optional<QStringList> TextFile::load(const QString &path, int codePageMode,
                                           bool *damaged, qint64 maxBytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Read whole in one call: a buffer of the device's own would only be copied out again.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         if (error)
             *error = openError(path, file.errorString());
         return std::nullopt;
     }
-    if (maxBytes > 0 && file.size() > maxBytes) {
+    // One size query serves the bound and the read; readAll would ask for the size again.
+    const qint64 size = file.size();
+    if (maxBytes > 0 && size > maxBytes) {
         if (error)
-            *error = QStringLiteral("Файл %1 слишком велик (%2 МБ) и не загружен: похоже, он "
-                                    "повреждён.")
-                         .arg(QDir::toNativeSeparators(path),
-                              QString::number((file.size() + (1 << 19)) >> 20));
+            *error =
+                QStringLiteral("Файл %1 слишком велик (%2 МБ) и не загружен: похоже, он "
+                               "повреждён.")
+                    .arg(QDir::toNativeSeparators(path), QString::number((size + (1 << 19)) >> 20));
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
+    // A file that tells no size (a pipe, a file of /proc) is read to its end.
+    const QByteArray bytes = size > 0 ? file.read(size) : file.readAll();
     if (file.error() != QFileDevice::NoError) {
         if (error)
             *error = QStringLiteral("Не удалось прочитать файл %1: %2")

@@ -1,5 +1,6 @@
 #include "app/widgets/ChartAxes.h"
 
+#include "app/core/DateTimeText.h"
 #include "app/widgets/PlainText.h"
 
 #include <QCategoryAxis>
@@ -191,10 +192,13 @@ void placeCategories(QCategoryAxis *axis, const Categories &wanted, qreal length
     const QFont font = axis->labelsFont();
     const QFontMetricsF metrics(font);
     qsizetype widest = 0;
+    qreal widestAdvance = metrics.horizontalAdvance(wanted.texts.at(0));
     for (qsizetype i = 1; i < count; ++i) {
-        if (metrics.horizontalAdvance(wanted.texts.at(i)) >
-            metrics.horizontalAdvance(wanted.texts.at(widest)))
+        const qreal advance = metrics.horizontalAdvance(wanted.texts.at(i));
+        if (advance > widestAdvance) {
             widest = i;
+            widestAdvance = advance;
+        }
     }
     const qreal width = labelBox(font, wanted.texts.at(widest)).width();
     // The chart gives each of its n labels a share of length / (n + 1), its padding included.
@@ -319,10 +323,11 @@ void ChartAxes::setDays(QCategoryAxis *axis, const QDate &first, const QDate &la
     Categories wanted;
     if (first.isValid() && last.isValid() && first <= last) {
         QList<QDate> days;
-        for (QDate day = first; day <= last; day = day.addDays(1)) {
+        for (QDate day = first; day <= last; day = day.addDays(1))
             days.append(day);
-            wanted.xs.append(dayX(day));
-        }
+        // One conversion of local time a day costs more than the rest of the axis.
+        for (const qint64 noon : localNoons(days))
+            wanted.xs.append(static_cast<qreal>(noon));
         wanted.texts.resize(days.size());
         shortDates(days, wanted);
         // Half a day beyond the first and the last point.

@@ -3,9 +3,13 @@
 #include "app/core/DateTimeText.h"
 #include "app/core/Numbers.h"
 
-#include <QRegularExpression>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -18,20 +22,49 @@ QString lineAt(const QStringList &lines, qsizetype index)
     return index >= 0 && index < lines.size() ? lines.at(index) : QString();
 }
 
-QString fieldZero(const QString &line)
+QStringView fieldZero(QStringView line)
 {
-    const qsizetype end = line.indexOf(QLatin1Char(';'));
-    return end < 0 ? line : line.left(end);
+    const qsizetype end = line.indexOf(u';');
+    return end < 0 ? line : line.first(end);
 }
 
-QString fieldOne(const QString &line)
+QString fieldOne(QStringView line)
 {
-    const qsizetype start = line.indexOf(QLatin1Char(';'));
+    const qsizetype start = line.indexOf(u';');
     if (start < 0)
         return {};
-    const qsizetype end = line.indexOf(QLatin1Char(';'), start + 1);
-    const QString field = end < 0 ? line.mid(start + 1) : line.mid(start + 1, end - start - 1);
-    return field == u" " ? QString() : field;
+    const qsizetype end = line.indexOf(u';', start + 1);
+    const QStringView field =
+        end < 0 ? line.sliced(start + 1) : line.sliced(start + 1, end - start - 1);
+    return field == u" " ? QString() : field.toString();
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// "dd.mm.yyyy.txt", the extension in any letter case, of a valid date.
+std::optional<QDate> dayOfFileName(QStringView name)
+{
+    // A name may end in one line break, as a pattern's "$" allowed.
+    if (name.size() == 15 && name.back() == u'\n')
+        name.chop(1);
+    if (name.size() != 14 || name[2] != u'.' || name[5] != u'.' || name[10] != u'.' ||
+        name.sliced(11).compare(u"txt", Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    for (const int i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+        if (!isDigit(name[i]))
+            return std::nullopt;
+    }
+    const auto number = [&](int from, int size) {
+        int value = 0;
+        for (int i = from; i < from + size; ++i)
+            value = value * 10 + (name[i].unicode() - u'0');
+        return value;
+    };
+    const QDate date(number(6, 4), number(3, 2), number(0, 2));
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }
 
 double numberOr0(const QString &text)
@@ -59,31 +92,66 @@ QString rounded(double value)
     return generalText(roundHalfEven(value));
 }
 
+// The number the text of a rounded value reads back as: the value itself, unless its text has
+// an exponent, which reads as no number.
+double shownRounded(double value)
+{
+    const double r = roundHalfEven(value);
+    return std::fabs(r) < 1e15 ? r : numberOr0(generalText(r));
+}
+
+// The number the text floatToStrN(2, value) reads back as. Without an exponent the cut is made
+// on the same 15 digits in a buffer; other values take the text itself.
+double cutTo2(double value)
+{
+    if (value >= 1e-4 && value < 1e14) {
+        char buffer[32];
+        char *end =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15)
+                .ptr;
+        char *point = std::find(buffer, end, '.');
+        if (end - point > 3)
+            end = point + 3;
+        double cut = 0;
+        std::from_chars(buffer, end, cut);
+        return cut;
+    }
+    return numberOr0(floatToStrN(2, value));
+}
+
+double perKgValue(double grams, double bodyWeight)
+{
+    return bodyWeight <= 0 ? 0 : cutTo2(grams / bodyWeight);
+}
+
 } // namespace
 
 QStringList DayStatistics::datedDays(const QStringList &fileNames)
 {
-    static const QRegularExpression dayName(
-        QStringLiteral("^(\\d\\d)\\.(\\d\\d)\\.(\\d{4})\\.txt$"),
-        QRegularExpression::CaseInsensitiveOption);
     QList<std::pair<QDate, QString>> days;
     days.reserve(fileNames.size());
     for (const QString &name : fileNames) {
-        const QRegularExpressionMatch m = dayName.match(name);
-        if (!m.hasMatch())
-            continue;
-        const QDate date(m.capturedView(3).toInt(), m.capturedView(2).toInt(),
-                         m.capturedView(1).toInt());
-        if (date.isValid())
-            days.append({date, name.left(10)});
+        if (const std::optional<QDate> date = dayOfFileName(name))
+            days.append({*date, name.left(10)});
     }
-    std::stable_sort(days.begin(), days.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    // The files of one date (".txt", ".TXT") give one name: their order does not matter.
+    std::sort(days.begin(), days.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
     QStringList result;
     result.reserve(days.size());
     for (const auto &day : std::as_const(days))
         result.append(day.second);
     return result;
+}
+
+QStringList DayStatistics::datedDaysIn(const QString &folder)
+{
+    // Listed as the folder gives them: datedDays puts them in order.
+    QStringList names;
+    QDirIterator it(folder, QDir::Files);
+    while (it.hasNext())
+        names.append(it.nextFileInfo().fileName());
+    return datedDays(names);
 }
 
 std::optional<int> DayStatistics::dayLimit(const QString &daysText)
@@ -117,10 +185,9 @@ std::optional<DayStatistics::DayLines> DayStatistics::scan(const QStringList &li
     DayLines day;
     day.comment = lines.first();
     qsizetype i = 1;
-    for (; i < activities && lines.at(i) != energyMark; ++i) {
-        const QString &line = lines.at(i);
-        day.meals.append({fieldZero(line), fieldOne(line)});
-    }
+    while (i < activities && lines.at(i) != energyMark)
+        ++i;
+    day.meals = lines.mid(1, i - 1);
     if (i < activities) {
         // A short section reads its missing values as empty, never the next section's lines.
         const auto value = [&](qsizetype k) {
@@ -136,8 +203,7 @@ std::optional<DayStatistics::DayLines> DayStatistics::scan(const QStringList &li
     const qsizetype activitiesEnd = balance < 0 ? lines.size() : balance;
     // A day without "3%%" has no activity section to read.
     if (balance > 0) {
-        for (qsizetype a = activities + 1; a < activitiesEnd; ++a)
-            day.activities.append(fieldZero(lines.at(a)));
+        day.activities = lines.mid(activities + 1, activitiesEnd - activities - 1);
         day.hasEnergyValues = balance + 1 < lines.size();
         day.burned = lineAt(lines, balance + 1);
         day.water = lineAt(lines, balance + 2);
@@ -152,18 +218,20 @@ DayStatistics::DayStatistics(const Options &options)
 
 void DayStatistics::add(const QString &date, const DayLines &day)
 {
-    QStringList row(columns);
-    row[0] = date;
-    row[commentColumn] = day.comment;
+    Day d;
+    d.date = date;
+    d.day = parseDateText(date).value_or(QDate());
+    d.comment = day.comment;
 
-    const std::optional<double> kcal = parseNumber(day.kcal);
-    row[8] = kcal ? rounded(*kcal) : QStringLiteral("0");
-    m_kcalSum += numberOr0(row[8]);
-    if (row[8] != u"0")
-        ++m_kcalDays;
+    d.kcal = parseNumber(day.kcal);
+    if (d.kcal) {
+        m_kcalSum += shownRounded(*d.kcal);
+        if (roundHalfEven(*d.kcal) != 0)
+            ++m_kcalDays;
+    }
 
     if (const std::optional<double> weight = parseNumber(day.weight)) {
-        row[1] = day.weight;
+        d.weightText = day.weight;
         m_weightSum += *weight;
         ++m_weightCount;
         const int decimals = decimalsOf(day.weight);
@@ -175,69 +243,167 @@ void DayStatistics::add(const QString &date, const DayLines &day)
         m_oldestDecimals = decimals;
     }
 
-    const double protein = numberOr0(day.protein);
-    const double fat = numberOr0(day.fat);
-    const double carbs = numberOr0(day.carbs);
-    m_proteinSum += protein;
-    m_fatSum += fat;
-    m_carbsSum += carbs;
-    row[2] = rounded(protein);
-    row[3] = perKg(protein, m_options.bodyWeight);
-    row[4] = rounded(fat);
-    row[5] = perKg(fat, m_options.bodyWeight);
-    row[6] = rounded(carbs);
-    row[7] = perKg(carbs, m_options.bodyWeight);
-    m_proteinPerKgSum += numberOr0(row[3]);
-    m_fatPerKgSum += numberOr0(row[5]);
-    m_carbsPerKgSum += numberOr0(row[7]);
-    // Bread units always count 12 g of carbohydrate, whatever the meals tab shows.
-    row[12] = carbs == 0 ? QStringLiteral("0") : floatToStrN(2, carbs / 12);
+    d.protein = numberOr0(day.protein);
+    d.fat = numberOr0(day.fat);
+    d.carbs = numberOr0(day.carbs);
+    m_proteinSum += d.protein;
+    m_fatSum += d.fat;
+    m_carbsSum += d.carbs;
+    // The averages add up the per-kg values as their cells show them.
+    m_proteinPerKgSum += perKgValue(d.protein, m_options.bodyWeight);
+    m_fatPerKgSum += perKgValue(d.fat, m_options.bodyWeight);
+    m_carbsPerKgSum += perKgValue(d.carbs, m_options.bodyWeight);
 
-    const double deficit = m_options.dailyExpenditure - kcal.value_or(0);
     if (m_options.dailyExpenditure != 0)
-        m_deficitSum += deficit;
-    if (deficit > 0)
-        row[9] = rounded(deficit);
+        m_deficitSum += m_options.dailyExpenditure - d.kcal.value_or(0);
 
+    d.hasEnergyValues = day.hasEnergyValues;
     if (day.hasEnergyValues) {
-        const std::optional<int> burned = parseInteger(day.burned);
-        row[10] = burned ? QString::number(*burned) : QStringLiteral("0");
-        const std::optional<int> water = parseInteger(day.water);
-        row[11] = water ? QString::number(*water) : QStringLiteral("0");
-        if (burned && *burned != 0) {
-            m_burnedSum += *burned;
+        d.burned = parseInteger(day.burned);
+        d.water = parseInteger(day.water);
+        if (d.burned && *d.burned != 0) {
+            m_burnedSum += *d.burned;
             ++m_burnedDays;
         }
-        m_waterSum += water.value_or(0);
+        m_waterSum += d.water.value_or(0);
     }
-    m_rows.append(row);
+    m_days.append(std::move(d));
 
-    for (const auto &[name, grams] : day.meals) {
-        if (!m_historySeen.insert(name).second)
-            continue;
-        const QString key = name.toLower();
-        if (m_historyKeys.contains(key))
-            continue;
-        m_historyKeys.insert(key);
-        m_historyNames.append(name);
-        m_historyGrams.append(grams);
+    for (const QString &line : day.meals) {
+        if (addName(fieldZero(line), m_writtenNames, m_historySeen, m_historyKeys, m_historyNames))
+            m_historyGrams.append(fieldOne(line));
     }
-    for (const QString &name : day.activities) {
-        if (!m_activitySeen.insert(name).second)
-            continue;
-        const QString key = name.toLower();
-        if (m_activityKeys.contains(key))
-            continue;
-        m_activityKeys.insert(key);
-        m_historyActivities.append(name);
+    for (const QString &line : day.activities)
+        addName(fieldZero(line), m_writtenActivities, m_activitySeen, m_activityKeys,
+                m_historyActivities);
+}
+
+namespace {
+
+// A character's lower case as QString::toLower() makes it, for every character but a
+// surrogate and U+0130, whose lower case is two characters. Latin and Russian letters inline.
+char16_t lowerUnit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return u >= u'A' && u <= u'Z' ? u + 0x20 : u;
+    if (u >= 0x410 && u <= 0x42F)
+        return u + 0x20;
+    if (u >= 0x430 && u <= 0x45F)
+        return u;
+    return c.toLower().unicode();
+}
+
+bool lowersPerCharacter(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.isSurrogate() || c.unicode() == 0x130)
+            return false;
     }
+    return true;
+}
+
+} // namespace
+
+size_t DayStatistics::LowerHash::operator()(QStringView text) const noexcept
+{
+    size_t hash = 0xcbf29ce484222325ULL;
+    for (const QChar c : text)
+        hash = (hash ^ lowerUnit(c)) * 0x100000001b3ULL;
+    return hash;
+}
+
+bool DayStatistics::LowerEqual::operator()(QStringView a, QStringView b) const noexcept
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (lowerUnit(a[i]) != lowerUnit(b[i]))
+            return false;
+    }
+    return true;
+}
+
+bool DayStatistics::inHistoryIgnoringCase(const QString &name) const
+{
+    // The keys are lower-cased already; a name whose lower case is that of its characters is
+    // compared as it stands.
+    return lowersPerCharacter(name) ? m_historyKeys.contains(name)
+                                    : m_historyKeys.contains(name.toLower());
+}
+
+bool DayStatistics::addName(QStringView name, QStringList &written, QSet<QStringView> &seen,
+                            KeySet &keys, QStringList &names)
+{
+    if (seen.contains(name))
+        return false;
+    // The view in the set is of the kept copy, which lives as long as the set.
+    written.append(name.toString());
+    seen.insert(QStringView(written.last()));
+    const QString key = written.last().toLower();
+    if (keys.contains(key))
+        return false;
+    keys.insert(key);
+    names.append(written.last());
+    return true;
+}
+
+QStringList DayStatistics::row(qsizetype i) const
+{
+    const Day &d = m_days.at(i);
+    QStringList row(columns);
+    row[0] = d.date;
+    row[commentColumn] = d.comment;
+    row[8] = d.kcal ? rounded(*d.kcal) : QStringLiteral("0");
+    row[1] = d.weightText;
+    row[2] = rounded(d.protein);
+    row[3] = perKg(d.protein, m_options.bodyWeight);
+    row[4] = rounded(d.fat);
+    row[5] = perKg(d.fat, m_options.bodyWeight);
+    row[6] = rounded(d.carbs);
+    row[7] = perKg(d.carbs, m_options.bodyWeight);
+    // Bread units always count 12 g of carbohydrate, whatever the meals tab shows.
+    row[12] = d.carbs == 0 ? QStringLiteral("0") : floatToStrN(2, d.carbs / 12);
+    const double deficit = m_options.dailyExpenditure - d.kcal.value_or(0);
+    if (deficit > 0)
+        row[9] = rounded(deficit);
+    if (d.hasEnergyValues) {
+        row[10] = d.burned ? QString::number(*d.burned) : QStringLiteral("0");
+        row[11] = d.water ? QString::number(*d.water) : QStringLiteral("0");
+    }
+    return row;
+}
+
+QList<QStringList> DayStatistics::rows() const
+{
+    QList<QStringList> all;
+    all.reserve(m_days.size());
+    for (qsizetype i = 0; i < m_days.size(); ++i)
+        all.append(row(i));
+    return all;
+}
+
+DayStatistics::ChartValues DayStatistics::chartValues(qsizetype i) const
+{
+    const Day &d = m_days.at(i);
+    ChartValues v;
+    v.dateText = d.date;
+    v.date = d.day;
+    if (!d.weightText.isEmpty())
+        v.weight = parseNumber(d.weightText);
+    v.kcal = d.kcal ? shownRounded(*d.kcal) : 0;
+    v.burned = d.burned.value_or(0);
+    v.protein = shownRounded(d.protein);
+    v.fat = shownRounded(d.fat);
+    v.carbs = shownRounded(d.carbs);
+    return v;
 }
 
 QStringList DayStatistics::averagesRow() const
 {
     QStringList row(columns);
-    const auto n = static_cast<double>(m_rows.size());
-    if (m_rows.isEmpty())
+    const auto n = static_cast<double>(m_days.size());
+    if (m_days.isEmpty())
         return row;
     row[0] = QStringLiteral("В среднем:");
     if (m_weightCount > 0)

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "app/core/StringHash.h"
-
 #include <QDate>
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 #include <unordered_set>
@@ -31,8 +30,16 @@ public:
         QString kcal, weight, protein, fat, carbs; // the "1%%" values, empty when missing
         bool hasEnergyValues = false;              // lines follow "3%%"
         QString burned, water;                     // the "3%%" values
-        QList<std::pair<QString, QString>> meals;  // name and grams of each meal line
-        QStringList activities;                    // names of the "2%%" lines
+        QStringList meals;                         // the meal lines: name;grams;...
+        QStringList activities;                    // the "2%%" lines: name;...
+    };
+
+    /** What the day chart draws of a day row: the numbers its cells read as. */
+    struct ChartValues {
+        QString dateText;
+        QDate date;
+        std::optional<double> weight;
+        double kcal = 0, burned = 0, protein = 0, fat = 0, carbs = 0;
     };
 
     struct Options {
@@ -50,6 +57,8 @@ public:
      * without ".txt".
      */
     static QStringList datedDays(const QStringList &fileNames);
+    /** The same of the files in a folder. */
+    static QStringList datedDaysIn(const QString &folder);
     /** The number "Загружать последние:" holds; absent when it is not a whole number. */
     static std::optional<int> dayLimit(const QString &daysText);
     /** The days to visit, newest first: the newest N of datedDays, then the range. */
@@ -62,8 +71,13 @@ public:
     /** Adds the next older day: its row and its history. */
     void add(const QString &date, const DayLines &day);
 
-    /** The day rows, newest first (each of `columns` cells). */
-    const QList<QStringList> &rows() const { return m_rows; }
+    /** The number of day rows. */
+    qsizetype dayCount() const { return m_days.size(); }
+    /** Day row i, newest first (`columns` cells), its texts made now. */
+    QStringList row(qsizetype i) const;
+    /** All day rows. */
+    QList<QStringList> rows() const;
+    ChartValues chartValues(qsizetype i) const;
     /** The averages row; all empty when no day was added. */
     QStringList averagesRow() const;
     /**
@@ -82,13 +96,38 @@ public:
     const QStringList &historyActivities() const { return m_historyActivities; }
     /** True when a lower-cased name is one of historyNames. */
     bool inHistory(const QString &lowerName) const { return m_historyKeys.contains(lowerName); }
+    /** The same for a name as written, in the usual case without a lower-cased copy of it. */
+    bool inHistoryIgnoringCase(const QString &name) const;
 
     /** The number at the start of a cell ("75|80" gives 75); 0 when there is none. */
     static double leadingNumber(const QString &cell);
 
 private:
+    // A day kept as numbers; its row's texts are made when asked for.
+    struct Day {
+        QString date;
+        QDate day;
+        QString comment;
+        QString weightText; // set when it is a number
+        std::optional<double> kcal;
+        double protein = 0, fat = 0, carbs = 0;
+        bool hasEnergyValues = false;
+        std::optional<int> burned, water;
+    };
+    // Hash and equality of names as their lower-case forms, made a character at a time.
+    struct LowerHash {
+        size_t operator()(QStringView text) const noexcept;
+    };
+    struct LowerEqual {
+        bool operator()(QStringView a, QStringView b) const noexcept;
+    };
+    using KeySet = std::unordered_set<QString, LowerHash, LowerEqual>;
+    // Adds a name to a history unless it is there already, as written or in other letter case.
+    static bool addName(QStringView name, QStringList &written, QSet<QStringView> &seen,
+                        KeySet &keys, QStringList &names);
+
     Options m_options;
-    QList<QStringList> m_rows;
+    QList<Day> m_days;
     double m_weightSum = 0;
     int m_weightCount = 0;
     std::optional<double> m_newestWeight;
@@ -106,10 +145,13 @@ private:
     QStringList m_historyNames;
     QStringList m_historyGrams;
     QStringList m_historyActivities;
-    QSet<QString> m_historyKeys;
-    QSet<QString> m_activityKeys;
-    // Names as written that are already in the history: most days repeat them, and these need
-    // no lower-casing.
-    std::unordered_set<QString, StringHash> m_historySeen;
-    std::unordered_set<QString, StringHash> m_activitySeen;
+    // The lower-cased names of the histories.
+    KeySet m_historyKeys;
+    KeySet m_activityKeys;
+    // Names as written that are already in a history, viewed in `m_written...`: most days
+    // repeat them, and these need neither a copy nor lower-casing.
+    QStringList m_writtenNames;
+    QStringList m_writtenActivities;
+    QSet<QStringView> m_historySeen;
+    QSet<QStringView> m_activitySeen;
 };

@@ -38,6 +38,31 @@ QString nameKey(const QString &name)
     return name.toCaseFolded();
 }
 
+// A user-base line is cut into its fields once; only the kept ones become strings.
+template <typename HasRecipe>
+std::optional<QStringList> makeUserRow(const QString &line, const HasRecipe &hasRecipe)
+{
+    const QVarLengthArray<QStringView, 16> f = splitToViews(line, FoodBase::userFileFields);
+    const auto loneBlank = [](QStringView field) { return field.size() == 1 && field[0] == u' '; };
+    if (f[1].isEmpty() || loneBlank(f[1]))
+        return std::nullopt;
+    for (int i = 1; i <= 4; ++i) {
+        if (!parseNumber(f[i]))
+            return std::nullopt;
+    }
+    QStringList row;
+    row.reserve(FoodBase::userColumns);
+    for (int i = 0; i < 6; ++i)
+        row.append(f[i].toString());
+    row << QString() << QString();
+    for (int i = 6; i < FoodBase::userFileFields; ++i)
+        row.append(f[i].toString());
+    row[FoodBase::mixColumn] = hasRecipe(loneBlank(f[0]) ? QString() : row.at(0))
+                                   ? QStringLiteral("1")
+                                   : QStringLiteral("0");
+    return row;
+}
+
 } // namespace
 
 void FoodBase::sortRecords(QStringList &records)
@@ -71,16 +96,21 @@ QList<QStringList> FoodBase::generalRows(const QStringList &records, QStringList
     QSet<QString> seen;
     QStringList found;
     for (qsizetype i = 0; i < records.size(); ++i) {
-        const QStringList f = splitToArray(records.at(i), splitFields);
-        if (!f.at(1).isEmpty()) {
-            rows.append({f.at(0), f.at(1), f.at(2), f.at(3), f.at(4), f.at(5), f.at(6), f.at(7),
-                         QString(), f.at(8), QString()});
+        const QVarLengthArray<QStringView, 16> f = splitToViews(records.at(i), 9);
+        if (!f[1].isEmpty()) {
+            QStringList row;
+            row.reserve(generalColumns);
+            for (int c = 0; c < 8; ++c)
+                row.append(f[c].toString());
+            row << QString() << f[8].toString() << QString();
             if (names)
-                names->append(f.at(0));
-            if (!f.at(6).isEmpty() && !seen.contains(f.at(6))) {
-                seen.insert(f.at(6));
-                found.append(f.at(6));
+                names->append(row.at(0));
+            const QString &category = row.at(categoryColumn);
+            if (!category.isEmpty() && !seen.contains(category)) {
+                seen.insert(category);
+                found.append(category);
             }
+            rows.append(std::move(row));
         }
         if (progress && chunk > 0 && (i + 1) % chunk == 0)
             progress(static_cast<int>(i + 1));
@@ -121,16 +151,12 @@ void FoodBase::applyEdits(QList<QStringList> &rows, const QStringList &edits)
 
 std::optional<QStringList> FoodBase::userRow(const QString &line, bool hasRecipe)
 {
-    if (getparam(line, 1).isEmpty())
-        return std::nullopt;
-    const QStringList f = splitToArray(line, splitFields);
-    if (!numbersParse(f, 1, 4))
-        return std::nullopt;
-    QStringList row;
-    row.reserve(userColumns);
-    row << f.mid(0, 6) << QString() << QString() << f.mid(6, 6);
-    row[mixColumn] = hasRecipe ? QStringLiteral("1") : QStringLiteral("0");
-    return row;
+    return makeUserRow(line, [hasRecipe](const QString &) { return hasRecipe; });
+}
+
+std::optional<QStringList> FoodBase::userRow(const QString &line, const RecipeNameSet &recipes)
+{
+    return makeUserRow(line, [&recipes](const QString &name) { return recipes.hasRecipe(name); });
 }
 
 QString FoodBase::userLine(const QStringList &row)

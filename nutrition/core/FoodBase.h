@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+class RecipeNameSet;
+
 /**
  * The two product bases as plain data: the rows of the general base (built-in records with the
  * user's corrections of "data/redact.csv") and of the user's base ("userbase.csv"), and the
@@ -59,6 +61,8 @@ public:
      * has a recipe file, whatever the line says.
      */
     static std::optional<QStringList> userRow(const QString &line, bool hasRecipe);
+    /** The same, with the mix mark from whether the line's name is one of the recipes. */
+    static std::optional<QStringList> userRow(const QString &line, const RecipeNameSet &recipes);
 
     /**
      * The "userbase.csv" line of a user-base row: twelve fields, each followed by ";"; a ";" or

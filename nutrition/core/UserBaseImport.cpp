@@ -1,6 +1,5 @@
 #include "nutrition/core/UserBaseImport.h"
 
-#include "app/core/Fields.h"
 #include "nutrition/core/FoodBase.h"
 #include "nutrition/core/RecipeFile.h"
 
@@ -68,8 +67,7 @@ UserBaseImport::Result UserBaseImport::merge(const QStringList &current,
         if (!result.lines.isEmpty() && result.lines.last().compare(line, Qt::CaseInsensitive) == 0)
             continue;
         result.lines.append(line);
-        const std::optional<QStringList> row =
-            FoodBase::userRow(line, recipes.hasRecipe(getparam(line, 0)));
+        const std::optional<QStringList> row = FoodBase::userRow(line, recipes);
         if (row) {
             result.rows.append(*row);
             result.names.append(row->at(0));

@@ -421,6 +421,28 @@ TEST_F(StatisticsPageTest, TheWeightChartShowsTheNewestRefreshWhenSwitchedTo)
               (QStringList{u"01.03"_s, u"02.03"_s, u"03.03"_s, u"04.03"_s}));
 }
 
+// A marker a day while the days fit the plot; a line alone once they are more than its pixels.
+TEST_F(StatisticsPageTest, MarkersOnlyWhileTheDaysFitThePlot)
+{
+    writeFixture();
+    showPage();
+    QChartView *chart2 = page()->Chart2;
+    settle(*chart2);
+    EXPECT_TRUE(series(chart2, 0)->pointsVisible());
+    EXPECT_TRUE(series(chart2, 1)->pointsVisible());
+    EXPECT_FALSE(series(chart2, 9)->pointsVisible()) << "the norms have none";
+
+    const int days = static_cast<int>(chart2->chart()->plotArea().width()) + 1;
+    for (int d = 0; d < days; ++d)
+        writeDay(QDate(2020, 1, 1).addDays(d), weighedDay(QStringLiteral("70")));
+    page()->sComboBox3->setCurrentText(QString::number(days * 2));
+    page()->sTabSheet0Show();
+    settle(*chart2);
+    EXPECT_GT(series(chart2, 1)->count(), chart2->chart()->plotArea().width());
+    EXPECT_FALSE(series(chart2, 0)->pointsVisible());
+    EXPECT_FALSE(series(chart2, 1)->pointsVisible());
+}
+
 namespace {
 
 // The values an axis draws, read back as numbers.

@@ -2,6 +2,10 @@
 
 #include "tests/support/Printers.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -176,6 +180,22 @@ TEST(DayStatistics, DatedDaysAreExactNamesOldestFirst)
                            QStringLiteral("03.03.2024")}));
 }
 
+TEST(DayStatistics, DatedDaysOfAFolderAreItsDayFilesOldestFirst)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char *name : {"02.01.2024.TXT", "01.01.2024.txt", "31.12.2023.txt", "notes.txt",
+                             "30.02.2024.txt", "04.01.2024.txt.bak"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    // A folder named like a day is no day.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("03.01.2024.txt")));
+    EXPECT_EQ(DayStatistics::datedDaysIn(dir.path()),
+              (QStringList{QStringLiteral("31.12.2023"), QStringLiteral("01.01.2024"),
+                           QStringLiteral("02.01.2024")}));
+}
+
 TEST(DayStatistics, TheNewestNDaysComeBeforeTheRange)
 {
     QStringList dated;
@@ -202,14 +222,12 @@ TEST(DayStatistics, HistoryKeepsTheNewestGramsOncePerName)
 {
     DayStatistics stats(options());
     Lines newest;
-    newest.meals = {{QStringLiteral("Творог"), QStringLiteral("150")},
-                    {QStringLiteral("творог"), QStringLiteral("90")}};
+    newest.meals = {QStringLiteral("Творог;150"), QStringLiteral("творог;90")};
     newest.activities = {QStringLiteral("Бег"), QStringLiteral("бег")};
     Lines older;
     // Names seen before as written and in another case alike are kept once.
-    older.meals = {{QStringLiteral("ТВОРОГ"), QStringLiteral("300")},
-                   {QStringLiteral("Творог"), QStringLiteral("500")},
-                   {QStringLiteral("Сыр"), QStringLiteral("30")}};
+    older.meals = {QStringLiteral("ТВОРОГ;300"), QStringLiteral("Творог;500"),
+                   QStringLiteral("Сыр;30")};
     older.activities = {QStringLiteral("Плавание"), QStringLiteral("Бег")};
     stats.add(QStringLiteral("02.03.2024"), newest);
     stats.add(QStringLiteral("01.03.2024"), older);
