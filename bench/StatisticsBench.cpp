@@ -3,6 +3,7 @@
 #include "app/core/TextFile.h"
 #include "app/platform/ProgramKey.h"
 #include "bench/DayFiles.h"
+#include "bench/FloorRead.h"
 #include "bench/ProductNames.h"
 #include "nutrition/FoodEntry.h"
 #include "nutrition/FoodSearch.h"
@@ -56,19 +57,8 @@ void BM_StatisticsTabShowFloor(benchmark::State &state)
     QTemporaryDir dir;
     const QString profile = dir.filePath(QStringLiteral("Анна/"));
     writeBenchDays(profile, static_cast<int>(state.range(0)));
-    const QByteArray mark("\xEF\xBB\xBF");
     for (auto _ : state) {
-        qsizetype lines = 0;
-        const QStringList names = QDir(profile).entryList(QDir::Files);
-        for (const QString &name : names) {
-            QFile file(profile + name);
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            QByteArray bytes = file.readAll();
-            if (bytes.startsWith(mark))
-                bytes.remove(0, mark.size());
-            lines += QString::fromUtf8(bytes).split(QStringLiteral("\r\n")).size();
-        }
+        const qsizetype lines = readAndSplitFolder(profile);
         benchmark::DoNotOptimize(lines);
     }
 }

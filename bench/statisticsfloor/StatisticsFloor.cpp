@@ -1,11 +1,9 @@
 // The floor of the statistics tab in the real window: list a profile folder, then read, decode
 // and split every day file in it, once. Prints the CPU time that took in milliseconds; the
 // statistics script runs it beside the real program over the same folder.
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
+#include "bench/FloorRead.h"
+
 #include <QString>
-#include <QStringList>
 
 #include <cstdio>
 #include <ctime>
@@ -28,19 +26,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
-    const QByteArray mark("\xEF\xBB\xBF");
     const double began = cpuMs();
-    qsizetype lines = 0;
-    const QStringList names = QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files);
-    for (const QString &name : names) {
-        QFile file(folder + name);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        QByteArray bytes = file.readAll();
-        if (bytes.startsWith(mark))
-            bytes.remove(0, mark.size());
-        lines += QString::fromUtf8(bytes).split(QStringLiteral("\r\n")).size();
-    }
+    const qsizetype lines = readAndSplitFolder(folder, {QStringLiteral("*.txt")});
     std::printf("%.3f %lld\n", cpuMs() - began, static_cast<long long>(lines));
     return 0;
 }
